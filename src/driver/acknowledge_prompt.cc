@@ -1,0 +1,3 @@
+#include "driver/acknowledge_prompt.h"
+
+void AcknowledgePrompt() {}

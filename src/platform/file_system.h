@@ -1,0 +1,56 @@
+// The file system of the current directory, as the program uses it: one
+// wrapper per platform call, each answering with the call's value or its errno.
+//
+// Every descriptor opened here is noted in a small table, so that the end of a
+// run can close whatever is still open without knowing who opened it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+// A platform call's answer: `value` on success (error 0), or the errno.
+struct FileResult {
+  long value = 0;
+  int error = 0;
+  bool Failed() const { return error != 0; }
+};
+
+// Opens an existing file for reading only; never creates one.
+FileResult OpenFileForReading(const char* name);
+// Opens a file for reading and writing, creating it empty when it is missing;
+// never truncates. The value is the descriptor.
+FileResult OpenFileForReadWrite(const char* name);
+// One read of up to `count` bytes; the value is the number of bytes (0 at the end).
+FileResult ReadFileBlock(int fd, void* into, std::size_t count);
+// One write call; the value is the number of bytes written, which may be short.
+FileResult WriteFileBlock(int fd, const void* from, std::size_t count);
+// Sets the file position, counted from the start of the file.
+FileResult SetFilePosition(int fd, off_t offset);
+// Whether the open file is an ordinary file (not a directory, pipe or device).
+bool IsOrdinaryFile(int fd);
+// Closes a descriptor opened here; one that is already closed is left alone.
+void CloseFile(int fd);
+// Closes every descriptor that is still open.
+void CloseEveryOpenFile();
+// Removes the ordinary file of that name (never a directory).
+FileResult DeleteFile(const char* name);
+// Gives the file a new name in the same directory; fails when the new name exists.
+FileResult RenameFileNoReplace(const char* from, const char* to);
+
+// The raw calls behind the wrappers. Tests put in their own to make the Nth
+// call fail with a chosen errno, which no real disk here can be made to do.
+struct FileSystemCalls {
+  int (*open)(const char* name, int flags, mode_t mode);
+  ssize_t (*read)(int fd, void* into, std::size_t count);
+  ssize_t (*write)(int fd, const void* from, std::size_t count);
+  off_t (*lseek)(int fd, off_t offset, int whence);
+  int (*close)(int fd);
+  int (*unlink)(const char* name);
+  int (*rename_noreplace)(const char* from, const char* to);
+};
+
+// The calls of the real system.
+const FileSystemCalls& SystemFileCalls();
+// Puts `calls` in place of the current ones (nullptr: the system's again).
+void UseFileSystemCalls(const FileSystemCalls* calls);

@@ -1,0 +1,4 @@
+#include "platform/terminal_session.h"
+
+void StartTerminalSession() {}
+void EndTerminalSession() {}
