@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+void StartTextScreen() {}
+
 void WritePlainText(std::string_view text) {
   while (!text.empty()) {
     ssize_t put = ::write(1, text.data(), text.size());

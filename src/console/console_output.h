@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+// The screen's start-of-run arrangements (nothing is shown).
+void StartTextScreen();
 void WritePlainText(std::string_view text);
 // Carriage return and line feed.
 void WritePlainLineEnd();

@@ -11,6 +11,7 @@ std::uint8_t RunErrorNumber = 0;
 
 void StartRun() {
   TakeConsoleFacts();
+  StartTextScreen();
   StartTerminalSession();
 }
 
