@@ -10,6 +10,7 @@ std::uint8_t ExitStatus = 0;
 std::uint8_t RunErrorNumber = 0;
 
 void StartRun() {
+  IgnoreFileSizeLimitSignal();
   TakeConsoleFacts();
   StartTextScreen();
   StartTerminalSession();

@@ -38,9 +38,13 @@ void WriteQuestionRecord(const QuestionRecord& record, std::int32_t n, CallSite 
     if (number == DiskFull) CloseFile(DatabaseFile);
     RaiseFatalError(number, from);
   }
-  DatabasePosition += written.value;
   if (static_cast<std::size_t>(written.value) < RecordLength) {
+    // The part of the record that fitted would leave a file that no longer
+    // divides into records: it is cut off again, so records 1 to n - 1 stay
+    // whole and nothing else is in the file.
+    if (FileLength(DatabaseFile) == offset + written.value) TruncateFile(DatabaseFile, offset);
     CloseFile(DatabaseFile);
     RaiseFatalError(DiskFull, from);
   }
+  DatabasePosition += written.value;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cerrno>
 
 namespace {
@@ -106,6 +107,22 @@ FileResult SetFilePosition(int fd, off_t offset) {
   errno = 0;
   return Answer(gCalls->lseek(fd, offset, SEEK_SET));
 }
+
+FileResult TruncateFile(int fd, off_t length) {
+  int done;
+  do {
+    errno = 0;
+    done = ::ftruncate(fd, length);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
+}
+
+off_t FileLength(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? st.st_size : -1;
+}
+
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool IsOrdinaryFile(int fd) {
   struct stat st {};

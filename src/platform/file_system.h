@@ -27,6 +27,13 @@ FileResult ReadFileBlock(int fd, void* into, std::size_t count);
 FileResult WriteFileBlock(int fd, const void* from, std::size_t count);
 // Sets the file position, counted from the start of the file.
 FileResult SetFilePosition(int fd, off_t offset);
+// Cuts the file back to `length` bytes.
+FileResult TruncateFile(int fd, off_t length);
+// The file's length in bytes, or -1.
+off_t FileLength(int fd);
+// A write past the file-size limit must fail with EFBIG like a full disk, not
+// end the process with SIGXFSZ.
+void IgnoreFileSizeLimitSignal();
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
 // Closes a descriptor opened here; one that is already closed is left alone.

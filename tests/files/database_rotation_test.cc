@@ -1,0 +1,149 @@
+#include "files/database_rotation.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/error_numbers.h"
+#include "support/faulty_file_system.h"
+#include "support/run_end.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using Content = std::optional<std::string>;  // nullopt: the file is missing
+
+const Content Missing = std::nullopt;
+const Content Empty = std::string();
+const Content MarkerFirst = std::string("\x1A" "old bytes");
+const Content Database = std::string("\x01\x00" "a database of one record", 26);
+const Content Previous = std::string("\x01\x00" "the database before that", 26);
+
+void Put(const ScratchFolder& folder, const char* name, const Content& content) {
+  if (content) folder.Write(name, *content);
+}
+
+Content Get(const ScratchFolder& folder, const char* name) {
+  if (!folder.Exists(name)) return Missing;
+  return folder.Read(name);
+}
+
+struct RotationRow {
+  const char* why;
+  Content databaseBefore, previousBefore;
+  Content databaseAfter, previousAfter;
+};
+
+TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
+  const RotationRow rows[] = {
+      {"no database: nothing else is looked at", Missing, Previous, Missing, Previous},
+      {"no database and no previous one", Missing, Missing, Missing, Missing},
+      {"an empty database is deleted", Empty, Previous, Missing, Previous},
+      {"a database that starts with 0x1A holds no data", MarkerFirst, Empty, Missing, Empty},
+      {"a database and no previous one", Database, Missing, Missing, Database},
+      {"an empty previous database", Database, Empty, Missing, Database},
+      {"a previous database that starts with 0x1A", Database, MarkerFirst, Missing, Database},
+      {"a previous database that holds data is deleted", Database, Previous, Missing, Database},
+  };
+  for (const RotationRow& row : rows) {
+    ScratchFolder folder;
+    CurrentDirectory inside(folder.Path());
+    Put(folder, "TOVRANE.DAT", row.databaseBefore);
+    Put(folder, "OLDDATA", row.previousBefore);
+    RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+    EXPECT_EQ(end.errorNumber, -1) << row.why;
+    EXPECT_EQ(Get(folder, "TOVRANE.DAT"), row.databaseAfter) << row.why;
+    EXPECT_EQ(Get(folder, "OLDDATA"), row.previousAfter) << row.why;
+  }
+}
+
+TEST(ProbeFile, CreatesAndRemovesAMissingFileAndNeverChangesOneThatHoldsData) {
+  ScratchFolder folder;
+  CurrentDirectory inside(folder.Path());
+  int opens = 0;
+  RunEnd end = RunStep([&] {
+    FaultyFileSystem counting({FaultyCall::Open, 0, 0});
+    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), 0);
+    opens = FaultyFileSystem::Calls(FaultyCall::Open);
+    EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
+    folder.Write("TOVRANE.DAT", *Database);
+    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), 1);
+  });
+  EXPECT_EQ(end.errorNumber, -1);
+  EXPECT_EQ(opens, 2) << "the open that creates it, and the text reader's";
+  EXPECT_EQ(Get(folder, "TOVRANE.DAT"), Database);
+}
+
+TEST(RotatePreviousDatabase, ADirectoryInEitherPlaceStopsTheRunUnchanged) {
+  for (const char* directory : {"TOVRANE.DAT", "OLDDATA"}) {
+    ScratchFolder folder;
+    CurrentDirectory inside(folder.Path());
+    if (std::string(directory) == "OLDDATA") Put(folder, "TOVRANE.DAT", Database);
+    ::mkdir(folder.PathOf(directory).c_str(), 0755);
+    RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+    EXPECT_EQ(end.errorNumber, PathFileAccessError) << directory;
+    struct stat st {};
+    EXPECT_EQ(::stat(folder.PathOf(directory).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << directory;
+    if (std::string(directory) == "OLDDATA") {
+      EXPECT_EQ(Get(folder, "TOVRANE.DAT"), Database);
+    }
+  }
+}
+
+TEST(RotatePreviousDatabase, APipeInTheDatabasesPlaceIsRefusedNotReadForever) {
+  ScratchFolder folder;
+  CurrentDirectory inside(folder.Path());
+  ASSERT_EQ(::mkfifo(folder.PathOf("TOVRANE.DAT").c_str(), 0644), 0);
+  RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+  EXPECT_EQ(end.errorNumber, PathFileAccessError);
+}
+
+// The rows of the failure table that only a double can produce here.
+TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) {
+  struct Failure {
+    const char* why;
+    FaultyCall call;
+    int nth;
+    int error;
+    int number;
+    Content databaseAfter, previousAfter;
+  } failures[] = {
+      {"the new name exists", FaultyCall::Rename, 1, EEXIST, FileAlreadyExists, Database, Missing},
+      {"the old name is gone", FaultyCall::Rename, 1, ENOENT, FileNotFound, Database, Missing},
+      {"any other rename refusal", FaultyCall::Rename, 1, EACCES, IllegalFunctionCall, Database,
+       Missing},
+      {"a rename across devices", FaultyCall::Rename, 1, EXDEV, IllegalFunctionCall, Database,
+       Missing},
+      {"the deletion is denied", FaultyCall::Unlink, 1, EACCES, PathFileAccessError, Database,
+       Previous},
+      {"the deletion is not permitted", FaultyCall::Unlink, 1, EPERM, PathFileAccessError,
+       Database, Previous},
+      {"the file is gone at the delete", FaultyCall::Unlink, 1, ENOENT, FileNotFound, Database,
+       Previous},
+      {"a write-protected medium", FaultyCall::Unlink, 1, EROFS, PermissionDenied, Database,
+       Previous},
+      {"a sharing conflict at the probe", FaultyCall::Open, 1, ETXTBSY, PermissionDenied,
+       Database, Previous},
+      {"no further file at the second probe", FaultyCall::Open, 3, EMFILE, TooManyFiles, Database,
+       Previous},
+      {"a device error reading the probe", FaultyCall::Read, 1, EIO, DeviceIoError, Database,
+       Previous},
+  };
+  for (const Failure& f : failures) {
+    ScratchFolder folder;
+    CurrentDirectory inside(folder.Path());
+    Put(folder, "TOVRANE.DAT", Database);
+    Put(folder, "OLDDATA", Previous);
+    FaultyFileSystem faulty({f.call, f.nth, f.error});
+    RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+    EXPECT_EQ(end.errorNumber, f.number) << f.why;
+    EXPECT_EQ(Get(folder, "TOVRANE.DAT"), f.databaseAfter) << f.why;
+    EXPECT_EQ(Get(folder, "OLDDATA"), f.previousAfter) << f.why;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "files/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/error_numbers.h"
+#include "support/faulty_file_system.h"
+#include "support/run_end.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ReaderCase {
+  const char* why;
+  std::string bytes;
+  Lines lines;
+};
+
+// Every line of the file, read through a reader of `capacity` bytes.
+Lines ReadAll(const ScratchFolder& folder, std::size_t capacity) {
+  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+  Lines lines;
+  std::string line;
+  while (!TextReaderAtEnd(reader)) {
+    ReadTextLine(reader, line);
+    lines.push_back(line);
+  }
+  CloseTextReader(reader);
+  return lines;
+}
+
+int CountAll(const ScratchFolder& folder, std::size_t capacity) {
+  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+  int count = 0;
+  while (!TextReaderAtEnd(reader)) {
+    SkipTextLine(reader);
+    ++count;
+  }
+  CloseTextReader(reader);
+  return count;
+}
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.why; }
+
+using namespace std::string_literals;
+
+const ReaderCase kCases[] = {
+    {"an empty file has no line", "", {}},
+    {"a first byte 0x1A ends the data at once", "\x1A" "A\r\n", {}},
+    {"a last line without a line end is a line", "A\r\nB", {"A", "B"}},
+    {"nothing after a 0x1A reaches a line", "A\r\nB\x1A" "C\r\n", {"A", "B"}},
+    {"a 0x1A straight after a CR ends the data", "A\r\n\x1A", {"A"}},
+    {"CR LF alone is one empty line", "\r\n", {""}},
+    {"a blank last line counts", "A\r\n\r\n", {"A", ""}},
+    {"lone CRs end lines", "A\rB\r", {"A", "B"}},
+    {"CR CR LF is a line end and an empty line", "A\r\r\nB", {"A", "", "B"}},
+    {"an LF alone is a character", "A\nB\r\n", {"A\nB"}},
+    {"a CR straight after an LF is a character", "A\n\rB\r\n", {"A\n\rB"}},
+    {"a run of LFs keeps the CR after it", "A\n\n\rB\r", {"A\n\n\rB"}},
+    {"a dropped NUL ends the run of LFs", "A\n\0\rB"s, {"A\n", "B"}},
+    {"only the first LF after the CR is dropped", "A\r\n\nB\r\n", {"A", "\nB"}},
+    {"NULs are dropped", "A\0B\r\n"s, {"AB"}},
+    {"a line of NULs is empty", "\0\0\0\r\n"s, {""}},
+    {"tabs, blanks and high bytes stay", "\t A \x80\xFF\t\r\n", {"\t A \x80\xFF\t"}},
+    {"a CR at the very end ends its line", "A\r", {"A"}},
+    {"a 0x1A after an LF ends the data", "A\n\x1A" "B", {"A\n"}},
+    {"an LF after a CR that follows an LF run", "A\n\rB\r\nC", {"A\n\rB", "C"}},
+    {"an LF-only file is a single line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
+    {"an ordinary byte after LF returns to the line rule", "\nX\rY", {"\nX", "Y"}},
+};
+
+class TextReaderRules : public testing::TestWithParam<ReaderCase> {};
+
+// Each case is read through buffers of every size from one byte up, so that a
+// line, a CR LF pair or an LF run split across two block reads is covered.
+TEST_P(TextReaderRules, GivesTheLinesWhateverTheBlockSize) {
+  const ReaderCase& c = GetParam();
+  ScratchFolder folder;
+  folder.Write("SOURCE", c.bytes);
+  for (std::size_t capacity = 1; capacity <= c.bytes.size() + 1; ++capacity) {
+    EXPECT_EQ(ReadAll(folder, capacity), c.lines) << c.why << ", capacity " << capacity;
+    EXPECT_EQ(CountAll(folder, capacity), static_cast<int>(c.lines.size())) << c.why;
+  }
+  EXPECT_EQ(ReadAll(folder, 15000), c.lines) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TextReaderRules, testing::ValuesIn(kCases));
+
+TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
+  ScratchFolder folder;
+  folder.Write("SOURCE", std::string(32766, 'x') + "\r\n" + std::string(40000, '\0') + "\r\n");
+  EXPECT_EQ(ReadAll(folder, 15000), (Lines{std::string(32766, 'x'), ""}));
+
+  struct LongCase {
+    const char* why;
+    std::string bytes;
+  } longCases[] = {
+      {"32767 bytes", std::string(32767, 'x') + "\r\n"},
+      {"32766 bytes and an LF", std::string(32766, 'x') + "\n"},
+      {"a line that never ends", std::string(100000, 'x')},
+  };
+  for (const LongCase& c : longCases) {
+    folder.Write("SOURCE", c.bytes);
+    for (bool keep : {true, false}) {
+      RunEnd end = RunStep([&] {
+        TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000);
+        std::string line;
+        keep ? ReadTextLine(reader, line) : SkipTextLine(reader);
+      });
+      EXPECT_EQ(end.errorNumber, IllegalFunctionCall) << c.why;
+    }
+  }
+}
+
+TEST(TextReader, ReadingPastTheEndEndsTheRun) {
+  ScratchFolder folder;
+  for (std::string bytes : {"", "A\r\n", "A\r\n\x1A" "B\r\n"}) {
+    folder.Write("SOURCE", bytes);
+    RunEnd end = RunStep([&] {
+      TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000);
+      std::string line;
+      while (!TextReaderAtEnd(reader)) ReadTextLine(reader, line);
+      ReadTextLine(reader, line);
+    });
+    EXPECT_EQ(end.errorNumber, InputPastEndOfFile) << bytes;
+  }
+}
+
+TEST(TextReader, ReadsInBlocksOfItsCapacity) {
+  ScratchFolder folder;
+  std::string line(99, 'q');
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += line + "\r\n";  // 101000 bytes
+  folder.Write("SOURCE", bytes);
+  FaultyFileSystem counting({FaultyCall::Read, 0, 0});
+  EXPECT_EQ(CountAll(folder, 15000), 1000);
+  // Six full blocks, one part block, and the read that finds the end.
+  EXPECT_EQ(FaultyFileSystem::Calls(FaultyCall::Read), 8);
+}
+
+struct OpenFailure {
+  const char* why;
+  int error;
+  int number;
+};
+
+TEST(TextReader, OpenAndReadFailuresEndTheRunWithTheirMessages) {
+  ScratchFolder folder;
+  folder.Write("SOURCE", std::string(20000, 'a') + "\r\n");
+  const OpenFailure opens[] = {
+      {"no such file", ENOENT, FileNotFound},
+      {"reading not permitted", EACCES, PathFileAccessError},
+      {"no further file", EMFILE, TooManyFiles},
+      {"no further file in the system", ENFILE, TooManyFiles},
+      {"in use by another program", ETXTBSY, PermissionDenied},
+      {"no such unit", ENXIO, DeviceUnavailable},
+      {"drive not ready", ENOMEDIUM, DiskNotReady},
+      {"a loop of links: any other refusal", ELOOP, FileNotFound},
+  };
+  for (const OpenFailure& f : opens) {
+    FaultyFileSystem faulty({FaultyCall::Open, 1, f.error});
+    RunEnd end = RunStep([&] { OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000); });
+    EXPECT_EQ(end.errorNumber, f.number) << f.why;
+  }
+  const OpenFailure reads[] = {
+      {"an I/O error at the second block", EIO, DeviceIoError},
+      {"a directory read as text", EISDIR, PathFileAccessError},
+      {"media not recognised", EMEDIUMTYPE, DiskMediaError},
+  };
+  for (const OpenFailure& f : reads) {
+    FaultyFileSystem faulty({FaultyCall::Read, 2, f.error});
+    RunEnd end = RunStep([&] { CountAll(folder, 15000); });
+    EXPECT_EQ(end.errorNumber, f.number) << f.why;
+  }
+}
+
+}  // namespace

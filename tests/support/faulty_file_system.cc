@@ -1,0 +1,60 @@
+#include "support/faulty_file_system.h"
+
+#include <array>
+#include <cerrno>
+
+#include "platform/file_system.h"
+
+namespace {
+
+Fault gFault{};
+std::array<int, 6> gCalls{};
+
+// True when this call is the one that must fail; sets errno for it.
+bool Strikes(FaultyCall call) {
+  int count = ++gCalls[static_cast<std::size_t>(call)];
+  if (call != gFault.call || count != gFault.nth || gFault.error == 0) return false;
+  errno = gFault.error;
+  return true;
+}
+
+int FaultyOpen(const char* name, int flags, mode_t mode) {
+  return Strikes(FaultyCall::Open) ? -1 : SystemFileCalls().open(name, flags, mode);
+}
+ssize_t FaultyRead(int fd, void* into, std::size_t count) {
+  return Strikes(FaultyCall::Read) ? -1 : SystemFileCalls().read(fd, into, count);
+}
+ssize_t FaultyWrite(int fd, const void* from, std::size_t count) {
+  if (Strikes(FaultyCall::Write)) return -1;
+  int count_now = gCalls[static_cast<std::size_t>(FaultyCall::Write)];
+  if (gFault.call == FaultyCall::Write && gFault.shortBy > 0 && count_now == gFault.nth) {
+    count -= gFault.shortBy;
+  }
+  return SystemFileCalls().write(fd, from, count);
+}
+off_t FaultySeek(int fd, off_t offset, int whence) {
+  return Strikes(FaultyCall::Seek) ? -1 : SystemFileCalls().lseek(fd, offset, whence);
+}
+int FaultyUnlink(const char* name) {
+  return Strikes(FaultyCall::Unlink) ? -1 : SystemFileCalls().unlink(name);
+}
+int FaultyRename(const char* from, const char* to) {
+  return Strikes(FaultyCall::Rename) ? -1 : SystemFileCalls().rename_noreplace(from, to);
+}
+
+int PassedClose(int fd) { return SystemFileCalls().close(fd); }
+
+const FileSystemCalls kFaultyCalls{FaultyOpen, FaultyRead,   FaultyWrite, FaultySeek,
+                                   PassedClose, FaultyUnlink, FaultyRename};
+
+}  // namespace
+
+FaultyFileSystem::FaultyFileSystem(Fault fault) {
+  gFault = fault;
+  gCalls.fill(0);
+  UseFileSystemCalls(&kFaultyCalls);
+}
+
+FaultyFileSystem::~FaultyFileSystem() { UseFileSystemCalls(nullptr); }
+
+int FaultyFileSystem::Calls(FaultyCall call) { return gCalls[static_cast<std::size_t>(call)]; }

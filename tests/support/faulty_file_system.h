@@ -1,0 +1,26 @@
+// A file system double over the real one that makes one chosen call fail, for
+// the failures no disk on this machine can be made to produce (an I/O error
+// at the Nth read, a device that is not ready, a sharing conflict).
+#pragma once
+
+#include <cstddef>
+
+enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename };
+
+struct Fault {
+  FaultyCall call;
+  int nth = 1;          // the 1st, 2nd, ... call of that kind fails
+  int error = 0;        // errno of the failure; 0 with shortBy > 0: a short write
+  std::size_t shortBy = 0;
+};
+
+// Installs the double for the lifetime of the guard.
+class FaultyFileSystem {
+ public:
+  explicit FaultyFileSystem(Fault fault);
+  ~FaultyFileSystem();
+  FaultyFileSystem(const FaultyFileSystem&) = delete;
+  FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;
+  // How many calls of that kind were made.
+  static int Calls(FaultyCall call);
+};
