@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the g++ build with warnings as errors,
+# the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the reader's fuzz target for a bounded time (FUZZ_SECONDS, 60 by default).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+
+scripts/setup.sh
+
+for preset in ci asan; do
+  echo "== $preset: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "== $preset: tests"
+  ctest --preset "$preset"
+done
+
+echo "== fuzzing the reader for ${FUZZ_SECONDS:-60} s"
+corpus=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-XXXXXX")
+trap 'rm -rf "$corpus"' EXIT
+cp samples/BASEBALL.TXT "$corpus/"
+build/asan/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=70000 \
+  -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
