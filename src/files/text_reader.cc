@@ -1,9 +1,9 @@
 #include "files/text_reader.h"
 
-#include <array>
 #include <new>
 
 #include "driver/fatal_error.h"
+#include "files/special_bytes.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
 
@@ -13,13 +13,6 @@ constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char NUL = 0x00;
 constexpr unsigned char EndMarker = 0x1A;
-
-// The bytes that stop a run of ordinary characters.
-constexpr std::array<bool, 256> SpecialBytes = [] {
-  std::array<bool, 256> special{};
-  special[CR] = special[LF] = special[NUL] = special[EndMarker] = true;
-  return special;
-}();
 
 // Makes a byte available at `position`; false at the end of the data.
 bool FillBuffer(TextReader& reader, CallSite from) {
@@ -88,8 +81,7 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
     if (!FillBuffer(reader, site)) return;
     const unsigned char* start = reader.buffer.get() + reader.position;
     const unsigned char* end = reader.buffer.get() + reader.fill;
-    const unsigned char* stop = start;
-    while (stop != end && !SpecialBytes[*stop]) ++stop;
+    const unsigned char* stop = FindSpecialByte(start, end);
     if (stop != start) {
       Append(text, start, static_cast<std::size_t>(stop - start), site);
       reader.position += static_cast<std::size_t>(stop - start);
