@@ -1,0 +1,51 @@
+// The seven text fields of a question record, in source-line order, with
+// where each lies in the record: the one table that the source writer, the
+// JSON writer and the source check walk.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "files/question_record.h"
+
+struct RecordField {
+  std::string_view name;  // as messages name it, e.g. "answer 2"
+  std::size_t offset;     // from the start of the record
+  std::size_t width;
+};
+
+inline constexpr std::array<RecordField, 7> RecordTextFields{{
+    {"question line 1", offsetof(QuestionRecord, QuestionLine1), QuestionLineWidth},
+    {"question line 2", offsetof(QuestionRecord, QuestionLine2), QuestionLineWidth},
+    {"answer 1", offsetof(QuestionRecord, Answer1), AnswerWidth},
+    {"answer 2", offsetof(QuestionRecord, Answer2), AnswerWidth},
+    {"answer 3", offsetof(QuestionRecord, Answer3), AnswerWidth},
+    {"answer 4", offsetof(QuestionRecord, Answer4), AnswerWidth},
+    {"correct answer", offsetof(QuestionRecord, CorrectAnswer), CorrectAnswerWidth},
+}};
+
+// The bytes of record `index` (from 0) of a database image.
+inline std::string_view RecordBytes(std::string_view database, std::size_t index) {
+  return database.substr(index * RecordLength, RecordLength);
+}
+
+// The number stored in a record: signed 16-bit, low byte first.
+inline std::int16_t StoredNumber(std::string_view record) {
+  auto low = static_cast<unsigned char>(record[0]);
+  auto high = static_cast<unsigned char>(record[1]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
+}
+
+// A field's bytes within its record.
+inline std::string_view FieldBytes(std::string_view record, const RecordField& field) {
+  return record.substr(field.offset, field.width);
+}
+
+// A field without the spaces that fill it out to its width: padding it with
+// spaces again gives the stored bytes.
+inline std::string_view SignificantBytes(std::string_view field) {
+  std::size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : field.substr(0, end + 1);
+}

@@ -1,0 +1,328 @@
+#include "dump/source_lint.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "driver/end_of_run.h"
+#include "driver/error_messages.h"
+#include "dump/record_fields.h"
+#include "files/text_reader.h"
+#include "platform/error_numbers.h"
+#include "platform/file_system.h"
+#include "platform/quiet_standard_output.h"
+
+namespace {
+
+// The compiler reads its source through a buffer of this size.
+constexpr std::size_t SourceBufferSize = 15000;
+constexpr std::int64_t GroupLines = 7;
+constexpr std::int64_t MostQuestions = 32767;
+constexpr std::size_t ExcerptLength = 30;
+
+// The usual repair of LF line ends: every LF becomes CR LF, and a line that
+// already ends in CR LF keeps one CR.
+std::string LineEndFix(const char* name) {
+  return std::string("convert them to CR LF, e.g. sed -i 's/\\r*$/\\r/' ") + name;
+}
+
+std::string Count(std::int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A short, printable view of a line for a message.
+std::string Excerpt(std::string_view line) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string text = "\"";
+  for (char c : line.substr(0, ExcerptLength)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '\t') {
+      text += "\\t";
+    } else if (byte == '\n') {
+      text += "\\n";
+    } else if (byte == '\r') {
+      text += "\\r";
+    } else if (byte == '"' || byte == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      text += "\\x";
+      text += Digits[byte >> 4];
+      text += Digits[byte & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  text += line.size() > ExcerptLength ? "...\"" : "\"";
+  return text;
+}
+
+// A seventh line as the operator writes it: one character, perhaps with blanks after it.
+bool IsOneCharacter(std::string_view line) {
+  std::size_t end = line.find_last_not_of(" \t");
+  return end == 0;
+}
+
+// A line that the compiler will cut to its field's width.
+struct FieldCut {
+  std::int64_t line;
+  std::string text;
+  bool losesOnlyBlanks;
+};
+
+// What the pass over the lines gathers.
+struct LineFacts {
+  std::vector<bool> oneCharacter;  // by line, from line 1
+  std::vector<FieldCut> cuts;
+  std::int64_t linesWithLf = 0;
+  std::int64_t firstLfLine = 0;
+  std::size_t firstLfBytes = 0;
+  std::int64_t firstStrayGroup = 0;  // the first question whose seventh line is not one character
+  std::string strayExcerpt;
+  std::size_t strayLength = 0;
+  std::int64_t emptyTail = 0;  // empty lines at the end of the source
+};
+
+void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
+  std::int64_t place = (number - 1) % GroupLines;
+  std::int64_t question = (number - 1) / GroupLines + 1;
+  const RecordField& field = RecordTextFields[static_cast<std::size_t>(place)];
+
+  auto lfs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
+  if (lfs != 0 && facts.linesWithLf++ == 0) {
+    facts.firstLfLine = number;
+    facts.firstLfBytes = lfs;
+  }
+  if (line.size() > field.width) {
+    bool blanks = line.find_first_not_of(' ', field.width) == std::string::npos;
+    std::string text = std::string(field.name) + " of question " + std::to_string(question) +
+                       " is " + std::to_string(line.size()) +
+                       " bytes; the compiler keeps the first " + std::to_string(field.width) +
+                       (blanks ? ", losing only blanks" : "");
+    facts.cuts.push_back({number, std::move(text), blanks});
+  }
+  bool one = IsOneCharacter(line);
+  facts.oneCharacter.push_back(one);
+  if (place == GroupLines - 1 && !one && facts.firstStrayGroup == 0) {
+    facts.firstStrayGroup = question;
+    facts.strayExcerpt = Excerpt(line);
+    facts.strayLength = line.size();
+  }
+  facts.emptyTail = line.empty() ? facts.emptyTail + 1 : 0;
+}
+
+// The nearest line to the first stray seventh line that is one character, as
+// a distance (-3 to 3), or 0 when there is none.
+std::int64_t NearestOneCharacter(const LineFacts& facts, std::int64_t lineCount) {
+  std::int64_t seventh = facts.firstStrayGroup * GroupLines;
+  std::int64_t first = seventh - GroupLines + 1;
+  for (std::int64_t distance : {-1, 1, -2, 2, -3, 3}) {
+    std::int64_t other = seventh + distance;
+    if (other < first || other > lineCount) continue;
+    if (facts.oneCharacter[static_cast<std::size_t>(other - 1)]) return distance;
+  }
+  return 0;
+}
+
+// Where the groups went out of step: the first seventh line that is not one
+// character, and the nearest line that is, which tells a missing line from an
+// extra one.
+std::string StrayGroupText(const LineFacts& facts, std::int64_t lineCount) {
+  std::int64_t group = facts.firstStrayGroup;
+  std::int64_t seventh = group * GroupLines;
+  std::int64_t first = seventh - GroupLines + 1;
+  std::string text = "question " + std::to_string(group) + " is out of step: its seventh line is " +
+                     facts.strayExcerpt + " (" +
+                     Count(static_cast<std::int64_t>(facts.strayLength), "byte", "bytes") +
+                     "), not one character";
+  std::int64_t distance = NearestOneCharacter(facts, lineCount);
+  if (distance == 0) return text + "; no line near it is one character";
+  std::int64_t other = seventh + distance;
+  std::int64_t lines = distance < 0 ? -distance : distance;
+  return text + "; line " + std::to_string(other) + " is, so " + Count(lines, "line", "lines") +
+         (distance < 0 ? " may be missing" : " may be extra") + " among lines " +
+         std::to_string(first) + " to " + std::to_string(other);
+}
+
+// A source whose whole groups are all in step but whose count is not a
+// multiple of seven: the lines left over at its end.
+std::string LeftoverText(const LineFacts& facts, std::int64_t lineCount) {
+  std::int64_t questions = lineCount / GroupLines;
+  std::int64_t rest = lineCount % GroupLines;
+  std::string text = rest == 1 ? "line " + std::to_string(lineCount) + " makes"
+                               : "lines " + std::to_string(lineCount - rest + 1) + " to " +
+                                     std::to_string(lineCount) + " make";
+  text += " no whole question";
+  if (questions != 0) text += " after question " + std::to_string(questions);
+  if (facts.emptyTail >= rest) {
+    text += rest == 1 ? "; it is empty" : "; they are empty";
+    text += ", and blank lines at the end of the file count as lines";
+  }
+  return text;
+}
+
+std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCount) {
+  if (facts.linesWithLf == lineCount) {
+    return "LF line ends: the compiler ends lines only at CR, so this line holds " +
+           Count(static_cast<std::int64_t>(facts.firstLfBytes), "LF byte", "LF bytes") +
+           " as characters and the file reads as " + Count(lineCount, "line", "lines") + "; " +
+           LineEndFix(name);
+  }
+  return "mixed line ends: this is the first of " + Count(facts.linesWithLf, "line", "lines") +
+         " holding LF bytes, which the compiler keeps as characters of the line; if they are "
+         "meant as line ends, " +
+         LineEndFix(name);
+}
+
+// Whether the file can be opened and read at all, with the system's own words
+// for the cause when it cannot.
+std::string ProbeSource(const char* name) {
+  FileResult opened = OpenFileForReading(name);
+  if (opened.Failed()) return std::strerror(opened.error);
+  auto fd = static_cast<int>(opened.value);
+  char none;
+  FileResult read = ReadFileBlock(fd, &none, 0);
+  CloseFile(fd);
+  if (read.Failed()) return std::strerror(read.error);
+  return {};
+}
+
+// The source's verdict, as the compiler will reach it.
+struct Outcome {
+  std::int64_t questions;
+  std::int64_t rest;  // lines after the last whole question
+  bool tooLong;       // a line of 32767 bytes or more stopped the reading
+  bool refused;
+};
+
+Outcome OutcomeOf(std::int64_t count, bool tooLong) {
+  Outcome outcome{count / GroupLines, count % GroupLines, tooLong, false};
+  outcome.refused = tooLong || outcome.rest != 0 || outcome.questions > MostQuestions;
+  return outcome;
+}
+
+// Every finding in line order; the answer is the number of cuts that lose more than blanks.
+std::int64_t NoteFindings(SourceLint& lint, LineFacts& facts, const char* name,
+                          const Outcome& outcome) {
+  std::int64_t count = lint.lineCount;
+  if (facts.linesWithLf != 0) {
+    lint.findings.push_back({facts.firstLfLine, LfText(facts, name, count)});
+  }
+  // Past the point where a refused source went out of step, every line is in
+  // the wrong place and its cut means nothing.
+  std::int64_t cutsUpTo = count;
+  if (outcome.refused) {
+    cutsUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
+                                          : outcome.questions * GroupLines;
+  }
+  std::int64_t losses = 0;
+  for (FieldCut& cut : facts.cuts) {
+    if (cut.line > cutsUpTo) break;
+    if (!cut.losesOnlyBlanks) ++losses;
+    lint.findings.push_back({cut.line, std::move(cut.text)});
+  }
+  // In a source the compiler accepts, a seventh line of several bytes is
+  // mostly just a long correct answer (its cut is noted); it is called out of
+  // step only when a line next to it looks like the seventh line.
+  if (facts.firstStrayGroup != 0 && (outcome.refused || NearestOneCharacter(facts, count) != 0)) {
+    lint.findings.push_back({facts.firstStrayGroup * GroupLines, StrayGroupText(facts, count)});
+  } else if (outcome.rest != 0 && !outcome.tooLong) {
+    lint.findings.push_back({count - outcome.rest + 1, LeftoverText(facts, count)});
+  }
+  if (outcome.tooLong) {
+    lint.findings.push_back(
+        {count + 1, "the line is 32767 bytes or longer; the compiler stops here with \"" +
+                        std::string(ErrorMessage(IllegalFunctionCall)) +
+                        "\" (a file with LF line ends reads as one long line)"});
+  } else if (outcome.questions > MostQuestions) {
+    lint.findings.push_back({MostQuestions * GroupLines + 1,
+                             "question 32768 starts here; the compiler stops at it with \"" +
+                                 std::string(ErrorMessage(BadRecordNumber)) +
+                                 "\", after writing 32767 questions"});
+  }
+  std::stable_sort(lint.findings.begin(), lint.findings.end(),
+                   [](const LintFinding& a, const LintFinding& b) { return a.line < b.line; });
+  return losses;
+}
+
+void Summarise(SourceLint& lint, const Outcome& outcome, std::int64_t losses) {
+  std::int64_t count = lint.lineCount;
+  std::string lines = Count(count, "line", "lines");
+  std::string asked = Count(outcome.questions, "question", "questions");
+  lint.verdict = outcome.refused ? LintVerdict::Refused
+                 : losses != 0   ? LintVerdict::AcceptedWithCuts
+                                 : LintVerdict::Accepted;
+  if (outcome.tooLong) {
+    lint.summary = "the compiler stops at line " + std::to_string(count + 1) + " with \"" +
+                   std::string(ErrorMessage(IllegalFunctionCall)) + "\"";
+  } else if (outcome.rest != 0) {
+    lint.summary = lines + ": the compiler refuses it, " + std::to_string(count) +
+                   " is not a multiple of 7 (" + Count(outcome.rest, "line", "lines") +
+                   " more than " + std::to_string(outcome.questions * GroupLines) + ", or " +
+                   std::to_string(GroupLines - outcome.rest) + " fewer than " +
+                   std::to_string((outcome.questions + 1) * GroupLines) + ")";
+  } else if (outcome.questions > MostQuestions) {
+    lint.summary = lines + ", " + asked + ": the compiler stops at question 32768 with \"" +
+                   std::string(ErrorMessage(BadRecordNumber)) + "\"";
+  } else if (losses != 0) {
+    lint.summary = lines + ", " + asked + ": the compiler accepts it but cuts " +
+                   Count(losses, "field", "fields");
+  } else {
+    lint.summary = lines + ", " + asked + ": the compiler accepts it" +
+                   (count == 0 ? " and writes an empty database" : "");
+  }
+}
+
+}  // namespace
+
+SourceLint LintSource(const char* name) {
+  SourceLint lint;
+  lint.failure = ProbeSource(name);
+  if (!lint.failure.empty()) {
+    lint.verdict = LintVerdict::Refused;
+    return lint;
+  }
+  LineFacts facts;
+  std::uint8_t stopped = 0;
+  try {
+    // A failing reader writes the compiler's report to standard output; here
+    // the finding says it instead.
+    QuietStandardOutput quiet;
+    TextReader reader = OpenTextReader(name, SourceBufferSize);
+    std::string line;
+    while (!TextReaderAtEnd(reader)) {
+      ReadTextLine(reader, line);
+      ++lint.lineCount;
+      NoteLine(facts, lint.lineCount, line);
+    }
+    CloseTextReader(reader);
+  } catch (const RunEnded&) {
+    stopped = RunErrorNumber;
+    RunErrorNumber = 0;
+    ExitStatus = 0;
+  }
+  if (stopped != 0 && stopped != IllegalFunctionCall) {
+    lint.failure = ErrorMessage(stopped);
+    lint.verdict = LintVerdict::Refused;
+    return lint;
+  }
+  Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
+  Summarise(lint, outcome, NoteFindings(lint, facts, name, outcome));
+  return lint;
+}
+
+std::string FormatLint(const char* name, const SourceLint& lint) {
+  std::string report;
+  for (const LintFinding& finding : lint.findings) {
+    report += name;
+    if (finding.line != 0) {
+      report += ':';
+      report += std::to_string(finding.line);
+    }
+    report += ": ";
+    report += finding.text;
+    report += '\n';
+  }
+  report += std::string(name) + ": " + lint.summary + "\n";
+  return report;
+}
