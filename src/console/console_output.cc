@@ -1,19 +1,41 @@
 #include "console/console_output.h"
 
-#include <unistd.h>
+#include "console/console_screen.h"
+#include "console/display.h"
+#include "platform/console_facts.h"
+#include "platform/standard_streams.h"
 
-void StartTextScreen() {}
-
-void WritePlainText(std::string_view text) {
-  while (!text.empty()) {
-    ssize_t put = ::write(1, text.data(), text.size());
-    if (put <= 0) return;  // a failed write to standard output is ignored
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
+void StartTextScreen() {
+  IgnoreBrokenPipe();
+  StartDisplay();
 }
 
-void WritePlainLineEnd() { WritePlainText("\r\n"); }
+void WritePlainText(std::string_view text) {
+  // What the run has shown so far is on the terminal before the report is.
+  FlushConsoleOutput();
+  if (StandardOutputIsConsole) {
+    WritePlainText(ConsoleScreen, text);
+  } else {
+    WritePlainText(RedirectedStandardOutput, text);
+  }
+  FlushConsoleOutput();
+}
 
-void FlushConsoleOutput() {}
+void WritePlainLineEnd() {
+  WritePlainText("\r\n");
+}
 
-void FinishTextScreen() { FlushConsoleOutput(); }
+void FlushConsoleOutput() {
+  SendRedirectedOutput();
+  DrawDisplayFrame();
+}
+
+void RefreshDisplay() {
+  FlushConsoleOutput();
+}
+
+void FinishTextScreen() {
+  SendRedirectedOutput();
+  FinishDisplay();
+  RestoreBrokenPipe();
+}

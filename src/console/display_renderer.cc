@@ -1,0 +1,266 @@
+#include "console/display_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/code_page_glyphs.h"
+
+namespace {
+
+// The standard VGA text palette, by PC colour number.
+constexpr std::array<std::array<int, 3>, 16> kVgaRgb = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+// The PC numbers its colours blue-green-red from bit 0, ANSI red-green-blue.
+int AnsiColour(int pc) {
+  return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
+
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  int length = 0;
+  do {
+    digits[length++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (length > 0) out += digits[--length];
+}
+
+void AppendCursorMove(std::string& out, int row, int column) {
+  out += "\x1b[";
+  AppendNumber(out, row);
+  out += ';';
+  AppendNumber(out, column);
+  out += 'H';
+}
+
+void AppendRgb(std::string& out, int pc) {
+  for (int part : kVgaRgb[static_cast<std::size_t>(pc)]) {
+    out += ';';
+    AppendNumber(out, part);
+  }
+}
+
+// What the terminal needs to know of an attribute: without colour only the
+// blink bit tells two attributes apart.
+int SgrKey(ColourDepth depth, unsigned char attribute) {
+  return depth == ColourDepth::None ? (attribute & 0x80) : attribute;
+}
+
+void AppendSgr(std::string& out, ColourDepth depth, unsigned char attribute) {
+  int foreground = attribute & 0x0F;
+  int background = (attribute >> 4) & 0x07;
+  out += "\x1b[0";
+  if ((attribute & 0x80) != 0) out += ";5";
+  if (depth == ColourDepth::Sixteen) {
+    out += ';';
+    AppendNumber(out, (foreground < 8 ? 30 : 90) + AnsiColour(foreground & 7));
+    out += ';';
+    AppendNumber(out, 40 + AnsiColour(background));
+  } else if (depth == ColourDepth::TrueColour) {
+    out += ";38;2";
+    AppendRgb(out, foreground);
+    out += ";48;2";
+    AppendRgb(out, background);
+  }
+  out += 'm';
+}
+
+bool SameCell(ScreenCell a, ScreenCell b) {
+  return a.character == b.character && a.attribute == b.attribute;
+}
+
+bool IsBlank(unsigned char c) {
+  return c == ' ' || c == 0;
+}
+
+// The last column of the row that is not blank; 0 for a blank row.
+int RowEnd(const ScreenCell* row) {
+  for (int column = Width; column >= 1; --column) {
+    if (!IsBlank(row[column - 1].character)) return column;
+  }
+  return 0;
+}
+
+bool SameCharacters(const ScreenCell* a, const ScreenCell* b, int columns) {
+  for (int k = 0; k < columns; ++k) {
+    if (a[k].character != b[k].character) return false;
+  }
+  return true;
+}
+
+void RingBells(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
+  // However many bells were rung since the last frame, the terminal rings once.
+  if (screen.BellsRung != renderer.BellsRung) out += '\a';
+  renderer.BellsRung = screen.BellsRung;
+}
+
+void RenderPositioned(DisplayRenderer& r, const TextScreen& screen, std::string& out) {
+  if (!r.Started) {
+    out += "\x1b[?25l\x1b[?7l";  // cursor hidden; no wrap, so the last column never scrolls
+    r.Started = true;
+  }
+  bool full = !r.ShownValid;
+  if (full) {
+    // A larger terminal shows the grid at its top left and nothing else.
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    r.CurrentSgr = -1;
+    r.TerminalRow = 1;
+    r.TerminalColumn = 1;
+  }
+  RingBells(r, screen, out);
+  int rows = std::min(Height, r.TerminalRows);
+  int columns = std::min(Width, r.TerminalColumns);
+  ColourDepth depth = r.Style.Colours;
+  for (int row = 1; row <= rows; ++row) {
+    const ScreenCell* model = &CellAt(screen, row, 1);
+    ScreenCell* shown = &r.Shown[static_cast<std::size_t>((row - 1) * Width)];
+    for (int column = 1; column <= columns; ++column) {
+      ScreenCell cell = model[column - 1];
+      if (!full && SameCell(cell, shown[column - 1])) continue;
+      if (r.TerminalRow != row || r.TerminalColumn != column) {
+        // A short gap of unchanged cells in the current colours is cheaper
+        // to write again than to jump over.
+        bool bridged = false;
+        if (r.TerminalRow == row && r.TerminalColumn > 0 && r.TerminalColumn < column &&
+            column - r.TerminalColumn <= 4) {
+          bridged = true;
+          for (int k = r.TerminalColumn; k < column; ++k) {
+            if (SgrKey(depth, model[k - 1].attribute) != r.CurrentSgr) bridged = false;
+          }
+          if (bridged) {
+            for (int k = r.TerminalColumn; k < column; ++k)
+              AppendGlyph(out, model[k - 1].character);
+          }
+        }
+        if (!bridged) AppendCursorMove(out, row, column);
+      }
+      int key = SgrKey(depth, cell.attribute);
+      if (key != r.CurrentSgr) {
+        AppendSgr(out, depth, cell.attribute);
+        r.CurrentSgr = key;
+      }
+      AppendGlyph(out, cell.character);
+      shown[column - 1] = cell;
+      r.TerminalRow = row;
+      // In the terminal's last column the cursor stays put: position unknown.
+      r.TerminalColumn = column == r.TerminalColumns ? 0 : column + 1;
+    }
+  }
+  r.ShownValid = true;
+}
+
+// Ends the terminal's current line when it holds text.
+void ClosePlainLine(DisplayRenderer& r, std::string& out) {
+  if (r.PlainColumn > 1) {
+    out += "\r\n";
+    ++r.PlainRow;
+    r.PlainColumn = 1;
+  }
+}
+
+// A terminal that cannot place its cursor gets the screen as a transcript:
+// rows that changed are written as lines of text, top to bottom, blank rows as
+// empty lines; text added at the end of the last line is appended to it. A row
+// above the transcript's end that changes is written again below it.
+void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string& out) {
+  RingBells(r, screen, out);
+  int first = 0;
+  for (int row = 1; row <= Height && first == 0; ++row) {
+    const ScreenCell* shown = &r.Shown[static_cast<std::size_t>((row - 1) * Width)];
+    if (!SameCharacters(&CellAt(screen, row, 1), shown, Width)) first = row;
+  }
+  if (first == 0) return;
+  int last = 0;
+  for (int row = Height; row >= 1 && last == 0; --row) {
+    if (RowEnd(&CellAt(screen, row, 1)) > 0) last = row;
+  }
+  if (last >= first) {
+    int from = first;
+    int startColumn = 1;
+    const ScreenCell* openRow = &r.Shown[static_cast<std::size_t>((r.PlainRow - 1) * Width)];
+    if (first == r.PlainRow &&
+        SameCharacters(&CellAt(screen, first, 1), openRow, r.PlainColumn - 1)) {
+      startColumn = r.PlainColumn;  // go on with the line the terminal stands on
+    } else if (first > r.PlainRow) {
+      ClosePlainLine(r, out);
+      from = r.PlainRow;  // the rows in between are unchanged, and blank
+    } else {
+      ClosePlainLine(r, out);
+    }
+    for (int row = from; row <= last; ++row) {
+      const ScreenCell* cells = &CellAt(screen, row, 1);
+      int end = RowEnd(cells);
+      for (int column = startColumn; column <= end; ++column)
+        AppendGlyph(out, cells[column - 1].character);
+      bool lineOpen = row == last && screen.CursorRow == row && screen.CursorColumn > 1;
+      if (lineOpen) {
+        r.PlainRow = row;
+        r.PlainColumn = std::max(end, startColumn - 1) + 1;
+      } else {
+        out += "\r\n";
+        r.PlainRow = row + 1;
+        r.PlainColumn = 1;
+      }
+      startColumn = 1;
+    }
+  }
+  r.Shown = screen.Cells;
+  r.ShownValid = true;
+}
+
+}  // namespace
+
+void InvalidateDisplay(DisplayRenderer& renderer) {
+  // A transcript is never redrawn: what it holds stays written.
+  if (renderer.Style.Kind == DisplayKind::Positioned) renderer.ShownValid = false;
+}
+
+void RenderFrame(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
+  if (renderer.Style.Kind == DisplayKind::Positioned) {
+    RenderPositioned(renderer, screen, out);
+  } else {
+    if (!renderer.ShownValid) {
+      // The transcript starts from an empty screen; nothing is ever redrawn.
+      for (ScreenCell& cell : renderer.Shown) cell = ScreenCell{};
+      renderer.ShownValid = true;
+    }
+    RenderPlainLines(renderer, screen, out);
+  }
+}
+
+int ShownCursorRow(const DisplayRenderer& renderer, const TextScreen& screen) {
+  return std::max(1, std::min(screen.CursorRow, renderer.TerminalRows));
+}
+
+int ShownCursorColumn(const DisplayRenderer& renderer, const TextScreen& screen) {
+  return std::max(1, std::min({screen.CursorColumn, Width, renderer.TerminalColumns}));
+}
+
+void RenderEnd(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
+  if (renderer.Style.Kind == DisplayKind::PlainLines) {
+    ClosePlainLine(renderer, out);  // the shell's prompt then starts a line of its own
+    return;
+  }
+  if (!renderer.Started) return;
+  out += "\x1b[0m\x1b[?7h";
+  AppendCursorMove(out, ShownCursorRow(renderer, screen), ShownCursorColumn(renderer, screen));
+  out += "\x1b[?25h";
+  renderer.Started = false;
+}

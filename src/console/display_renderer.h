@@ -1,0 +1,49 @@
+// Drawing the text screen model on a terminal: the renderer remembers what the
+// terminal shows and produces the bytes that bring it to the model, only what
+// changed, for the caller to send in one write. It never writes itself.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/display_style.h"
+#include "console/text_screen.h"
+
+struct DisplayRenderer {
+  DisplayStyle Style;
+  // The terminal's size: cells beyond it are not drawn, so a small terminal
+  // shows what fits and never wraps or scrolls.
+  int TerminalRows = Height;
+  int TerminalColumns = Width;
+
+  // What the terminal shows of the grid, valid once a full frame was drawn.
+  std::array<ScreenCell, Width * Height> Shown{};
+  bool ShownValid = false;
+  // The run's terminal setup (cursor hidden, line wrap off) has been sent.
+  bool Started = false;
+  // Where the terminal's own cursor stands; 0 when not known.
+  int TerminalRow = 0;
+  int TerminalColumn = 0;
+  // The SGR key in effect on the terminal; -1 when not known.
+  int CurrentSgr = -1;
+  std::uint32_t BellsRung = 0;
+
+  // Plain lines: the row the terminal's current line stands for, and the
+  // column its next character would take (1 while the line is empty).
+  int PlainRow = 1;
+  int PlainColumn = 1;
+};
+
+// The next frame redraws every cell, e.g. after the terminal was resized.
+void InvalidateDisplay(DisplayRenderer& renderer);
+// Appends the bytes of one frame: everything that differs from what the
+// terminal shows (everything, after InvalidateDisplay).
+void RenderFrame(DisplayRenderer& renderer, const TextScreen& screen, std::string& out);
+// Appends the end-of-run bytes: colours back to the terminal's own, line wrap
+// on, the cursor at the model's cursor and shown. Nothing when nothing was drawn.
+void RenderEnd(DisplayRenderer& renderer, const TextScreen& screen, std::string& out);
+// The terminal position the model's cursor is shown at (row full shows in the
+// last column; a small terminal clamps to its edge).
+int ShownCursorRow(const DisplayRenderer& renderer, const TextScreen& screen);
+int ShownCursorColumn(const DisplayRenderer& renderer, const TextScreen& screen);

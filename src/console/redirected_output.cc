@@ -1,0 +1,65 @@
+#include "console/redirected_output.h"
+
+#include "console/integer_text.h"
+#include "console/text_screen.h"
+
+namespace {
+
+// The column counter's rule for one byte that went out.
+void CountByte(RedirectedOutput& out, unsigned char c) {
+  switch (c) {
+    case 9:
+      out.Column = ((out.Column - 1) / 8 + 1) * 8 + 1;
+      break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      out.Column = 1;
+      break;
+    default:
+      ++out.Column;
+      break;
+  }
+}
+
+}  // namespace
+
+void LineEnd(RedirectedOutput& out) {
+  out.Pending += "\r\n";
+  out.Column = 1;
+}
+
+void PrintText(RedirectedOutput& out, std::string_view text) {
+  if (text.empty()) return;
+  std::size_t free = out.Column > Width ? 0 : static_cast<std::size_t>(Width - out.Column + 1);
+  if (text.size() > free && out.Column != 1) LineEnd(out);
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c == 10 || c == 13) {
+      out.Pending.append(text.substr(runStart, i - runStart));
+      LineEnd(out);
+      runStart = i + 1;
+    } else {
+      CountByte(out, c);
+    }
+  }
+  out.Pending.append(text.substr(runStart));
+}
+
+void PrintTextLine(RedirectedOutput& out, std::string_view text) {
+  PrintText(out, text);
+  LineEnd(out);
+}
+
+void PrintIntegerLine(RedirectedOutput& out, std::int64_t number) {
+  std::string text = IntegerText(number);
+  text += ' ';
+  PrintTextLine(out, text);
+}
+
+void WritePlainText(RedirectedOutput& out, std::string_view text) {
+  out.Pending.append(text);
+  for (char c : text) CountByte(out, static_cast<unsigned char>(c));
+}

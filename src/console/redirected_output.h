@@ -1,0 +1,27 @@
+// The screen's print operations when standard output is not the console: the
+// bytes go to standard output instead of the grid, with line ends as carriage
+// return and line feed, no colour, no control-code action and no wrap, but the
+// fit rule kept through a column counter.
+//
+// The bytes collect in Pending; whoever owns the stream sends them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct RedirectedOutput {
+  std::string Pending;  // bytes not yet sent to standard output
+  int Column = 1;       // where the next byte would stand on a screen
+};
+
+// Carriage return and line feed; the column counter back to 1.
+void LineEnd(RedirectedOutput& out);
+// The fit rule on the column counter, then every byte unchanged except that a
+// line feed or a carriage return goes out as carriage return and line feed.
+void PrintText(RedirectedOutput& out, std::string_view text);
+void PrintTextLine(RedirectedOutput& out, std::string_view text);
+void PrintIntegerLine(RedirectedOutput& out, std::int64_t number);
+// Plain console output: every byte exactly as given (the line ends are already
+// carriage return and line feed); the column counter follows.
+void WritePlainText(RedirectedOutput& out, std::string_view text);

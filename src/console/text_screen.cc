@@ -1,0 +1,239 @@
+#include "console/text_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "console/integer_text.h"
+#include "driver/fatal_error.h"
+#include "platform/error_numbers.h"
+
+namespace {
+
+// The only bytes below 32 that act; every other one is written as a glyph.
+constexpr std::array<bool, 256> kControlCodes = [] {
+  std::array<bool, 256> acts{};
+  for (int c : {7, 9, 10, 11, 12, 13, 28, 29, 30, 31}) acts[static_cast<std::size_t>(c)] = true;
+  return acts;
+}();
+
+bool IsControlCode(unsigned char c) {
+  return kControlCodes[c];
+}
+
+void BlankRows(TextScreen& screen, int firstRow, int lastRow) {
+  ScreenCell blank{' ', screen.FillAttribute};
+  std::fill(&CellAt(screen, firstRow, 1), &CellAt(screen, lastRow, Width) + 1, blank);
+}
+
+// The PC clear: the window and the row below it, cursor home.
+void BlankWindowAndLastRow(TextScreen& screen) {
+  BlankRows(screen, WindowTop, WindowBottom);
+  BlankRows(screen, Height, Height);
+  screen.CursorRow = WindowTop;
+  screen.CursorColumn = 1;
+}
+
+void WriteOrdinary(TextScreen& screen, unsigned char c) {
+  if (screen.CursorColumn > Width) LineEnd(screen);
+  CellAt(screen, screen.CursorRow, screen.CursorColumn) = ScreenCell{c, screen.TextAttribute};
+  ++screen.CursorColumn;
+}
+
+bool InWindow(int row) {
+  return row >= WindowTop && row <= WindowBottom;
+}
+
+void ActOnControlCode(TextScreen& screen, unsigned char c) {
+  int& row = screen.CursorRow;
+  int& column = screen.CursorColumn;
+  switch (c) {
+    case 7:
+      ++screen.BellsRung;
+      break;
+    case 9:
+      do WriteOrdinary(screen, ' ');
+      while ((screen.CursorColumn - 1) % 8 != 0);
+      break;
+    case 10:
+    case 13:
+      LineEnd(screen);
+      break;
+    case 11:
+      row = WindowTop;
+      column = 1;
+      break;
+    case 12:
+      BlankWindowAndLastRow(screen);
+      break;
+    case 28:
+      if (column < Width) {
+        ++column;
+      } else if (InWindow(row) && row < WindowBottom) {
+        ++row;
+        column = 1;
+      }
+      break;
+    case 29:
+      if (column > 1) {
+        column = std::min(column, Width + 1) - 1;
+      } else if (InWindow(row) && row > WindowTop) {
+        --row;
+        column = Width;
+      }
+      break;
+    case 30:
+      if (InWindow(row) && row > WindowTop) --row;
+      break;
+    case 31:
+      if (InWindow(row) && row < WindowBottom) ++row;
+      break;
+    default:
+      break;
+  }
+}
+
+// Line feed of plain output: one row down, the window scrolling at its foot;
+// the column stays.
+void PlainLineFeed(TextScreen& screen) {
+  if (screen.CursorRow == Height) screen.CursorRow = WindowBottom;
+  if (screen.CursorRow == WindowBottom) {
+    ScrollWindow(screen);
+  } else {
+    ++screen.CursorRow;
+  }
+}
+
+}  // namespace
+
+ScreenCell& CellAt(TextScreen& screen, int row, int column) {
+  return screen.Cells[static_cast<std::size_t>((row - 1) * Width + (column - 1))];
+}
+
+const ScreenCell& CellAt(const TextScreen& screen, int row, int column) {
+  return screen.Cells[static_cast<std::size_t>((row - 1) * Width + (column - 1))];
+}
+
+unsigned char AttributeFor(int foreground, int background) {
+  return static_cast<unsigned char>((background % 8) * 16 + (foreground % 16) +
+                                    (foreground >= 16 ? 128 : 0));
+}
+
+bool CursorPositionValid(int row, int column) {
+  bool rowOk = InWindow(row) || row == Height;
+  bool columnOk = column >= 1 && column <= Width;
+  return rowOk && columnOk;
+}
+
+bool ForegroundValid(int colour) {
+  return colour >= 0 && colour <= 31;
+}
+
+void LineEnd(TextScreen& screen) {
+  screen.CursorColumn = 1;
+  if (screen.CursorRow == Height) screen.CursorRow = WindowBottom;
+  if (screen.CursorRow == WindowBottom) {
+    ScrollWindow(screen);
+  } else {
+    ++screen.CursorRow;
+  }
+}
+
+void ScrollWindow(TextScreen& screen) {
+  if (WindowBottom > WindowTop) {
+    std::copy(&CellAt(screen, WindowTop + 1, 1), &CellAt(screen, WindowBottom, Width) + 1,
+              &CellAt(screen, WindowTop, 1));
+  }
+  BlankRows(screen, WindowBottom, WindowBottom);
+}
+
+void ClearScreen(TextScreen& screen) {
+  screen.Touched = true;
+  BlankWindowAndLastRow(screen);
+}
+
+void SetCursor(TextScreen& screen, int row, int column, CallSite from) {
+  if (!CursorPositionValid(row, column)) RaiseFatalError(IllegalFunctionCall, from);
+  screen.Touched = true;
+  screen.CursorRow = row;
+  screen.CursorColumn = column;
+}
+
+void SetForeground(TextScreen& screen, int colour, CallSite from) {
+  if (!ForegroundValid(colour)) RaiseFatalError(IllegalFunctionCall, from);
+  screen.Foreground = colour;
+  screen.TextAttribute = AttributeFor(screen.Foreground, screen.Background);
+  screen.FillAttribute = screen.TextAttribute;
+}
+
+void PrintText(TextScreen& screen, std::string_view text) {
+  screen.Touched = true;
+  if (text.empty()) return;
+  // The fit rule: a text that does not fit into the rest of the row starts on
+  // the next one, unless it starts at column 1 anyway; it is never cut.
+  std::size_t free =
+      screen.CursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.CursorColumn + 1);
+  if (text.size() > free && screen.CursorColumn != 1) LineEnd(screen);
+
+  const auto* next = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = next + text.size();
+  while (next < end) {
+    if (IsControlCode(*next)) {
+      ActOnControlCode(screen, *next++);
+      continue;
+    }
+    // A run of ordinary bytes goes into the row in one step, up to its end.
+    if (screen.CursorColumn > Width) LineEnd(screen);
+    const unsigned char* stop =
+        next + std::min<std::ptrdiff_t>(end - next, Width - screen.CursorColumn + 1);
+    const unsigned char* runEnd = next;
+    while (runEnd < stop && !kControlCodes[*runEnd]) ++runEnd;
+    ScreenCell* cell = &CellAt(screen, screen.CursorRow, screen.CursorColumn);
+    const unsigned char attribute = screen.TextAttribute;
+    for (const unsigned char* c = next; c < runEnd; ++c, ++cell) *cell = ScreenCell{*c, attribute};
+    screen.CursorColumn += static_cast<int>(runEnd - next);
+    next = runEnd;
+  }
+}
+
+void PrintTextLine(TextScreen& screen, std::string_view text) {
+  PrintText(screen, text);
+  LineEnd(screen);
+}
+
+void PrintIntegerLine(TextScreen& screen, std::int64_t number) {
+  std::string text = IntegerText(number);
+  text += ' ';
+  PrintTextLine(screen, text);
+}
+
+void WritePlainText(TextScreen& screen, std::string_view text) {
+  screen.Touched = true;
+  for (char byte : text) {
+    auto c = static_cast<unsigned char>(byte);
+    switch (c) {
+      case 7:
+        ++screen.BellsRung;
+        break;
+      case 8:
+        if (screen.CursorColumn > 1)
+          screen.CursorColumn = std::min(screen.CursorColumn, Width + 1) - 1;
+        break;
+      case 10:
+        PlainLineFeed(screen);
+        break;
+      case 13:
+        screen.CursorColumn = 1;
+        break;
+      default:
+        if (screen.CursorColumn > Width) {
+          screen.CursorColumn = 1;
+          PlainLineFeed(screen);
+        }
+        CellAt(screen, screen.CursorRow, screen.CursorColumn).character = c;
+        ++screen.CursorColumn;
+        break;
+    }
+  }
+}

@@ -1,0 +1,18 @@
+// Standard input and output as the screen uses them when they are not the
+// console: bytes written to standard output, one byte taken from standard input.
+#pragma once
+
+#include <string_view>
+
+// Sends all of the bytes to standard output; a failed write is ignored.
+void WriteStandardOutput(std::string_view bytes);
+
+enum class InputByte { Nothing, Byte, End };
+// Takes one byte from standard input if one is ready, without waiting. End
+// when the input is at its end (or cannot be read at all).
+InputByte TakeStandardInputByte(unsigned char& byte);
+
+// A write to a pipe whose reader has gone must fail quietly instead of ending
+// the process with SIGPIPE; the end of the run puts the old action back.
+void IgnoreBrokenPipe();
+void RestoreBrokenPipe();

@@ -1,0 +1,10 @@
+// One write of a whole byte string to a descriptor, as the terminal and
+// standard output take it.
+#pragma once
+
+#include <string_view>
+
+// Sends all of the bytes, retrying interrupted and short writes, waiting when
+// the descriptor is non-blocking and full. A failure is ignored: the screen's
+// output has nowhere to report it.
+void WriteAllBytes(int fd, std::string_view bytes);

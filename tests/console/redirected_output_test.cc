@@ -1,0 +1,98 @@
+// The prints when standard output is not the console: exact bytes with CR LF
+// line ends, and the fit rule on a column counter.
+#include "console/redirected_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(RedirectedOutput, LineEndsAreCarriageReturnAndLineFeed) {
+  struct {
+    const char* what;
+    std::string text;
+    std::string bytes;
+  } cases[] = {
+      {"a plain text", "abc", "abc\r\n"},
+      {"LF alone becomes CR LF", "a\nb", "a\r\nb\r\n"},
+      {"CR alone becomes CR LF", "a\rb", "a\r\nb\r\n"},
+      {"CR LF becomes two line ends", "a\r\nb", "a\r\n\r\nb\r\n"},
+      {"other control bytes go out unchanged", std::string("\a\t\x0b\x0c\x1b\0", 6),
+       std::string("\a\t\x0b\x0c\x1b\0\r\n", 8)},
+      {"high bytes go out unchanged", "\x80\xff", "\x80\xff\r\n"},
+      {"an empty text is only the line end", "", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    RedirectedOutput out;
+    PrintTextLine(out, c.text);
+    EXPECT_EQ(out.Pending, c.bytes) << c.what;
+    EXPECT_EQ(out.Column, 1) << c.what;
+  }
+}
+
+TEST(RedirectedOutput, TheColumnCounterFollowsTheBytes) {
+  struct {
+    const char* what;
+    std::string text;
+    int column;
+  } cases[] = {
+      {"one per byte", "abcd", 5},
+      {"a tab jumps to the next 8k+1", "a\t", 9},
+      {"a tab at 9 jumps to 17", "12345678\t", 17},
+      {"11 returns to 1", "ab\x0b", 1},
+      {"12 returns to 1",
+       "ab\x0c"
+       "c",
+       2},
+      {"no wrap at 80", std::string(100, 'x'), 101},
+  };
+  for (const auto& c : cases) {
+    RedirectedOutput out;
+    PrintText(out, c.text);
+    EXPECT_EQ(out.Column, c.column) << c.what;
+  }
+}
+
+TEST(RedirectedOutput, TheFitRuleStillApplies) {
+  RedirectedOutput out;
+  PrintText(out, std::string(75, '.'));
+  PrintText(out, "0123456789");  // 10 into 5 free columns: a line end first
+  EXPECT_EQ(out.Pending, std::string(75, '.') + "\r\n0123456789");
+  EXPECT_EQ(out.Column, 11);
+
+  RedirectedOutput fits;
+  PrintText(fits, std::string(70, '.'));
+  PrintText(fits, "0123456789");  // exactly fits: column 81 afterwards
+  EXPECT_EQ(fits.Pending, std::string(70, '.') + "0123456789");
+  PrintText(fits, "z");  // the row is full
+  EXPECT_EQ(fits.Pending, std::string(80, '.').replace(70, 10, "0123456789") + "\r\nz");
+
+  RedirectedOutput wide;
+  PrintText(wide, std::string(100, 'w'));
+  PrintIntegerLine(wide, 5);  // past column 80 nothing fits any more
+  EXPECT_EQ(wide.Pending, std::string(100, 'w') + "\r\n 5 \r\n");
+
+  RedirectedOutput first;
+  PrintText(first, std::string(90, 'f'));  // from column 1: no line end first
+  EXPECT_EQ(first.Pending, std::string(90, 'f'));
+}
+
+TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
+  RedirectedOutput out;
+  PrintText(out, "Counting Lines :");
+  PrintIntegerLine(out, 8);
+  PrintIntegerLine(out, -32768);
+  EXPECT_EQ(out.Pending, "Counting Lines : 8 \r\n-32768 \r\n");
+}
+
+TEST(RedirectedOutput, PlainTextGoesOutByteForByte) {
+  RedirectedOutput out;
+  WritePlainText(out, "\r\nFile not found\r\n");
+  EXPECT_EQ(out.Pending, "\r\nFile not found\r\n");
+  EXPECT_EQ(out.Column, 1);
+  WritePlainText(out, "Press");
+  EXPECT_EQ(out.Column, 6);
+}
+
+}  // namespace

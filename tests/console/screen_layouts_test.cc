@@ -1,0 +1,203 @@
+// The program's layouts, checked on the screen model (standard output the
+// console) and on the bytes of a redirected standard output.
+#include "console/screen_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/center_text.h"
+#include "console/console_screen.h"
+#include "driver/program_texts.h"
+#include "platform/console_facts.h"
+#include "platform/key_queue.h"
+#include "support/run_end.h"
+
+namespace {
+
+std::string Centred(const std::string& text, std::size_t leadingBlanks) {
+  return std::string(leadingBlanks, ' ') + text;
+}
+
+class ScreenLayouts : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedInput_ = StandardInputIsConsole;
+    savedOutput_ = StandardOutputIsConsole;
+    StandardOutputIsConsole = true;
+    ConsoleScreen = TextScreen{};
+    RedirectedStandardOutput = RedirectedOutput{};
+  }
+  void TearDown() override {
+    StandardInputIsConsole = savedInput_;
+    StandardOutputIsConsole = savedOutput_;
+    ConsoleScreen = TextScreen{};
+    RedirectedStandardOutput = RedirectedOutput{};
+    DiscardQueuedKeys();
+  }
+
+  static std::string Row(int row, int column = 1, int length = Width) {
+    std::string text;
+    for (int c = column; c < column + length; ++c)
+      text += static_cast<char>(CellAt(ConsoleScreen, row, c).character);
+    return text;
+  }
+  // The attribute every cell of the range has, or -1 when they differ.
+  static int Attribute(int row, int column, int length) {
+    int attribute = CellAt(ConsoleScreen, row, column).attribute;
+    for (int c = column; c < column + length; ++c) {
+      if (CellAt(ConsoleScreen, row, c).attribute != attribute) return -1;
+    }
+    return attribute;
+  }
+  static void ExpectBlankRow(int row, int attribute = 0x07) {
+    EXPECT_EQ(Row(row), std::string(Width, ' ')) << "row " << row;
+    EXPECT_EQ(Attribute(row, 1, Width), attribute) << "row " << row;
+  }
+  // The row holds `text` from `column` and blanks around it.
+  static void ExpectRow(int row, int column, const std::string& text) {
+    std::string expected = std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+    expected.resize(Width, ' ');
+    EXPECT_EQ(Row(row), expected) << "row " << row;
+  }
+
+ private:
+  bool savedInput_ = false;
+  bool savedOutput_ = false;
+};
+
+TEST_F(ScreenLayouts, TheTitleBlockStandsOnRows3To5InItsColours) {
+  // Whatever was on the screen before goes.
+  for (ScreenCell& cell : ConsoleScreen.Cells) cell = ScreenCell{'#', 0x4E};
+  ShowTitleScreen();
+  ExpectBlankRow(1);
+  ExpectBlankRow(2);
+  std::string title = std::string(TitleText) + VersionText;
+  ASSERT_EQ(title.size(), 36u);
+  ExpectRow(3, 22, title);  // columns 22 to 57
+  // The centring blanks are written too, in the line's colour.
+  EXPECT_EQ(Attribute(3, 1, 57), 0x0C);
+  EXPECT_EQ(Attribute(3, 58, 23), 0x07);
+  std::string notice1 = NoticeLine1;
+  std::string notice2 = NoticeLine2;
+  ExpectRow(4, static_cast<int>((79 - notice1.size()) / 2 + 1), notice1);
+  EXPECT_EQ(CellAt(ConsoleScreen, 4, static_cast<int>((79 - notice1.size()) / 2 + 1)).attribute,
+            0x0F);
+  ExpectRow(5, static_cast<int>((79 - notice2.size()) / 2 + 1), notice2);
+  EXPECT_EQ(CellAt(ConsoleScreen, 5, static_cast<int>((79 - notice2.size()) / 2 + 1)).attribute,
+            0x09);
+  for (int row = 6; row <= Height; ++row) ExpectBlankRow(row);
+  EXPECT_EQ(ConsoleScreen.CursorRow, 6);
+  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
+  EXPECT_EQ(ConsoleScreen.Foreground, 10) << "left selected for the line counter";
+  EXPECT_EQ(ConsoleScreen.TextAttribute, 0x0A);
+}
+
+TEST_F(ScreenLayouts, TheNoticeLinesFitARowAndSayWhatTheyShould) {
+  EXPECT_LE(std::string(NoticeLine1).size(), 79u);
+  EXPECT_LE(std::string(NoticeLine2).size(), 79u);
+  EXPECT_NE(std::string(NoticeLine2).find("F10"), std::string::npos);
+}
+
+TEST_F(ScreenLayouts, TheLineCounterOverwritesItselfOnRow9) {
+  ShowTitleScreen();
+  ShowLineCounter(7);
+  // From column 32: the 16-character label, a blank, the digit, a blank.
+  EXPECT_EQ(Row(9, 32, 20), "Counting Lines : 7  ");
+  EXPECT_EQ(Attribute(9, 32, 19), 0x0A);
+  EXPECT_EQ(ConsoleScreen.CursorRow, 10);
+  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
+  for (int n = 8; n <= 10; ++n) ShowLineCounter(n);
+  ExpectRow(9, 32, "Counting Lines : 10 ");
+  ShowLineCounter(32768);  // a count past the 16-bit range is shown as it is
+  ExpectRow(9, 32, "Counting Lines : 32768 ");
+  ExpectBlankRow(10);
+}
+
+TEST_F(ScreenLayouts, TheHeadingAndTheQuestionCounter) {
+  ShowTitleScreen();
+  ShowLineCounter(14);
+  ShowCompilingHeading();
+  ExpectRow(11, 34, "Compiling...");  // columns 34 to 45
+  EXPECT_EQ(Attribute(11, 1, 45), 0x0C);
+  EXPECT_EQ(ConsoleScreen.CursorRow, 12);
+  ShowQuestionCounter(1);
+  ExpectRow(12, 34, "Question # :  1 ");
+  EXPECT_EQ(Attribute(12, 34, 13), 0x0E);  // the label fills columns 34 to 46
+  EXPECT_EQ(Attribute(12, 47, 3), 0x0F);   // blank, digit, blank
+  EXPECT_EQ(CellAt(ConsoleScreen, 12, 48).character, '1');
+  ShowQuestionCounter(2);
+  ExpectRow(12, 34, "Question # :  2 ");
+  EXPECT_EQ(ConsoleScreen.Foreground, 15) << "stays selected";
+  EXPECT_EQ(ConsoleScreen.CursorRow, 13);
+  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
+  ShowQuestionCounter(-32768);  // the number wraps with no range test
+  ExpectRow(12, 34, "Question # : -32768 ");
+}
+
+TEST_F(ScreenLayouts, TheLineCountErrorBlockWaitsForAKeyAndEndsTheRun) {
+  struct {
+    std::int64_t count;
+    std::string second;
+    std::size_t secondBlanks;
+  } cases[] = {
+      {8, "You have 8 lines in all which is +1 too many.  The correct", 10},
+      {13, "You have 13 lines in all which is +6 too many.  The correct", 10},
+      {15, "You have 15 lines in all which is +1 too many.  The correct", 10},
+      {1, "You have 1 lines in all which is +1 too many.  The correct", 10},
+      // A negative count keeps its sign, and so does its remainder.
+      {-9, "You have -9 lines in all which is +-2 too many.  The correct", 9},
+      {32769, "You have 32769 lines in all which is +2 too many.  The correct", 8},
+  };
+  for (const auto& c : cases) {
+    ConsoleScreen = TextScreen{};
+    StandardInputIsConsole = true;
+    ShowTitleScreen();
+    ShowLineCounter(c.count);
+    QueueKey(KeyPress{{'x', 0}, 1});
+    RunEnd end = RunStep([&] { ShowLineCountError(c.count); });
+    EXPECT_EQ(end.errorNumber, 0) << "the run ended without a fatal error";
+    ExpectRow(14, 9, "You have an incorrect number of lines in the BASEBALL.TXT file.");
+    EXPECT_EQ(Row(15), Centred(c.second, c.secondBlanks) +
+                           std::string(80 - c.secondBlanks - c.second.size(), ' '));
+    ExpectRow(16, 9, "number of lines should be evenly divisible by 7.  Please check");
+    ExpectRow(17, 16, "the text file and make the necessary corrections.");
+    for (int row = 14; row <= 17; ++row) EXPECT_EQ(CellAt(ConsoleScreen, row, 20).attribute, 0x0B);
+    EXPECT_EQ(ConsoleScreen.CursorRow, 18);
+    EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
+    KeyPress left{};
+    EXPECT_FALSE(TakeQueuedKey(left)) << "the key was taken by the wait";
+  }
+}
+
+TEST_F(ScreenLayouts, AnExtendedKeyEndsTheWaitToo) {
+  StandardInputIsConsole = true;
+  QueueKey(KeyPress{{0, 59}, 2});  // F1
+  RunEnd end = RunStep([&] { ShowLineCountError(8); });
+  EXPECT_EQ(end.errorNumber, 0);
+}
+
+TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
+  StandardOutputIsConsole = false;
+  ShowTitleScreen();
+  ShowLineCounter(1);
+  ShowLineCounter(2);
+  ShowCompilingHeading();
+  ShowQuestionCounter(1);
+  std::string expected;
+  expected += std::string(21, ' ') + "Tovrane Trivia DataBase Manager v2.0\r\n";
+  expected += CenterText(NoticeLine1, CentringWidth) + "\r\n";
+  expected += CenterText(NoticeLine2, CentringWidth) + "\r\n";
+  expected += "Counting Lines : 1 \r\n";
+  expected += "Counting Lines : 2 \r\n";
+  expected += std::string(33, ' ') + "Compiling...\r\n";
+  expected += "Question # :  1 \r\n";
+  EXPECT_EQ(RedirectedStandardOutput.Pending, expected);
+  // Clearing, placing the cursor and choosing colours still act on the display.
+  for (int row = 1; row <= Height; ++row) ExpectBlankRow(row);
+  EXPECT_EQ(ConsoleScreen.CursorRow, 12);
+  EXPECT_EQ(ConsoleScreen.CursorColumn, 34);
+  EXPECT_EQ(ConsoleScreen.Foreground, 15);
+}
+
+}  // namespace

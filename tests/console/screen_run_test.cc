@@ -1,0 +1,419 @@
+// The built program on a real terminal: a pseudo-terminal whose output feeds
+// libvterm, read back cell by cell, colour by colour, after the run. And the
+// same texts with standard output sent to a pipe or a file, byte for byte.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "driver/program_texts.h"
+#include "support/run_command.h"
+#include "support/scratch_folder.h"
+#include "support/vterm_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The ANSI palette index that shows each PC colour the program uses (the PC
+// counts blue-green-red from bit 0, the terminal red-green-blue).
+constexpr int kLightGrey = 7;     // PC 7
+constexpr int kLightBlue = 12;    // PC 9
+constexpr int kLightGreen = 10;   // PC 10
+constexpr int kLightCyan = 14;    // PC 11
+constexpr int kLightRed = 9;      // PC 12
+constexpr int kYellow = 11;       // PC 14
+constexpr int kBrightWhite = 15;  // PC 15
+
+std::string Sample() {
+  std::ifstream in(std::string(TOVCOMP_SAMPLES) + "/BASEBALL.TXT", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// `lines` source lines, seven to a question.
+std::string Source(int lines) {
+  std::string bytes;
+  for (int i = 0; i < lines; ++i) {
+    int line = i % 7;
+    bytes += line == 6
+                 ? "2"
+                 : "Question " + std::to_string(i / 7 + 1) + " line " + std::to_string(line + 1);
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+std::string CentredLine(const std::string& text) {
+  return std::string((79 - text.size()) / 2, ' ') + text;
+}
+
+std::string Title() {
+  return std::string(TitleText) + VersionText;
+}
+
+class ScreenRun : public testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& settings = {"TERM=xterm-256color"}) {
+    term_.Spawn(folder_.Path(), VtermScreen::Environment(settings));
+  }
+  // The cells of `text` at row, column have the character and the colour.
+  void ExpectText(int row, int column, const std::string& text, int colour) {
+    EXPECT_EQ(term_.RowText(row).substr(static_cast<std::size_t>(column - 1), text.size()), text)
+        << "row " << row << "\n"
+        << term_.ScreenText();
+    for (int c = column; c < column + static_cast<int>(text.size()); ++c) {
+      VtermCell cell = term_.Cell(row, c);
+      ASSERT_TRUE(cell.foregroundIndexed) << "row " << row << " column " << c;
+      EXPECT_EQ(cell.foregroundIndex, colour) << "row " << row << " column " << c;
+      EXPECT_EQ(cell.backgroundIndex, 0) << "row " << row << " column " << c;
+      EXPECT_FALSE(cell.blink);
+    }
+  }
+  // A row with nothing but `text` from `column`.
+  void ExpectOnlyText(int row, int column, const std::string& text, int colour) {
+    std::string expected = std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+    expected.resize(80, ' ');
+    EXPECT_EQ(term_.RowText(row), expected) << "row " << row << "\n" << term_.ScreenText();
+    ExpectText(row, column, text, colour);
+  }
+  void ExpectBlankRow(int row) {
+    EXPECT_EQ(term_.RowText(row), std::string(80, ' ')) << "row " << row << "\n"
+                                                        << term_.ScreenText();
+  }
+  void ExpectTitleBlock() {
+    ExpectBlankRow(1);
+    ExpectBlankRow(2);
+    ExpectOnlyText(3, 22, Title(), kLightRed);
+    ExpectOnlyText(4, static_cast<int>((79 - std::string(NoticeLine1).size()) / 2 + 1), NoticeLine1,
+                   kBrightWhite);
+    ExpectOnlyText(5, static_cast<int>((79 - std::string(NoticeLine2).size()) / 2 + 1), NoticeLine2,
+                   kLightBlue);
+  }
+  void ExpectCursorShownAt(int row, int column) {
+    EXPECT_TRUE(term_.CursorVisible());
+    EXPECT_EQ(term_.CursorRow(), row);
+    EXPECT_EQ(term_.CursorColumn(), column);
+    EXPECT_FALSE(term_.AltScreenUsed()) << "the text stays on the main screen";
+  }
+
+  ScratchFolder folder_;
+  VtermScreen term_;
+};
+
+TEST_F(ScreenRun, AWholeRunLeavesTheScreenCellForCell) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  std::string sample = Sample();
+  if (sample.empty()) sample = Source(210);
+  folder_.Write("BASEBALL.TXT", sample);
+  Start();
+  int status = term_.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectTitleBlock();
+  for (int row : {6, 7, 8, 10}) ExpectBlankRow(row);
+  ExpectOnlyText(9, 32, "Counting Lines : 210 ", kLightGreen);
+  ExpectOnlyText(11, 34, "Compiling...", kLightRed);
+  ExpectText(12, 34, "Question # : ", kYellow);
+  ExpectText(12, 47, " 30 ", kBrightWhite);
+  for (int row = 13; row <= 25; ++row) ExpectBlankRow(row);
+  // The cleared screen is light grey on black, the whole grid.
+  EXPECT_EQ(term_.Cell(25, 80).foregroundIndex, kLightGrey);
+  EXPECT_EQ(term_.Cell(25, 80).backgroundIndex, 0);
+  ExpectCursorShownAt(13, 1);
+  EXPECT_EQ(term_.LinesScrolledOff(), 0);
+}
+
+TEST_F(ScreenRun, TheLineCountErrorWaitsForAKey) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  folder_.Write("BASEBALL.TXT", Source(8));
+  Start();
+  ASSERT_TRUE(term_.WaitForText(17, "the text file and make the necessary corrections.", 16))
+      << term_.ScreenText();
+  term_.Settle(300ms);
+  EXPECT_TRUE(term_.Pump()) << "still waiting for a key";
+  ExpectTitleBlock();
+  ExpectOnlyText(9, 32, "Counting Lines : 8 ", kLightGreen);
+  ExpectBlankRow(11);
+  ExpectBlankRow(12);
+  ExpectOnlyText(14, 9, "You have an incorrect number of lines in the BASEBALL.TXT file.",
+                 kLightCyan);
+  ExpectOnlyText(15, 11, "You have 8 lines in all which is +1 too many.  The correct", kLightCyan);
+  ExpectOnlyText(16, 9, "number of lines should be evenly divisible by 7.  Please check",
+                 kLightCyan);
+  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", kLightCyan);
+  EXPECT_FALSE(term_.CursorVisible()) << "hidden while the run waits";
+  term_.Send("x");
+  int status = term_.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", kLightCyan);
+  ExpectCursorShownAt(18, 1);
+  EXPECT_FALSE(folder_.Exists("TOVRANE.DAT"));
+}
+
+TEST_F(ScreenRun, AMissingSourceIsReportedBelowTheTitleBlock) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  Start();
+  ASSERT_TRUE(term_.WaitForText(7, "File not found", 1)) << term_.ScreenText();
+  term_.Settle(300ms);
+  term_.Send("x");  // the key prompt's key, if it waits for one
+  int status = term_.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  ExpectTitleBlock();
+  ExpectBlankRow(6);
+  std::string report = term_.RowText(7);
+  EXPECT_TRUE(std::regex_match(report, std::regex("File not found in module TOVCOMP  at address "
+                                                  "[0-9A-F]{4}:[0-9A-F]{4} *")))
+      << "[" << report << "]";
+  // Plain output sets no colour: the report keeps the blank row's light grey.
+  ExpectText(7, 1, "File not found", kLightGrey);
+  ExpectBlankRow(8);
+  EXPECT_TRUE(term_.CursorVisible());
+  EXPECT_FALSE(term_.AltScreenUsed());
+}
+
+TEST_F(ScreenRun, TrueColourAndNoColourAreHonoured) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  folder_.Write("BASEBALL.TXT", Source(7));
+  Start({"TERM=xterm-256color", "COLORTERM=truecolor"});
+  ASSERT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
+  VtermCell title = term_.Cell(3, 22);
+  ASSERT_TRUE(title.foregroundRgb);
+  EXPECT_EQ(title.red, 0xFF);  // VGA light red FF5555
+  EXPECT_EQ(title.green, 0x55);
+  EXPECT_EQ(title.blue, 0x55);
+  VtermCell counter = term_.Cell(12, 48);
+  EXPECT_EQ(counter.character, U'1');
+  EXPECT_TRUE(counter.foregroundRgb && counter.red == 0xFF && counter.green == 0xFF &&
+              counter.blue == 0xFF);
+
+  ScratchFolder plainFolder;
+  plainFolder.Write("BASEBALL.TXT", Source(7));
+  VtermScreen plain;
+  plain.Spawn(plainFolder.Path(),
+              VtermScreen::Environment({"TERM=xterm", "COLORTERM=truecolor", "NO_COLOR=1"}));
+  ASSERT_EQ(WEXITSTATUS(plain.WaitForExit()), 0);
+  EXPECT_EQ(plain.RowText(3).substr(21, 36), Title());
+  EXPECT_TRUE(plain.Cell(3, 22).foregroundDefault);
+  EXPECT_TRUE(plain.Cell(12, 48).foregroundDefault);
+  EXPECT_EQ(plain.Output().find("\x1b[0;9"), std::string::npos);
+  EXPECT_EQ(plain.Output().find("38;2"), std::string::npos);
+}
+
+TEST_F(ScreenRun, ADumbTerminalGetsPlainLinesAndNoEscapeSequence) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  folder_.Write("BASEBALL.TXT", Source(14));
+  Start({"TERM=dumb"});
+  ASSERT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
+  EXPECT_EQ(term_.Output().find('\x1b'), std::string::npos) << term_.Output();
+  // The transcript reproduces the screen's rows from the top.
+  EXPECT_EQ(term_.RowText(3).substr(21, 36), Title());
+  EXPECT_EQ(term_.RowText(9).substr(31, 19), "Counting Lines : 14");
+  EXPECT_EQ(term_.RowText(11).substr(33, 12), "Compiling...");
+  EXPECT_EQ(term_.RowText(12).substr(33, 15), "Question # :  2");
+  EXPECT_EQ(term_.CursorRow(), 13);
+  EXPECT_EQ(term_.CursorColumn(), 1);
+}
+
+TEST_F(ScreenRun, ASmallTerminalShowsWhatFitsAndAResizeRedrawsEverything) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  VtermScreen small(16, 50);
+  folder_.Write("BASEBALL.TXT", Source(8));
+  small.Spawn(folder_.Path(), VtermScreen::Environment({"TERM=xterm-256color"}));
+  ASSERT_TRUE(small.WaitForText(9, "Counting Lines : 8", 32)) << small.ScreenText();
+  ASSERT_TRUE(small.WaitForText(14, "You have an incorrect number of lines in", 9))
+      << small.ScreenText();
+  small.Settle(300ms);
+  EXPECT_EQ(small.LinesScrolledOff(), 0);
+  // Rows and columns past the terminal's edge are left out, not wrapped.
+  EXPECT_EQ(small.RowText(3).substr(21), "Tovrane Trivia DataBase Manag");
+  EXPECT_EQ(small.RowText(16), std::string(8, ' ') + "number of lines should be evenly divisible");
+  small.Resize(25, 80);
+  ASSERT_TRUE(
+      small.WaitForText(17, "the text file and make the necessary corrections.", 16, 5000ms))
+      << small.ScreenText();
+  EXPECT_EQ(small.RowText(3).substr(21, 36), Title());
+  small.Send("x");
+  EXPECT_EQ(WEXITSTATUS(small.WaitForExit()), 0);
+  EXPECT_EQ(small.LinesScrolledOff(), 0);
+}
+
+TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCleared) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  folder_.Write("BASEBALL.TXT", Source(7));
+  term_.Spawn(folder_.Path(), VtermScreen::Environment({"TERM=xterm-256color"}), "/bin/sh",
+              {"-c", std::string("exec '") + TOVCOMP_BINARY + "' > out.txt"});
+  ASSERT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
+  std::string expected = CentredLine(Title()) + "\r\n" + CentredLine(NoticeLine1) + "\r\n" +
+                         CentredLine(NoticeLine2) + "\r\n";
+  for (int n = 1; n <= 7; ++n) expected += "Counting Lines : " + std::to_string(n) + " \r\n";
+  expected += CentredLine("Compiling...") + "\r\nQuestion # :  1 \r\n";
+  EXPECT_EQ(folder_.Read("out.txt"), expected);
+  // The display was cleared and its cursor placed, as on the PC.
+  for (int row = 1; row <= 25; ++row) ExpectBlankRow(row);
+  ExpectCursorShownAt(12, 34);
+}
+
+// Standard output a pipe, no controlling terminal: exact bytes.
+
+std::string TitleBytes() {
+  return CentredLine(Title()) + "\r\n" + CentredLine(NoticeLine1) + "\r\n" +
+         CentredLine(NoticeLine2) + "\r\n";
+}
+
+std::string CounterBytes(int lines) {
+  std::string bytes;
+  for (int n = 1; n <= lines; ++n) bytes += "Counting Lines : " + std::to_string(n) + " \r\n";
+  return bytes;
+}
+
+TEST(RedirectedRun, AWholeRunWritesEveryTextWithCrLf) {
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", Source(14));
+  CommandResult run = RunTovcomp(folder.Path());
+  EXPECT_EQ(run.status, 0);
+  std::string expected = TitleBytes() + CounterBytes(14) + std::string(33, ' ') +
+                         "Compiling...\r\n" + "Question # :  1 \r\n" + "Question # :  2 \r\n";
+  EXPECT_EQ(run.output, expected);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(RedirectedRun, TheLineCountErrorEndsAtTheEndOfStandardInput) {
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", Source(8));
+  CommandResult run = RunTovcomp(folder.Path());  // standard input is empty
+  EXPECT_EQ(run.status, 0);
+  std::string expected =
+      TitleBytes() + CounterBytes(8) + std::string(8, ' ') +
+      "You have an incorrect number of lines in the BASEBALL.TXT file.\r\n" + std::string(10, ' ') +
+      "You have 8 lines in all which is +1 too many.  The correct\r\n" + std::string(8, ' ') +
+      "number of lines should be evenly divisible by 7.  Please check\r\n" + std::string(15, ' ') +
+      "the text file and make the necessary corrections.\r\n";
+  EXPECT_EQ(run.output, expected);
+}
+
+TEST(RedirectedRun, OneByteOfStandardInputEndsTheLineCountError) {
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", Source(15));
+  CommandResult run = RunCommand({TovcompBinary()}, folder.Path(), "k");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find(std::string(10, ' ') +
+                            "You have 15 lines in all which is +1 too many.  The correct\r\n"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST(RedirectedRun, AMissingSourceWritesTheReportAndNoPrompt) {
+  ScratchFolder folder;
+  CommandResult run = RunTovcomp(folder.Path());
+  EXPECT_EQ(run.status, 255);
+  EXPECT_TRUE(std::regex_match(
+      run.output, std::regex(std::regex_replace(TitleBytes(), std::regex("[.]"), "\\.") +
+                             "\r\nFile not found in module TOVCOMP  at address "
+                             "[0-9A-F]{4}:[0-9A-F]{4}\r\n")))
+      << run.output;
+}
+
+TEST(RedirectedRun, AFailingStandardOutputIsIgnored) {
+  struct {
+    const char* what;
+    const char* script;
+  } cases[] = {
+      // The reader is gone before the first write: EPIPE, and no SIGPIPE
+      // (which the test's own process ignores, and so would pass on).
+      {"a pipe nobody reads",
+       "{ sleep 0.3; env --default-signal=PIPE \"$0\"; echo $? > status; } | true"},
+      {"a closed standard output", "\"$0\" >&-; echo $? > status"},
+      {"a full device", "\"$0\" > /dev/full; echo $? > status"},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    folder.Write("BASEBALL.TXT", Source(14));
+    CommandResult run = RunCommand({"/bin/sh", "-c", c.script, TOVCOMP_BINARY}, folder.Path());
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(folder.Read("status"), "0\n") << c.what;
+    EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u) << c.what;
+  }
+}
+
+// Figures, not assertions: how much processor an idle key wait uses, and how
+// long the largest source takes on a terminal against a file.
+
+// The processor time of every thread of the process, in microseconds, from
+// the scheduler's nanosecond counters.
+long ProcessorMicroseconds(pid_t pid) {
+  long total = 0;
+  std::error_code ignored;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long nanoseconds = 0;
+    if (schedstat >> nanoseconds) total += static_cast<long>(nanoseconds / 1000);
+  }
+  return total;
+}
+
+TEST_F(ScreenRun, FigureIdleKeyWaitUsesNextToNoProcessor) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  folder_.Write("BASEBALL.TXT", Source(8));
+  Start();
+  ASSERT_TRUE(term_.WaitForText(17, "necessary corrections.")) << term_.ScreenText();
+  term_.Settle(200ms);
+  long before = ProcessorMicroseconds(term_.Pid());
+  auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < 3s) term_.Pump(100ms);
+  long after = ProcessorMicroseconds(term_.Pid());
+  std::cout << "[ figure ] idle key wait: " << (after - before) << " us of processor in 3 s\n";
+  RecordProperty("idle_wait_cpu_us_per_3s", static_cast<int>(after - before));
+  term_.Send("x");
+  EXPECT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
+}
+
+TEST(ScreenSpeed, FigureTheLargestSourceOnATerminalAndToAFile) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", Source(32767));
+  auto timed = [&](auto run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  double best[2] = {1e9, 1e9};
+  for (int round = 0; round < 3; ++round) {
+    double onTerminal = timed([&] {
+      VtermScreen term;
+      term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm-256color"}));
+      EXPECT_EQ(WEXITSTATUS(term.WaitForExit(60000ms)), 0);
+      EXPECT_EQ(term.RowText(12).substr(33, 19), "Question # :  4681 ");
+      EXPECT_EQ(term.RowText(9).substr(31, 23), "Counting Lines : 32767 ");
+      // Frames are paced, not drawn per line: one frame for each counter
+      // value would take at least a cursor move and a digit, 5 bytes a line.
+      EXPECT_LT(term.Output().size(), 32767u * 5) << "a frame for every line?";
+    });
+    double toFile = timed([&] {
+      CommandResult run = RunCommand(
+          {"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' > out.txt"}, folder.Path());
+      EXPECT_EQ(run.status, 0);
+    });
+    best[0] = std::min(best[0], onTerminal);
+    best[1] = std::min(best[1], toFile);
+  }
+  std::cout << "[ figure ] 32767 lines, 4681 questions: terminal " << best[0]
+            << " ms, standard output to a file " << best[1] << " ms, ratio " << best[0] / best[1]
+            << "\n";
+}
+
+}  // namespace
