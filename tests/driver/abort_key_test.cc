@@ -1,0 +1,573 @@
+// The abort key, the key prompt after a fatal error and the terminal's modes,
+// with the built program on a pseudo-terminal read back through a terminal
+// emulator.
+//
+// The source is a named pipe where a test needs the program held mid-pass:
+// the program then waits for each line the test hands it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/run_command.h"
+#include "support/scratch_folder.h"
+#include "support/vterm_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string SampleLines(int count) {
+  std::ifstream in(std::string(TOVCOMP_SAMPLES) + "/BASEBALL.TXT", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t end = 0;
+  for (int i = 0; i < count; ++i) end = all.find("\r\n", end) + 2;
+  return all.substr(0, end);
+}
+
+// Line `n` (from 1) of the sample, with its line end.
+std::string SampleLine(int n) {
+  return SampleLines(n).substr(SampleLines(n - 1).size());
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) out += c == 0x1B ? std::string("ESC") : std::string(1, c);
+  return out;
+}
+
+// BASEBALL.TXT as a named pipe that the test writes line by line. Held open
+// for reading and writing, so neither side's open waits for the other; closing
+// it is the end of the source.
+class SlowSource {
+ public:
+  explicit SlowSource(const ScratchFolder& folder) : path_(folder.PathOf("BASEBALL.TXT")) {
+    EXPECT_EQ(::mkfifo(path_.c_str(), 0644), 0) << std::strerror(errno);
+    Open();
+  }
+  ~SlowSource() { End(); }
+  SlowSource(const SlowSource&) = delete;
+  SlowSource& operator=(const SlowSource&) = delete;
+
+  // For the second pass, once the first has closed its reader.
+  void Open() { fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC); }
+  void Feed(std::string_view bytes) {
+    ASSERT_GE(fd_, 0);
+    ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void End() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  // Bytes fed that the program has not read yet.
+  int Unread() const {
+    int count = 0;
+    return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &count) == 0 ? count : 0;
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The system call that a thread of the program is in, as /proc shows it:
+// its number and first argument; number -1 while the thread runs.
+struct SystemCall {
+  long number = -1;
+  long firstArgument = -1;
+};
+
+SystemCall MainThreadCall(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
+  std::string number, argument;
+  in >> number >> argument;
+  SystemCall call;
+  if (number.empty() || number == "running") return call;
+  call.number = std::stol(number);
+  if (argument.starts_with("0x")) call.firstArgument = std::stol(argument.substr(2), nullptr, 16);
+  return call;
+}
+
+std::string OpenFileName(pid_t pid, long fd) {
+  char target[512] = {};
+  std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+  return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
+}
+
+// Pumps the terminal until the program is held in `call`: reading the source
+// with everything fed so far taken (SYS_read), or opening it while no one
+// writes (SYS_openat). The screen cannot tell this: frames are drawn at most
+// every few milliseconds, so the last change may wait for the next frame.
+template <typename Held>
+bool WaitUntilMainThread(VtermScreen& term, Held held) {
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (held(MainThreadCall(term.Pid()))) {
+      term.Pump();  // what it wrote before it blocked
+      return true;
+    }
+    if (!term.Pump(5ms)) return false;
+  }
+  return false;
+}
+
+bool WaitUntilHeld(VtermScreen& term, const SlowSource& source, long call) {
+  return WaitUntilMainThread(term, [&](SystemCall now) {
+    if (now.number != call) return false;
+    return call != SYS_read ||
+           (OpenFileName(term.Pid(), now.firstArgument).ends_with("/BASEBALL.TXT") &&
+            source.Unread() == 0);
+  });
+}
+
+// Until the program sleeps in its key wait. Keys typed before that, during the
+// prompt's short pause, are discarded by design.
+bool WaitUntilWaitingForAKey(VtermScreen& term) {
+  return WaitUntilMainThread(
+      term, [](SystemCall now) { return now.number == SYS_poll || now.number == SYS_ppoll; });
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string DescribeModes(const termios& m) {
+  char text[160];
+  std::snprintf(text, sizeof text, "iflag %x oflag %x cflag %x lflag %x min %d time %d intr %d",
+                m.c_iflag, m.c_oflag, m.c_cflag, m.c_lflag, m.c_cc[VMIN], m.c_cc[VTIME],
+                m.c_cc[VINTR]);
+  return text;
+}
+
+bool Exited(int status, int code) {
+  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+// One run of the program on its own terminal, in its own folder.
+struct TerminalRun {
+  ScratchFolder folder;
+  VtermScreen term;
+  termios userModes{};
+
+  // Runs the program from a shell that first gives the terminal modes of its
+  // own, unlike the pseudo-terminal's defaults, so that putting back "some
+  // usual modes" would not pass for putting back the user's.
+  void Start(const std::string& termName = "xterm") {
+    const std::string prelude =
+        "stty intr ^T erase ^H -echoe -ixon -icrnl min 3 time 2 && ulimit -c 0 && "
+        "printf READY && read line && exec \"$0\"";
+    term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=" + termName}), "/bin/sh",
+               {"-c", prelude, TOVCOMP_BINARY});
+    ASSERT_TRUE(term.WaitForText(1, "READY")) << term.ScreenText();
+    userModes = term.TerminalModes();
+    term.Send("\n");
+  }
+
+  void ExpectUserModesBack() {
+    termios now = term.TerminalModes();
+    EXPECT_TRUE(SameModes(now, userModes))
+        << "now " << DescribeModes(now) << "\nwas " << DescribeModes(userModes);
+  }
+
+  void ExpectRawInput() {
+    termios now = term.TerminalModes();
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
+  }
+
+  // True while the program runs: its end closes the terminal.
+  bool StillRunning() { return term.Pump(200ms); }
+
+  bool WaitForCount(int count) {
+    return term.WaitForText(9, "Counting Lines : " + std::to_string(count), 32);
+  }
+};
+
+TEST(AbortKeyRun, F10DuringTheCountPassEndsTheRunAtTheNextLine) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  SlowSource source(run.folder);
+  source.Feed(SampleLines(1));
+  run.Start();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+  run.ExpectRawInput();
+  // The break keys are keys: they neither stop the run nor are acted on here.
+  run.term.Send("\x03\x1c\x1a");
+  ASSERT_TRUE(run.StillRunning());
+
+  run.term.SendKey(VTERM_KEY_FUNCTION(10));
+  run.term.Settle(200ms);  // the key is taken at once; the run ends at a step
+  ASSERT_TRUE(run.StillRunning()) << "held, waiting for the next line";
+  source.Feed(SampleLine(2));
+  source.End();
+
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+  EXPECT_TRUE(run.WaitForCount(1)) << "the second line is not counted\n" << run.term.ScreenText();
+  EXPECT_EQ(run.term.RowText(11), std::string(80, ' ')) << "no compile pass";
+  EXPECT_EQ(run.term.RowText(14), std::string(80, ' ')) << "no error screen";
+  EXPECT_FALSE(run.folder.Exists("TOVRANE.DAT"));
+  EXPECT_TRUE(run.term.CursorVisible());
+  run.ExpectUserModesBack();
+}
+
+// F10 in the middle of a question's seven lines: the records written before it
+// stay whole, and the question under way is not written at all.
+TEST(AbortKeyRun, F10DuringTheCompilePassKeepsEveryRecordWhole) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder reference;
+  reference.Write("BASEBALL.TXT", SampleLines(14));
+  ASSERT_EQ(RunTovcomp(reference.Path()).status, 0);
+  std::string firstRecord = reference.Read("TOVRANE.DAT").substr(0, 327);
+
+  TerminalRun run;
+  SlowSource source(run.folder);
+  source.Feed(SampleLines(14));
+  run.Start();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+  source.End();
+  // The count pass closes its reader; the compile pass opens the pipe anew and
+  // waits there for a writer.
+  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_openat)) << run.term.ScreenText();
+  source.Open();
+  source.Feed(SampleLines(10));
+  // Question 1 written, three lines of question 2 read.
+  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+
+  run.term.SendKey(VTERM_KEY_FUNCTION(10), VTERM_MOD_CTRL);
+  run.term.Settle(200ms);
+  source.Feed(SampleLine(11));
+  source.End();
+
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+  EXPECT_EQ(run.folder.Read("TOVRANE.DAT"), firstRecord);
+  EXPECT_TRUE(run.term.WaitForText(11, "Compiling..."));
+  EXPECT_TRUE(run.term.WaitForText(12, "Question # :  1", 34)) << run.term.ScreenText();
+  run.ExpectUserModesBack();
+}
+
+TEST(AbortKeyRun, F10OnTheLineCountErrorScreenEndsTheRun) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.folder.Write("BASEBALL.TXT", SampleLines(8));
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(17, "necessary corrections")) << run.term.ScreenText();
+  run.term.SendKey(VTERM_KEY_FUNCTION(10));
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+  EXPECT_FALSE(run.folder.Exists("TOVRANE.DAT"));
+  run.ExpectUserModesBack();
+}
+
+// Ctrl+C, Ctrl+\ and Ctrl+Z are keys like any other: each ends the wait of
+// the error screen, and none is a signal to the run.
+TEST(AbortKeyRun, BreakKeysEndTheErrorScreenLikeAnyKey) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  for (std::string_view key : {"\x03", "\x1c", "\x1a"}) {
+    SCOPED_TRACE(static_cast<int>(key[0]));
+    TerminalRun run;
+    run.folder.Write("BASEBALL.TXT", SampleLines(8));
+    run.Start();
+    ASSERT_TRUE(run.term.WaitForText(17, "necessary corrections")) << run.term.ScreenText();
+    run.term.Send(key);
+    int status = run.term.WaitForExit();
+    EXPECT_TRUE(Exited(status, 0)) << "status " << status;
+    run.ExpectUserModesBack();
+  }
+}
+
+TEST(AbortKeyRun, ThePromptAfterAFatalErrorIgnoresF10AndWaitsForAKey) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(9, "Press any key to return to system", 1))
+      << run.term.ScreenText();
+  EXPECT_EQ(run.term.RowText(6), std::string(80, ' '));
+  EXPECT_TRUE(run.term.RowText(7).starts_with("File not found in module TOVCOMP  at address "))
+      << run.term.RowText(7);
+  EXPECT_EQ(run.term.RowText(8), std::string(80, ' '));
+
+  run.term.SendKey(VTERM_KEY_FUNCTION(10));
+  run.term.Send("\x1b[21;2~\x1b\x1b[21~");
+  EXPECT_TRUE(run.StillRunning()) << "F10 in any form does not end the wait";
+  EXPECT_TRUE(run.StillRunning());
+  run.ExpectRawInput();
+
+  run.term.Send("\x03");
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 255));
+  EXPECT_EQ(run.term.CursorRow(), 10) << "a line end after the key";
+  EXPECT_EQ(run.term.CursorColumn(), 1);
+  EXPECT_TRUE(run.term.CursorVisible());
+  run.ExpectUserModesBack();
+}
+
+// Any key ends the prompt: one byte, a whole sequence, Esc on its own
+// (recognised after its pause), a character of several bytes.
+TEST(AbortKeyRun, AnyKeyEndsThePrompt) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  for (std::string_view key : {"y", "\x1b[A", "\x1bOP", "\x1b", "\xc3\xa9"}) {
+    SCOPED_TRACE(Printable(key));
+    TerminalRun run;
+    run.Start();
+    ASSERT_TRUE(run.term.WaitForText(9, "Press any key to return to system"))
+        << run.term.ScreenText();
+    ASSERT_TRUE(WaitUntilWaitingForAKey(run.term));
+    run.term.Send(key);
+    EXPECT_TRUE(Exited(run.term.WaitForExit(), 255));
+    run.ExpectUserModesBack();
+  }
+}
+
+struct F10Form {
+  std::string_view bytes;
+  const char* term;
+  const char* what;
+};
+
+const F10Form F10Forms[] = {
+    {"\x1b[21~", "xterm", "F10"},
+    {"\x1b[21;2~", "xterm", "Shift+F10"},
+    {"\x1b[21;5~", "xterm", "Ctrl+F10"},
+    {"\x1b[21;3~", "xterm", "Alt+F10"},
+    {"\x1b[21;6~", "xterm", "Ctrl+Shift+F10"},
+    {"\x1b[21;4~", "xterm", "Alt+Shift+F10"},
+    {"\x1b[21;7~", "tmux-256color", "Ctrl+Alt+F10 (tmux)"},
+    {"\x1b[21;8~", "xterm", "Ctrl+Alt+Shift+F10"},
+    {"\x1b[34~", "rxvt-unicode", "Shift+F10 (rxvt)"},
+    {"\x1b[21^", "rxvt-unicode", "Ctrl+F10 (rxvt)"},
+    {"\x1b\x1b[21~", "rxvt-unicode", "Alt+F10 (rxvt)"},
+    {"\x1b[34^", "rxvt-unicode", "Ctrl+Shift+F10 (rxvt)"},
+    {"\x1b\x1b[34~", "rxvt-unicode", "Alt+Shift+F10 (rxvt)"},
+    {"\x1b\x1b[34^", "rxvt-unicode", "Ctrl+Alt+Shift+F10 (rxvt)"},
+    {"\x1b[21~", "linux", "F10 and Ctrl+F10 (Linux console)"},
+    {"\x1b[34~", "linux", "Shift+F10 (Linux console)"},
+    {"\x1b[21~\x1b[21~\x1b[21~\x1b[21~\x1b[21~\x1b[21~", "xterm", "F10 held down"},
+};
+
+// Runs the program held in the count pass, lets `press` type there, then
+// hands it one more line and the end of the source. Should the keys not be
+// taken for F10, the run would go on to the error screen, wait there for a
+// key and never end.
+template <typename Press>
+void ExpectAbortDuringTheCountPass(const std::string& termName, Press press) {
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=" + termName}));
+  ASSERT_TRUE(WaitUntilHeld(term, source, SYS_read)) << term.ScreenText();
+  press(term);
+  term.Settle(100ms);
+  source.Feed(SampleLine(2));
+  source.End();
+  int status = term.WaitForExit(5s);
+  EXPECT_TRUE(Exited(status, 0)) << "status " << status << "\n" << term.ScreenText();
+  EXPECT_EQ(term.RowText(14), std::string(80, ' ')) << "no error screen";
+}
+
+TEST(AbortKeyRun, EveryFormOfF10Aborts) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  for (const F10Form& form : F10Forms) {
+    SCOPED_TRACE(std::string(form.what) + ": " + Printable(form.bytes) + " TERM=" + form.term);
+    ExpectAbortDuringTheCountPass(form.term, [&](VtermScreen& term) { term.Send(form.bytes); });
+  }
+}
+
+// The same through libvterm's own keyboard, which encodes the modifiers
+// itself, as a terminal does.
+TEST(AbortKeyRun, F10WithModifiersFromTheEmulatorsKeyboardAborts) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  const VTermModifier modifiers[] = {
+      VTERM_MOD_NONE, VTERM_MOD_SHIFT, VTERM_MOD_CTRL, VTERM_MOD_ALT,
+      static_cast<VTermModifier>(VTERM_MOD_SHIFT | VTERM_MOD_CTRL | VTERM_MOD_ALT)};
+  for (VTermModifier m : modifiers) {
+    SCOPED_TRACE(static_cast<int>(m));
+    ExpectAbortDuringTheCountPass(
+        "xterm", [&](VtermScreen& term) { term.SendKey(VTERM_KEY_FUNCTION(10), m); });
+  }
+}
+
+// Signals from outside in the middle of the count pass: the terminal is put
+// back first (its modes exactly, the cursor shown, the text left on the
+// screen), then the signal has its way.
+TEST(AbortKeyRun, EndingAndFaultSignalsPutTheTerminalBackFirst) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    SCOPED_TRACE(strsignal(number));
+    TerminalRun run;
+    SlowSource source(run.folder);
+    source.Feed(SampleLines(1));
+    run.Start();
+    ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+    EXPECT_FALSE(run.term.CursorVisible());
+    std::size_t before = run.term.Output().size();
+    ::kill(run.term.Pid(), number);
+    int status = run.term.WaitForExit();
+    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == number)
+        << "status " << status;
+    run.ExpectUserModesBack();
+    EXPECT_TRUE(run.term.CursorVisible());
+    EXPECT_EQ(run.term.Output().find("\x1b[2J", before), std::string::npos) << "nothing cleared";
+  }
+}
+
+// Stopped from outside and continued (SIGSTOP cannot be caught): meanwhile
+// a shell may have put its own modes on the terminal; the run takes raw input
+// back and draws its whole screen again.
+TEST(AbortKeyRun, AContinuedRunTakesTheTerminalBackAndRedraws) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(9, "Press any key to return to system"))
+      << run.term.ScreenText();
+  ASSERT_EQ(::kill(run.term.Pid(), SIGSTOP), 0);
+  ASSERT_EQ(::tcsetattr(run.term.MasterFd(), TCSANOW, &run.userModes), 0);
+  std::size_t before = run.term.Output().size();
+  ASSERT_EQ(::kill(run.term.Pid(), SIGCONT), 0);
+  run.term.Settle(300ms);
+  EXPECT_NE(run.term.Output().find("Tovrane Trivia DataBase Manager", before), std::string::npos)
+      << "the whole screen drawn again";
+  run.ExpectRawInput();
+  EXPECT_FALSE(run.term.CursorVisible());
+  run.term.Send("k");
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 255));
+  run.ExpectUserModesBack();
+}
+
+// A stop request (SIGTSTP) puts the terminal back before the process stops.
+// Here no shell's job control waits for the process, so the system does not
+// stop it at all, and the run carries on with its own terminal.
+TEST(AbortKeyRun, AStopRequestWithoutJobControlLeavesTheRunGoing) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(9, "Press any key to return to system"))
+      << run.term.ScreenText();
+  std::size_t before = run.term.Output().size();
+  ASSERT_EQ(::kill(run.term.Pid(), SIGTSTP), 0);
+  run.term.Settle(300ms);
+  std::string after = run.term.Output().substr(before);
+  std::size_t shown = after.find("\x1b[?25h");
+  EXPECT_NE(shown, std::string::npos) << "the cursor shown before stopping";
+  EXPECT_NE(after.find("\x1b[?25l", shown == std::string::npos ? 0 : shown), std::string::npos)
+      << "and hidden again";
+  run.ExpectRawInput();
+  run.term.Send("k");
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 255));
+  run.ExpectUserModesBack();
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t name = stat.rfind(')');
+  return name == std::string::npos || name + 2 >= stat.size() ? '?' : stat[name + 2];
+}
+
+template <typename Condition>
+bool WaitUntil(VtermScreen& term, Condition condition) {
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    term.Pump(10ms);
+  }
+  return true;
+}
+
+// Under a shell with job control: stopped, sent on in the background, then
+// brought back with fg. A running job gets no signal when it comes back to
+// the foreground; the run must notice by itself, take raw input again and
+// redraw, and F10 must work again.
+TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = -1;
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
+                           std::to_string(term.Pid()) + "/children");
+    return static_cast<bool>(children >> program);
+  }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    SystemCall now = MainThreadCall(program);
+    return now.number == SYS_read && source.Unread() == 0;
+  }));
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  std::size_t before = term.Output().size();
+  term.Send("fg\r");
+  ASSERT_TRUE(WaitUntil(term,
+                        [&] {
+                          termios now = term.TerminalModes();
+                          return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+                        }))
+      << "raw input again once in the foreground\n"
+      << term.ScreenText();
+  // The whole screen is drawn again with the next frame: the next line's.
+  source.Feed(SampleLine(2));
+  ASSERT_TRUE(WaitUntil(term,
+                        [&] {
+                          return term.Output().find("Tovrane Trivia DataBase Manager", before) !=
+                                 std::string::npos;
+                        }))
+      << "the whole screen drawn again\n"
+      << Printable(term.Output().substr(before));
+
+  ASSERT_TRUE(WaitUntil(
+      term, [&] { return MainThreadCall(program).number == SYS_read && source.Unread() == 0; }));
+  term.SendKey(VTERM_KEY_FUNCTION(10));
+  term.Settle(200ms);
+  source.Feed(SampleLine(3));
+  source.End();
+  // A job once stopped leaves the rest of its command line undone: the status
+  // is asked for afterwards.
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=0") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// A window change asks for a full redraw; the key wait wakes for it.
+TEST(AbortKeyRun, AWindowChangeRedrawsTheWaitingScreen) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.folder.Write("BASEBALL.TXT", SampleLines(8));
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(17, "necessary corrections")) << run.term.ScreenText();
+  std::size_t before = run.term.Output().size();
+  // The same size again would not signal, and another would change the test.
+  ::kill(run.term.Pid(), SIGWINCH);
+  run.term.Settle(300ms);
+  EXPECT_NE(run.term.Output().find("necessary corrections", before), std::string::npos);
+  run.term.Send(" ");
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "platform/keyboard_watch.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "driver/abort_key.h"
+#include "platform/key_queue.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The watch reads a pipe here instead of a terminal: the bytes are the same.
+class KeyboardWatchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe2(pipe_, O_CLOEXEC), 0);
+    ResetAbortKey();
+    DiscardQueuedKeys();
+    ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
+  }
+  void TearDown() override {
+    StopKeyboardWatch();
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+    ResetAbortKey();
+    DiscardQueuedKeys();
+  }
+
+  static void ResetAbortKey() {
+    AbortKeyState.store(AbortKeyStates::Off);
+    AbortKeyHit.store(false);
+    StepCheckNeeded.store(0);
+  }
+
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(::write(pipe_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // The keys passed on, once `count` have come (or after a generous wait,
+  // which only a failing test reaches).
+  static std::vector<std::vector<int>> QueuedKeys(std::size_t count) {
+    std::vector<std::vector<int>> keys;
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    KeyPress key{};
+    while (keys.size() < count && std::chrono::steady_clock::now() < deadline) {
+      if (TakeQueuedKey(key)) {
+        keys.emplace_back(key.bytes, key.bytes + key.length);
+      } else {
+        std::this_thread::sleep_for(1ms);
+      }
+    }
+    return keys;
+  }
+
+  // Types a marker key after `bytes`; once the marker has been passed on, the
+  // watch has dealt with everything before it.
+  std::vector<std::vector<int>> KeysFrom(std::string_view bytes, std::size_t count) {
+    Type(bytes);
+    Type("#");
+    auto keys = QueuedKeys(count + 1);
+    EXPECT_FALSE(keys.empty());
+    if (!keys.empty()) {
+      EXPECT_EQ(keys.back(), std::vector<int>{'#'});
+      keys.pop_back();
+    }
+    return keys;
+  }
+
+  int pipe_[2] = {-1, -1};
+};
+
+TEST_F(KeyboardWatchTest, PassesOrdinaryKeysOn) {
+  auto keys = KeysFrom("a\x03\x7f\x1b[A", 4);
+  EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'a'}, {3}, {8}, {0, 72}}));
+  EXPECT_FALSE(AbortKeyHit.load());
+  EXPECT_EQ(StepCheckNeeded.load(), 0);
+}
+
+TEST_F(KeyboardWatchTest, F10BeforeTheArmingIsAKeyLikeAnyOther) {
+  auto keys = KeysFrom("\x1b[21~", 1);
+  EXPECT_EQ(keys, (std::vector<std::vector<int>>{{0, 68}}));
+  EXPECT_FALSE(AbortKeyHit.load());
+}
+
+TEST_F(KeyboardWatchTest, F10WhileArmedIsTakenOutOfTheKeyInput) {
+  for (AbortKeyStates state : {AbortKeyStates::Armed, AbortKeyStates::Held}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    AbortKeyState.store(state);
+    AbortKeyHit.store(false);
+    StepCheckNeeded.store(0);
+    auto keys = KeysFrom("x\x1b[21;5~y", 2);
+    EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'x'}, {'y'}}));
+    EXPECT_TRUE(AbortKeyHit.load());
+    EXPECT_NE(StepCheckNeeded.load(), 0);
+  }
+}
+
+// Key repeat: many presses before the next check are one hit, and none of
+// them reaches the key input.
+TEST_F(KeyboardWatchTest, HeldF10IsOneHit) {
+  AbortKeyState.store(AbortKeyStates::Armed);
+  std::string repeated;
+  for (int i = 0; i < 40; ++i) repeated += "\x1b[21~";
+  EXPECT_TRUE(KeysFrom(repeated, 0).empty());
+  // The check takes the hit once; every press came before the marker, so
+  // none is left for a second check.
+  EXPECT_TRUE(AbortKeyHit.exchange(false));
+  EXPECT_FALSE(AbortKeyHit.load());
+}
+
+TEST_F(KeyboardWatchTest, ASequenceSplitAcrossTwoReadsStillCounts) {
+  AbortKeyState.store(AbortKeyStates::Armed);
+  Type("\x1b[2");
+  std::this_thread::sleep_for(20ms);  // well inside the wait for the rest
+  EXPECT_TRUE(KeysFrom("1~", 0).empty());
+  EXPECT_TRUE(AbortKeyHit.load());
+}
+
+TEST_F(KeyboardWatchTest, ALoneEscIsPassedOnAfterTheWait) {
+  Type("\x1b");
+  auto keys = QueuedKeys(1);
+  EXPECT_EQ(keys, (std::vector<std::vector<int>>{{27}}));
+}
+
+// A sequence that never finishes is given up on after the wait; its bytes are
+// keys of their own, and a key typed afterwards is read normally.
+TEST_F(KeyboardWatchTest, AnUnfinishedSequenceBecomesSeparateKeys) {
+  Type("\x1b[2");
+  auto keys = QueuedKeys(3);
+  EXPECT_EQ(keys, (std::vector<std::vector<int>>{{27}, {'['}, {'2'}}));
+  EXPECT_EQ(KeysFrom("\x1b[B", 1), (std::vector<std::vector<int>>{{0, 80}}));
+}
+
+TEST_F(KeyboardWatchTest, StopsWhileNothingIsTyped) {
+  StopKeyboardWatch();  // returns although the pipe stays open and silent
+  ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
+}
+
+TEST_F(KeyboardWatchTest, KeepsRunningAfterTheTerminalHangsUp) {
+  ::close(pipe_[1]);
+  pipe_[1] = -1;
+  std::this_thread::sleep_for(10ms);
+  StopKeyboardWatch();
+}
+
+}  // namespace
