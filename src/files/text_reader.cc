@@ -3,7 +3,7 @@
 #include <new>
 
 #include "driver/fatal_error.h"
-#include "files/special_bytes.h"
+#include "files/line_stop.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
 
@@ -11,7 +11,6 @@ namespace {
 
 constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
-constexpr unsigned char NUL = 0x00;
 constexpr unsigned char EndMarker = 0x1A;
 
 // Makes a byte available at `position`; false at the end of the data.
@@ -42,7 +41,9 @@ bool TakeByte(TextReader& reader, unsigned char& byte, CallSite from) {
   return true;
 }
 
-void PutBackByte(TextReader& reader) { --reader.position; }
+void PutBackByte(TextReader& reader) {
+  --reader.position;
+}
 
 // Where the line's text goes: kept in a string, or only measured.
 struct KeptText {
@@ -75,36 +76,38 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
     reader.ended = true;
     RaiseFatalError(InputPastEndOfFile, site);
   }
-  for (;;) {
-    // State Normal: copy the run of ordinary characters up to the next special
-    // byte in one step.
-    if (!FillBuffer(reader, site)) return;
-    const unsigned char* start = reader.buffer.get() + reader.position;
-    const unsigned char* end = reader.buffer.get() + reader.fill;
-    const unsigned char* stop = FindSpecialByte(start, end);
-    if (stop != start) {
-      Append(text, start, static_cast<std::size_t>(stop - start), site);
-      reader.position += static_cast<std::size_t>(stop - start);
-    }
-    if (stop == end) continue;
-
-    unsigned char byte;
-    if (!TakeByte(reader, byte, site)) return;  // the end marker
-    if (byte == NUL) continue;
-    if (byte == CR) {
-      // The line ends; an LF directly behind belongs to this line end.
-      unsigned char next;
-      if (TakeByte(reader, next, site) && next != LF) PutBackByte(reader);
-      return;
-    }
-    // An LF is a character, and so is every LF or CR directly after it (state AfterLf).
-    Append(text, &byte, 1, site);
+  // The bytes that stay in the line are gathered as runs of the buffer and
+  // appended in one step each: only a dropped NUL, the line's end and the end
+  // of the buffer break a run. LFs, and a CR straight after an LF, stay in it.
+  bool afterLf = false;
+  while (FillBuffer(reader, site)) {
+    const unsigned char* buffer = reader.buffer.get();
+    const unsigned char* end = buffer + reader.fill;
+    const unsigned char* run = buffer + reader.position;
+    const unsigned char* at = run;
     for (;;) {
-      if (!TakeByte(reader, byte, site)) return;
-      if (byte == NUL) break;
-      Append(text, &byte, 1, site);
-      if (byte != LF) break;
+      at = FindLineStop(at, end, afterLf);
+      if (at == end) break;
+      unsigned char byte = *at;
+      // A NUL, the end marker, or a CR that ends the line.
+      Append(text, run, static_cast<std::size_t>(at - run), site);
+      reader.position = static_cast<std::size_t>(at - buffer);
+      if (byte == EndMarker) {
+        reader.ended = true;
+        return;
+      }
+      ++reader.position;
+      if (byte == CR) {
+        // An LF directly behind belongs to this line end.
+        unsigned char next;
+        if (TakeByte(reader, next, site) && next != LF) PutBackByte(reader);
+        return;
+      }
+      afterLf = false;  // a dropped NUL ends a run of LFs
+      run = ++at;
     }
+    Append(text, run, static_cast<std::size_t>(end - run), site);
+    reader.position = reader.fill;
   }
 }
 

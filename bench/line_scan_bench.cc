@@ -1,0 +1,97 @@
+// The text reader's line scan, in bytes per second, on three kinds of line:
+// plain text, lines full of LF characters, and lines full of NUL bytes. The
+// source is served from memory, so the figure is the scan's alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "files/text_reader.h"
+#include "platform/file_system.h"
+
+namespace {
+
+std::string gSource;
+std::size_t gOffset = 0;
+
+int MemoryOpen(const char*, int, mode_t) {
+  gOffset = 0;
+  return 1000;
+}
+ssize_t MemoryRead(int, void* into, std::size_t count) {
+  std::size_t n = std::min(count, gSource.size() - gOffset);
+  std::memcpy(into, gSource.data() + gOffset, n);
+  gOffset += n;
+  return static_cast<ssize_t>(n);
+}
+ssize_t NoWrite(int, const void*, std::size_t) {
+  return -1;
+}
+off_t NoSeek(int, off_t, int) {
+  return -1;
+}
+int MemoryClose(int) {
+  return 0;
+}
+int NoUnlink(const char*) {
+  return -1;
+}
+int NoRename(const char*, const char*) {
+  return -1;
+}
+const FileSystemCalls kMemoryCalls{MemoryOpen,  MemoryRead, NoWrite, NoSeek,
+                                   MemoryClose, NoUnlink,   NoRename};
+
+// 4 MiB of lines of `length` bytes made of `pattern`, CR LF after each.
+std::string Lines(const std::string& pattern, std::size_t length) {
+  std::string line;
+  while (line.size() < length) line += pattern;
+  line.resize(length);
+  if (line.back() == '\n') line.back() = '.';  // an LF right before the CR would join the lines
+  line += "\r\n";
+  std::string source;
+  while (source.size() < (4u << 20)) source += line;
+  return source;
+}
+
+void ScanLines(benchmark::State& state, const std::string& source, bool keep) {
+  gSource = source;
+  UseFileSystemCalls(&kMemoryCalls);
+  std::string line;
+  for (auto _ : state) {
+    TextReader reader = OpenTextReader("SOURCE", 15000);
+    while (!TextReaderAtEnd(reader)) {
+      if (keep) {
+        ReadTextLine(reader, line);
+      } else {
+        SkipTextLine(reader);
+      }
+    }
+    CloseTextReader(reader);
+  }
+  UseFileSystemCalls(nullptr);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+void BM_CountPlainLines(benchmark::State& state) {
+  ScanLines(state, Lines("the quick brown fox ", static_cast<std::size_t>(state.range(0))), false);
+}
+void BM_ReadPlainLines(benchmark::State& state) {
+  ScanLines(state, Lines("the quick brown fox ", static_cast<std::size_t>(state.range(0))), true);
+}
+void BM_ReadLfHeavyLines(benchmark::State& state) {
+  ScanLines(state, Lines("ab\n", static_cast<std::size_t>(state.range(0))), true);
+}
+void BM_ReadNulHeavyLines(benchmark::State& state) {
+  ScanLines(state, Lines(std::string("ab\0", 3), static_cast<std::size_t>(state.range(0))), true);
+}
+
+BENCHMARK(BM_CountPlainLines)->Arg(60)->Arg(8000)->Arg(32766);
+BENCHMARK(BM_ReadPlainLines)->Arg(60)->Arg(8000)->Arg(32766);
+BENCHMARK(BM_ReadLfHeavyLines)->Arg(60)->Arg(8000);
+BENCHMARK(BM_ReadNulHeavyLines)->Arg(60)->Arg(8000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
