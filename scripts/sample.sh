@@ -24,4 +24,9 @@ if [ -f TOVRANE.DAT ]; then
   size=$(stat -c %s TOVRANE.DAT)
   echo "TOVRANE.DAT: $size bytes, $((size / 327)) records of 327 bytes. The first record:"
   od -A d -c -N 327 TOVRANE.DAT
+  echo
+  echo "tovdump --check TOVRANE.DAT:"
+  "$top/build/release/tovdump" --check TOVRANE.DAT || true
+  echo "The first two questions read back by tovdump:"
+  "$top/build/release/tovdump" TOVRANE.DAT | head -n 14 | tr -d '\r' || true
 fi
