@@ -19,25 +19,28 @@ void SendWhenBlockFull() {
 
 }  // namespace
 
+// A frame falls due only at the line end that finishes each output of the
+// layouts, so that what it shows is a whole counter, never a cursor placed
+// for a text not yet printed.
 void ClearScreen() {
   ClearScreen(ConsoleScreen);
-  DrawDisplayFrameIfDue();
+  NoteDisplayCursorMoved();
 }
 
 void SetCursor(std::int16_t row, std::int16_t column, CallSite from) {
   SetCursor(ConsoleScreen, row, column, from);
-  DrawDisplayFrameIfDue();
+  NoteDisplayCursorMoved();
 }
 
 void SetForeground(std::int16_t colour, CallSite from) {
   SetForeground(ConsoleScreen, colour, from);
-  DrawDisplayFrameIfDue();
+  NoteDisplayCursorMoved();
 }
 
 void PrintText(std::string_view text) {
   if (StandardOutputIsConsole) {
     PrintText(ConsoleScreen, text);
-    DrawDisplayFrameIfDue();
+    NoteDisplayCursorMoved();
   } else {
     PrintText(RedirectedStandardOutput, text);
     SendWhenBlockFull();

@@ -78,8 +78,17 @@ void DrawDisplayFrame() {
 
 void DrawDisplayFrameIfDue() {
   if (gDisplayFd < 0 || gRenderer.Style.Kind != DisplayKind::Positioned) return;
-  if (FrameClockNanoseconds() - gLastFrame < kFrameNanoseconds) return;
+  if (FrameClockNanoseconds() - gLastFrame < kFrameNanoseconds) {
+    NoteDisplayCursorMoved();
+    return;
+  }
   DrawNow();
+}
+
+void NoteDisplayCursorMoved() {
+  if (gDisplayFd < 0 || gRenderer.Style.Kind != DisplayKind::Positioned) return;
+  NoteDisplayCursor(ShownCursorRow(gRenderer, ConsoleScreen),
+                    ShownCursorColumn(gRenderer, ConsoleScreen));
 }
 
 void FinishDisplay() {

@@ -11,6 +11,9 @@ void DrawDisplayFrame();
 // Draws a frame if the last one is older than a frame's time. A terminal
 // written as plain lines is only drawn by DrawDisplayFrame.
 void DrawDisplayFrameIfDue();
+// Between frames: where the screen's cursor now stands, for a signal that
+// ends the run.
+void NoteDisplayCursorMoved();
 // The last frame, then the terminal's own colours, line wrap and a visible
 // cursor at the screen's cursor. Harmless when called again.
 void FinishDisplay();

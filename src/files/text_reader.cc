@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "console/console_output.h"
 #include "driver/fatal_error.h"
 #include "files/line_stop.h"
 #include "platform/error_numbers.h"
@@ -17,6 +18,9 @@ constexpr unsigned char EndMarker = 0x1A;
 bool FillBuffer(TextReader& reader, CallSite from) {
   if (reader.ended) return false;
   if (reader.position < reader.fill) return true;
+  // A source that is a pipe may keep the run waiting here: the screen is
+  // brought up to date first, so its counter shows the last line read.
+  if (!reader.ordinary && !InputReady(reader.file)) RefreshDisplay();
   FileResult got = ReadFileBlock(reader.file, reader.buffer.get(), reader.capacity);
   if (got.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, got.error), from);
   if (got.value == 0) {
@@ -121,6 +125,7 @@ TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from)
   TextReader reader;
   reader.file = static_cast<int>(opened.value);
   reader.capacity = capacity;
+  reader.ordinary = IsOrdinaryFile(reader.file);
   reader.buffer.reset(new (std::nothrow) unsigned char[capacity]);
   if (!reader.buffer) {
     CloseFile(reader.file);

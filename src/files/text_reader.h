@@ -20,6 +20,7 @@ struct TextReader {
   std::size_t fill = 0;                     // valid bytes in the buffer
   std::size_t position = 0;                 // next byte to deliver
   bool ended = false;                       // never cleared while open
+  bool ordinary = true;                     // an ordinary file, never slow to read
 };
 
 // The longest line: a line that grows to 32767 bytes ends the run.

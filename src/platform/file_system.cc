@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,6 +124,15 @@ off_t FileLength(int fd) {
 }
 
 void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+bool InputReady(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  int answer;
+  do {
+    answer = ::poll(&ready, 1, 0);
+  } while (answer < 0 && errno == EINTR);
+  return answer != 0;
+}
 
 bool IsOrdinaryFile(int fd) {
   struct stat st {};

@@ -34,6 +34,9 @@ off_t FileLength(int fd);
 // A write past the file-size limit must fail with EFBIG like a full disk, not
 // end the process with SIGXFSZ.
 void IgnoreFileSizeLimitSignal();
+// Whether a read of the open file would return at once (data, its end, or an
+// error are there); a pipe or a terminal may make a read wait.
+bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
 // Closes a descriptor opened here; one that is already closed is left alone.

@@ -420,6 +420,11 @@ TEST(AbortKeyRun, EndingAndFaultSignalsPutTheTerminalBackFirst) {
     run.ExpectUserModesBack();
     EXPECT_TRUE(run.term.CursorVisible());
     EXPECT_EQ(run.term.Output().find("\x1b[2J", before), std::string::npos) << "nothing cleared";
+    // The counter of the line read is on the screen, and the cursor below it,
+    // where the shell's own message then goes.
+    EXPECT_TRUE(run.WaitForCount(1)) << run.term.ScreenText();
+    EXPECT_EQ(run.term.CursorRow(), 10);
+    EXPECT_EQ(run.term.CursorColumn(), 1);
   }
 }
 
