@@ -1,5 +1,7 @@
 #include "support/vterm_screen.h"
 
+#include "support/run_command.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -332,9 +334,6 @@ bool PseudoTerminalsAvailable() {
 
 bool PseudoTerminalsUsable() {
   if (PseudoTerminalsAvailable()) return true;
-  const char* ci = ::getenv("CI");
-  if (ci != nullptr && std::strcmp(ci, "true") == 0) {
-    ADD_FAILURE() << "pseudo-terminals are not available under CI";
-  }
+  if (RunningOnCi()) ADD_FAILURE() << "pseudo-terminals are not available under CI";
   return false;
 }
