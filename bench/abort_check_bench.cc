@@ -10,10 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "driver/abort_key.h"
-#include "driver/run_state.h"
+#include "console/console.h"
+#include "console/screen_layouts.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
+#include "platform/abort_key.h"
 
 namespace {
 
@@ -51,35 +52,31 @@ inline void Step() {
   if constexpr (WithChecks) CheckAbortKey();
 }
 
-// The count pass's own statements and the checks between them, as the
-// program makes them, without the counter on the screen.
+// The count pass's statements with four more checks per line than the
+// operations make on entry, without the counter on the screen: the checks'
+// share of a pass is the difference between the two.
 template <bool WithChecks>
-void CountLines(TextReader& reader) {
-  Step<WithChecks>();
+std::int64_t CountLines(TextReader& reader) {
+  std::int64_t count = 0;
   while (!TextReaderAtEnd(reader)) {
     Step<WithChecks>();
     SkipTextLine(reader);
     Step<WithChecks>();
-    ++LineCount;
+    ++count;
     Step<WithChecks>();
-    benchmark::DoNotOptimize(LineCount);
+    benchmark::DoNotOptimize(count);
     Step<WithChecks>();
   }
-  Step<WithChecks>();
-  LinesOk = LineCount % 7 == 0;
-  Step<WithChecks>();
   CloseTextReader(reader);
-  Step<WithChecks>();
+  return count;
 }
 
 template <bool WithChecks>
 void BM_CountPass(benchmark::State& state) {
-  StepCheckNeeded.store(0);
+  AbortKeyTrap trap;
   for (auto _ : state) {
-    LineCount = 0;
     TextReader reader = OpenTextReader(Source().Path(), 15000);
-    CountLines<WithChecks>(reader);
-    if (LineCount != LargeSource::Lines) state.SkipWithError("wrong count");
+    if (CountLines<WithChecks>(reader) != LargeSource::Lines) state.SkipWithError("wrong count");
   }
   state.SetItemsProcessed(state.iterations() * LargeSource::Lines);
 }
@@ -89,14 +86,16 @@ BENCHMARK(BM_CountPass<true>)->Name("CountPass/with_checks")->Unit(benchmark::kM
 // The program's own count pass, the line counter included (standard output
 // is not the console here, so the counter goes out as text, to /dev/null).
 void BM_CountSourceLines(benchmark::State& state) {
-  StepCheckNeeded.store(0);
+  AbortKeyTrap trap;
   int saved = ::dup(1);
   int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
-  for (auto _ : state) {
-    LineCount = 0;
-    TextReader reader = OpenTextReader(Source().Path(), 15000);
-    CountSourceLines(reader);
+  {
+    Console console(ConsoleFacts{false, false}, Drawing::ModelOnly);
+    for (auto _ : state) {
+      TextReader reader = OpenTextReader(Source().Path(), 15000);
+      CountSourceLines(reader, [&](std::int64_t n) { ShowLineCounter(console, n); });
+    }
   }
   ::dup2(saved, 1);
   ::close(saved);
@@ -107,7 +106,7 @@ BENCHMARK(BM_CountSourceLines)->Name("CountSourceLines/program")->Unit(benchmark
 
 // One check with nothing pressed: the whole cost is one load.
 void BM_CheckAbortKey(benchmark::State& state) {
-  StepCheckNeeded.store(0);
+  AbortKeyTrap trap;
   for (auto _ : state) {
     CheckAbortKey();
     benchmark::ClobberMemory();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/display_renderer.h"
+#include "console/print_lines.h"
 #include "console/text_screen.h"
 
 namespace {

@@ -2,19 +2,16 @@
 // measured lines, two block sizes), the count and the record filler, checked
 // against a byte-at-a-time reading of the line rules and against what must
 // always hold.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "driver/end_of_run.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
 #include "platform/file_system.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -93,11 +90,8 @@ bool ReaderLines(std::size_t capacity, bool keep, std::vector<std::string>& line
     }
     CloseTextReader(reader);
     return true;
-  } catch (const RunEnded&) {
-    CloseEveryOpenFile();
-    Check(RunErrorNumber == 5, "only a long line can end the reading");
-    RunErrorNumber = 0;
-    ExitStatus = 0;
+  } catch (const FatalError& failure) {
+    Check(failure.number == 5, "only a long line can end the reading");
     return false;
   }
 }
@@ -105,9 +99,6 @@ bool ReaderLines(std::size_t capacity, bool keep, std::vector<std::string>& line
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The fatal error report goes to standard output; keep the fuzzer's quiet.
-  int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, 1);
   UseFileSystemCalls(&kMemoryCalls);
   return 0;
 }

@@ -33,3 +33,4 @@ echo
 "$bin/bench_line_scan" --benchmark_min_time=0.2
 "$bin/bench_screen" --benchmark_min_time=0.2
 "$bin/bench_abort_check" --benchmark_min_time=0.2
+"$bin/bench_idle_wait" "$top/build/bench/tovcomp"

@@ -1,19 +1,51 @@
-// The display front: draws the program's screen on the controlling terminal,
-// at most about 60 frames a second while the passes run, and at once whenever
+// The display: draws the text screen model on the controlling terminal, at
+// most about 60 frames a second while the passes run, and at once whenever
 // the run is about to wait, report a failure or end.
 #pragma once
 
-// Opens the controlling terminal and decides how to draw on it. Shows nothing.
-void StartDisplay();
-// Draws what changed since the last frame now (the whole grid after a
-// redraw request).
-void DrawDisplayFrame();
-// Draws a frame if the last one is older than a frame's time. A terminal
-// written as plain lines is only drawn by DrawDisplayFrame.
-void DrawDisplayFrameIfDue();
-// Between frames: where the screen's cursor now stands, for a signal that
-// ends the run.
-void NoteDisplayCursorMoved();
-// The last frame, then the terminal's own colours, line wrap and a visible
-// cursor at the screen's cursor. Harmless when called again.
-void FinishDisplay();
+#include <cstdint>
+#include <string>
+
+#include "console/display_renderer.h"
+#include "console/text_screen.h"
+
+// Whether the screen is drawn on a terminal at all.
+enum class Drawing {
+  OnControllingTerminal,  // when the process has one
+  ModelOnly,              // nothing is drawn anywhere
+};
+
+class Display {
+ public:
+  // Opens the controlling terminal (with Drawing::OnControllingTerminal) and
+  // decides how to draw `screen` on it. Shows nothing.
+  Display(const TextScreen& screen, Drawing drawing);
+  // The last frame, then the terminal's own colours, line wrap and a visible
+  // cursor at the screen's cursor. The text stays.
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Draws what changed since the last frame now (the whole grid after a
+  // redraw request).
+  void DrawFrame();
+  // Draws a frame if the last one is older than a frame's time. A terminal
+  // written as plain lines is only drawn by DrawFrame.
+  void DrawFrameIfDue();
+  // Between frames: where the screen's cursor now stands, for a signal that
+  // ends the run.
+  void NoteCursorMoved();
+
+ private:
+  bool Positioned() const;
+  void TakeTerminalSize();
+  void RenderCurrentFrame();
+  void SendFrame();
+  void DrawNow();
+
+  const TextScreen& screen_;
+  int fd_ = -1;  // the controlling terminal; -1: nothing is drawn
+  DisplayRenderer renderer_;
+  std::string frame_;
+  std::int64_t lastFrame_ = 0;  // long ago: the first frame is due at once
+};

@@ -1,6 +1,5 @@
 #include "console/redirected_output.h"
 
-#include "console/integer_text.h"
 #include "console/text_screen.h"
 
 namespace {
@@ -46,17 +45,6 @@ void PrintText(RedirectedOutput& out, std::string_view text) {
     }
   }
   out.Pending.append(text.substr(runStart));
-}
-
-void PrintTextLine(RedirectedOutput& out, std::string_view text) {
-  PrintText(out, text);
-  LineEnd(out);
-}
-
-void PrintIntegerLine(RedirectedOutput& out, std::int64_t number) {
-  std::string text = IntegerText(number);
-  text += ' ';
-  PrintTextLine(out, text);
 }
 
 void WritePlainText(RedirectedOutput& out, std::string_view text) {

@@ -20,8 +20,6 @@ void LineEnd(RedirectedOutput& out);
 // The fit rule on the column counter, then every byte unchanged except that a
 // line feed or a carriage return goes out as carriage return and line feed.
 void PrintText(RedirectedOutput& out, std::string_view text);
-void PrintTextLine(RedirectedOutput& out, std::string_view text);
-void PrintIntegerLine(RedirectedOutput& out, std::int64_t number);
 // Plain console output: every byte exactly as given (the line ends are already
 // carriage return and line feed); the column counter follows.
 void WritePlainText(RedirectedOutput& out, std::string_view text);

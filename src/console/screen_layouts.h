@@ -1,12 +1,17 @@
 // The program's screen layouts: the title block, the live counters, the
-// "Compiling..." heading and the line-count error block.
+// "Compiling..." heading and the line-count error block. Each text is placed
+// by an explicit cursor placement and colour before it; every screen
+// operation checks the abort key on entry.
 #pragma once
 
 #include <cstdint>
 
-void ShowTitleScreen();
-void ShowLineCounter(std::int64_t count);
-void ShowCompilingHeading();
-void ShowQuestionCounter(std::int16_t number);
-// Waits for any key, then ends the run with exit status 0.
-[[noreturn]] void ShowLineCountError(std::int64_t count);
+class Console;
+
+void ShowTitleScreen(Console& console);
+void ShowLineCounter(Console& console, std::int64_t count);
+void ShowCompilingHeading(Console& console);
+void ShowQuestionCounter(Console& console, std::int16_t number);
+// Draws the error block and waits for any key; F10 keeps its meaning while
+// it waits. The run then ends with exit status 0.
+void ShowLineCountError(Console& console, std::int64_t count);

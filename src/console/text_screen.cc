@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <string>
 
-#include "console/integer_text.h"
-#include "driver/fatal_error.h"
 #include "platform/error_numbers.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -195,17 +193,6 @@ void PrintText(TextScreen& screen, std::string_view text) {
     screen.CursorColumn += static_cast<int>(runEnd - next);
     next = runEnd;
   }
-}
-
-void PrintTextLine(TextScreen& screen, std::string_view text) {
-  PrintText(screen, text);
-  LineEnd(screen);
-}
-
-void PrintIntegerLine(TextScreen& screen, std::int64_t number) {
-  std::string text = IntegerText(number);
-  text += ' ';
-  PrintTextLine(screen, text);
 }
 
 void WritePlainText(TextScreen& screen, std::string_view text) {

@@ -56,18 +56,16 @@ void ScrollWindow(TextScreen& screen);
 
 // Every cell blank in FillAttribute, cursor to row 1, column 1.
 void ClearScreen(TextScreen& screen);
-// Moves the cursor; an invalid position is fatal error 5 and moves nothing.
+// Moves the cursor; an invalid position is fatal error 5 (thrown as
+// FatalError) and moves nothing.
 void SetCursor(TextScreen& screen, int row, int column, CallSite from = CallSite::Here());
 // Selects the foreground colour and recomputes both attributes; an invalid
 // colour is fatal error 5 and changes nothing.
 void SetForeground(TextScreen& screen, int colour, CallSite from = CallSite::Here());
 // Writes the text at the cursor: the fit rule, then each byte, the ten control
 // codes acting and every other byte stored as a glyph, wrapping at the edge.
+// PrintTextLine and PrintIntegerLine (print_lines.h) build on it and LineEnd.
 void PrintText(TextScreen& screen, std::string_view text);
-// PrintText, then one line end.
-void PrintTextLine(TextScreen& screen, std::string_view text);
-// IntegerText of the number and one blank as one text, then one line end.
-void PrintIntegerLine(TextScreen& screen, std::int64_t number);
 
 // Plain console output at the cursor, as the PC's teletype writes it: no fit
 // rule, carriage return to column 1, line feed one row down (scrolling at the

@@ -1,8 +1,6 @@
 #include "driver/acknowledge_prompt.h"
 
-#include "console/console_output.h"
-#include "console/poll_key.h"
-#include "platform/key_queue.h"
+#include "console/console.h"
 
 namespace {
 
@@ -24,28 +22,27 @@ void IdleLoop() {
   }
 }
 
-void DiscardWaitingKeys() {
-  while (!PollKey().empty()) {
+void DiscardWaitingKeys(Console& console) {
+  while (!console.PollKey().empty()) {
   }
 }
 
 }  // namespace
 
-void AcknowledgePrompt() {
-  WritePlainLineEnd();
-  WritePlainText(AcknowledgePromptText);
-  FlushConsoleOutput();
+void AcknowledgePrompt(Console& console) {
+  console.WritePlainLineEnd();
+  console.WritePlainText(AcknowledgePromptText);
   IdleLoop();
-  DiscardWaitingKeys();
+  DiscardWaitingKeys(console);
   // No abort check here: the run is already ending, and F10 never reaches
   // the key reads.
   for (;;) {
-    RefreshDisplay();
-    if (!PollKey().empty()) break;
-    WaitForKeyActivity();
+    console.Refresh();
+    if (!console.PollKey().empty()) break;
+    console.WaitForKeyActivity();
   }
   // What follows the key at once, such as the rest of a character sent as
   // several bytes.
-  DiscardWaitingKeys();
-  WritePlainLineEnd();
+  DiscardWaitingKeys(console);
+  console.WritePlainLineEnd();
 }

@@ -1,31 +1,26 @@
 #include "driver/end_of_run.h"
 
-#include "console/console_output.h"
+#include "console/console.h"
 #include "driver/acknowledge_prompt.h"
-#include "platform/console_facts.h"
-#include "platform/file_system.h"
-#include "platform/terminal_session.h"
+#include "driver/fatal_error.h"
+#include "driver/run_state.h"
+#include "platform/run_stop.h"
 
-std::uint8_t ExitStatus = 0;
-std::uint8_t RunErrorNumber = 0;
-
-void StartRun() {
-  IgnoreFileSizeLimitSignal();
-  TakeConsoleFacts();
-  StartTextScreen();
-  StartTerminalSession();
-}
-
-void UndoStartOfRun() {
-  FinishTextScreen();
-  EndTerminalSession();
-}
-
-void EndRun() {
-  CloseEveryOpenFile();
-  if (RunErrorNumber != 0 && StandardInputIsConsole && StandardOutputIsConsole) {
-    AcknowledgePrompt();
+int EndRun(RunState& run, Console& console, const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const FatalError& failure) {
+    run.RunErrorNumber = failure.number;
+    run.ExitStatus = 255;
+    ReportFatalError(console, failure);
+  } catch (const AbortKeyTaken&) {
+    // F10: every file is closed, nothing is written, the status stays 0.
+  } catch (const InputEnded&) {
+    // Redirected key input came to its end: the status stays what it is.
   }
-  UndoStartOfRun();
-  throw RunEnded{ExitStatus};
+  const ConsoleFacts& facts = console.Facts();
+  if (run.RunErrorNumber != 0 && facts.StandardInputIsConsole && facts.StandardOutputIsConsole) {
+    AcknowledgePrompt(console);
+  }
+  return run.ExitStatus;
 }

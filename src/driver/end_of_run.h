@@ -1,25 +1,17 @@
-// The single exit of the program and the arrangements of the start of a run.
+// The end of a run, in one place: whatever stopped the steps (a failure, the
+// abort key, the end of redirected key input) is caught here, the report is
+// written, the key prompt shown where it applies, and the exit status chosen.
+// Closing the files and putting the terminal back are the work of their
+// owners, undone as the failure travels up to here and as the run's
+// arrangements go.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 
-// 0 from the start; 255 once a fatal error has been raised.
-extern std::uint8_t ExitStatus;
-// 0 while no fatal error has occurred; else the error number.
-extern std::uint8_t RunErrorNumber;
+class Console;
+struct RunState;
 
-// Thrown by EndRun and caught only by the entry point, so that the run's
-// end unwinds to one place.
-struct RunEnded {
-  int status;
-};
-
-// Before the first step: the console facts, the terminal and the key watch.
-void StartRun();
-// Closes every open file, shows the key prompt after a fatal error when the
-// console is used both ways, undoes the start's arrangements, and ends the
-// run with ExitStatus.
-[[noreturn]] void EndRun();
-// What EndRun undoes, for the entry point's last line of defence: harmless
-// when it has already been done.
-void UndoStartOfRun();
+// Runs `steps` to their end, or to whatever stops them, and ends the run:
+// after a fatal error the report, then the key prompt when the console is
+// used both ways. Returns the run's exit status: 0, or 255 after a failure.
+int EndRun(RunState& run, Console& console, const std::function<void()>& steps);

@@ -1,23 +1,22 @@
-// The single failure path: the one-line fatal error report and exit status 255.
+// The fatal error report: the one line that tells which operation failed,
+// and where the run called it from.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/call_site.h"
+#include "platform/run_stop.h"
+
+class Console;
 
 // Exactly 8 characters: the name and one trailing blank.
 inline constexpr char ModuleName[] = "TOVCOMP ";
 
-// Two 16-bit numbers that name the place the failing operation was called from.
-struct FailureAddress {
-  std::uint16_t segment;
-  std::uint16_t offset;
-};
-
-FailureAddress FailureAddressOf(CallSite site);
 // The report's text without its line ends, e.g.
-// "File not found in module TOVCOMP  at address 2C1F:0031".
-std::string FatalErrorReport(std::uint8_t number, FailureAddress address);
-// Records the error, writes the report to standard output, and ends the run.
-[[noreturn]] void RaiseFatalError(std::uint8_t number, CallSite site = CallSite::Here());
+// "File not found in module TOVCOMP  at address 2C1F:0031": the message, the
+// module, and the failure address, the call site's file code and line in four
+// hexadecimal digits each.
+std::string FatalErrorReport(std::uint8_t number, CallSite site);
+// The report between two line ends, as plain console output.
+void ReportFatalError(Console& console, const FatalError& failure);

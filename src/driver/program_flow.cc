@@ -1,64 +1,62 @@
 #include "driver/program_flow.h"
 
+#include "console/console.h"
 #include "console/screen_layouts.h"
-#include "driver/abort_key.h"
 #include "driver/end_of_run.h"
-#include "driver/program_texts.h"
+#include "driver/failure_sites.h"
 #include "driver/run_state.h"
 #include "files/database_rotation.h"
+#include "files/file_names.h"
 #include "files/question_database.h"
 #include "files/source_passes.h"
+#include "platform/abort_key.h"
+#include "platform/console_facts.h"
+#include "platform/file_system.h"
+#include "platform/terminal_session.h"
 
-namespace {
-
-[[noreturn]] void RunSteps() {
+void RunSteps(RunState& run, Console& console) {
   ArmAbortKey();
-  CheckAbortKey();
-  ShowTitleScreen();
-  CheckAbortKey();
+  ShowTitleScreen(console);
   RotatePreviousDatabase(DatabaseFileName, PreviousDatabaseName);
-  CheckAbortKey();
+  // A source that is a pipe may keep the run waiting: the screen shows the
+  // last line read while it waits.
+  auto showProgress = [&console] { console.Refresh(); };
   {
-    TextReader counted = OpenSourceFile();
-    CheckAbortKey();
-    CountSourceLines(counted);
+    TextReader counted = OpenSourceFile(CountPassOpenSite);
+    counted.beforeSlowRead = showProgress;
+    SourceLineCount count =
+        CountSourceLines(counted, [&console](std::int64_t n) { ShowLineCounter(console, n); });
+    run.LineCount = count.LineCount;
+    run.LinesOk = count.LinesOk;
   }
-  CheckAbortKey();
-  if (!LinesOk) ShowLineCountError(LineCount);
-  CheckAbortKey();
-  ShowCompilingHeading();
-  CheckAbortKey();
-  TextReader source = OpenSourceFile();
-  CheckAbortKey();
-  OpenQuestionDatabase();
-  CheckAbortKey();
-  for (;;) {
-    if (TextReaderAtEnd(source)) AbortRun();  // the normal end of a successful run
-    CheckAbortKey();
-    ++QuestionNumber;
-    CheckAbortKey();
-    ReadQuestionGroup(source, CurrentGroup);
-    CheckAbortKey();
-    FillQuestionRecord(QuestionNumber, CurrentGroup, CurrentRecord);
-    CheckAbortKey();
-    WriteQuestionRecord(CurrentRecord, QuestionNumber);
-    CheckAbortKey();
-    ShowQuestionCounter(QuestionNumber);
-    CheckAbortKey();
+  if (!run.LinesOk) {
+    ShowLineCountError(console, run.LineCount);
+    return;
+  }
+  ShowCompilingHeading(console);
+  TextReader source = OpenSourceFile(CompilePassOpenSite);
+  source.beforeSlowRead = showProgress;
+  QuestionDatabase database = OpenQuestionDatabase(DatabaseOpenSite);
+  // The end test is made only between groups: the compile pass relies on the
+  // count pass.
+  while (!TextReaderAtEnd(source, GroupEndTestSite)) {
+    ++run.QuestionNumber;
+    ReadQuestionGroup(source, run.CurrentGroup, GroupReadSite);
+    FillQuestionRecord(run.QuestionNumber, run.CurrentGroup, run.CurrentRecord);
+    WriteQuestionRecord(database, run.CurrentRecord, run.QuestionNumber, RecordWriteSite);
+    ShowQuestionCounter(console, run.QuestionNumber);
   }
 }
 
-}  // namespace
-
 int RunProgram() {
-  try {
-    StartRun();
-    RunSteps();
-  } catch (const RunEnded& ended) {
-    return ended.status;
-  } catch (...) {
-    // Nothing else should reach here; if it does, the terminal is put back first.
-    UndoStartOfRun();
-    throw;
-  }
+  // The arrangements of the start, undone in the opposite order as they go:
+  // the abort key's trap, not yet armed; the terminal's modes, the keyboard
+  // watch and the signal handlers; the screen.
+  IgnoreFileSizeLimitSignal();
+  ConsoleFacts facts = TakeConsoleFacts();
+  AbortKeyTrap abortKey;
+  TerminalSession terminal;
+  Console console(facts, Drawing::OnControllingTerminal);
+  RunState run;
+  return EndRun(run, console, [&] { RunSteps(run, console); });
 }

@@ -1,4 +1,5 @@
-// The program-wide variables of a run.
+// The variables of one run, owned by the driver and passed where they are
+// needed.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +7,17 @@
 #include "files/question_group.h"
 #include "files/question_record.h"
 
-// The number of source lines. Wider than the 16-bit counter it replaces, so
-// that the multiple-of-seven test is made on the true count of any source.
-extern std::int64_t LineCount;
-// True when LineCount is an exact multiple of 7.
-extern bool LinesOk;
-// Incremented with no range test before each group: after 32767 it is -32768.
-extern std::int16_t QuestionNumber;
-extern QuestionGroup CurrentGroup;
-extern QuestionRecord CurrentRecord;
+struct RunState {
+  // The number of source lines, as the count pass found it.
+  std::int64_t LineCount = 0;
+  // True when LineCount is an exact multiple of 7.
+  bool LinesOk = false;
+  // Incremented with no range test before each group: after 32767 it is -32768.
+  std::int16_t QuestionNumber = 0;
+  QuestionGroup CurrentGroup;
+  QuestionRecord CurrentRecord{};
+  // 0 from the start; 255 once a fatal error has stopped the run.
+  std::uint8_t ExitStatus = 0;
+  // 0 while no fatal error has occurred; else the error number.
+  std::uint8_t RunErrorNumber = 0;
+};

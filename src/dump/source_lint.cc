@@ -4,13 +4,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/end_of_run.h"
-#include "driver/error_messages.h"
 #include "dump/record_fields.h"
 #include "files/text_reader.h"
+#include "platform/error_messages.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
-#include "platform/quiet_standard_output.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -285,9 +284,6 @@ SourceLint LintSource(const char* name) {
   LineFacts facts;
   std::uint8_t stopped = 0;
   try {
-    // A failing reader writes the compiler's report to standard output; here
-    // the finding says it instead.
-    QuietStandardOutput quiet;
     TextReader reader = OpenTextReader(name, SourceBufferSize);
     std::string line;
     while (!TextReaderAtEnd(reader)) {
@@ -296,10 +292,8 @@ SourceLint LintSource(const char* name) {
       NoteLine(facts, lint.lineCount, line);
     }
     CloseTextReader(reader);
-  } catch (const RunEnded&) {
-    stopped = RunErrorNumber;
-    RunErrorNumber = 0;
-    ExitStatus = 0;
+  } catch (const FatalError& failure) {
+    stopped = failure.number;
   }
   if (stopped != 0 && stopped != IllegalFunctionCall) {
     lint.failure = ErrorMessage(stopped);

@@ -4,6 +4,9 @@
 
 #include "platform/call_site.h"
 
+// Each operation makes the abort key's check on entry, and so does each of
+// its deletes and its rename. A failure throws FatalError.
+
 // 1 when the file exists and holds data; 0 when it does not exist after the
 // probe (a missing file is created and deleted again, an empty one deleted).
 int ProbeFile(const char* name, CallSite from = CallSite::Here());

@@ -1,50 +1,43 @@
 #include "files/question_database.h"
 
-#include "driver/fatal_error.h"
-#include "driver/program_texts.h"
+#include "files/file_names.h"
+#include "platform/abort_key.h"
 #include "platform/error_numbers.h"
-#include "platform/file_system.h"
+#include "platform/run_stop.h"
 
-namespace {
-
-// The database channel: open from OpenQuestionDatabase to the end of the run,
-// which closes it with every other open file.
-int DatabaseFile = -1;
-// Where the next write would land without a position change.
-off_t DatabasePosition = 0;
-
-}  // namespace
-
-void OpenQuestionDatabase(CallSite from) {
+QuestionDatabase OpenQuestionDatabase(CallSite from) {
+  CheckAbortKey();
   FileResult opened = OpenFileForReadWrite(DatabaseFileName);
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenDatabase, opened.error), from);
   }
-  DatabaseFile = static_cast<int>(opened.value);
-  DatabasePosition = 0;
+  return QuestionDatabase{OpenFile(static_cast<int>(opened.value)), 0};
 }
 
-void WriteQuestionRecord(const QuestionRecord& record, std::int32_t n, CallSite from) {
+void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& record, std::int32_t n,
+                         CallSite from) {
+  CheckAbortKey();
   if (n < 1) RaiseFatalError(BadRecordNumber, from);
+  int fd = database.file.Descriptor();
   off_t offset = static_cast<off_t>(n - 1) * static_cast<off_t>(RecordLength);
-  if (offset != DatabasePosition) {
-    FileResult moved = SetFilePosition(DatabaseFile, offset);
+  if (offset != database.position) {
+    FileResult moved = SetFilePosition(fd, offset);
     if (moved.Failed()) RaiseFatalError(BadRecordNumber, from);
-    DatabasePosition = offset;
+    database.position = offset;
   }
-  FileResult written = WriteFileBlock(DatabaseFile, &record, RecordLength);
+  FileResult written = WriteFileBlock(fd, &record, RecordLength);
   if (written.Failed()) {
     ErrorNumber number = ErrorNumberForErrno(FileStep::WriteRecord, written.error);
-    if (number == DiskFull) CloseFile(DatabaseFile);
+    if (number == DiskFull) database.file.Close();
     RaiseFatalError(number, from);
   }
   if (static_cast<std::size_t>(written.value) < RecordLength) {
     // The part of the record that fitted would leave a file that no longer
     // divides into records: it is cut off again, so records 1 to n - 1 stay
     // whole and nothing else is in the file.
-    if (FileLength(DatabaseFile) == offset + written.value) TruncateFile(DatabaseFile, offset);
-    CloseFile(DatabaseFile);
+    if (FileLength(fd) == offset + written.value) TruncateFile(fd, offset);
+    database.file.Close();
     RaiseFatalError(DiskFull, from);
   }
-  DatabasePosition += written.value;
+  database.position += written.value;
 }

@@ -1,34 +1,18 @@
 #include "files/source_passes.h"
 
-#include "console/screen_layouts.h"
-#include "driver/abort_key.h"
-#include "driver/program_texts.h"
-#include "driver/run_state.h"
+#include "files/file_names.h"
 
-TextReader OpenSourceFile(CallSite from) { return OpenTextReader(SourceFileName, 15000, from); }
+namespace {
 
-void CountSourceLines(TextReader& reader) {
-  CheckAbortKey();
-  while (!TextReaderAtEnd(reader)) {
-    CheckAbortKey();
-    SkipTextLine(reader);
-    CheckAbortKey();
-    ++LineCount;
-    CheckAbortKey();
-    ShowLineCounter(LineCount);
-    CheckAbortKey();
-  }
-  CheckAbortKey();
-  LinesOk = LineCount % 7 == 0;
-  CheckAbortKey();
-  CloseTextReader(reader);
-  CheckAbortKey();
+// The source is read in blocks of this size.
+constexpr std::size_t SourceBlockSize = 15000;
+
+}  // namespace
+
+TextReader OpenSourceFile(CallSite from) {
+  return OpenTextReader(SourceFileName, SourceBlockSize, from);
 }
 
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) {
-  CheckAbortKey();
-  for (std::string& line : group) {
-    ReadTextLine(reader, line, from);
-    CheckAbortKey();
-  }
+  for (std::string& line : group) ReadTextLine(reader, line, from);
 }

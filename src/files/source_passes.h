@@ -2,13 +2,38 @@
 // reading of its seven-line groups.
 #pragma once
 
+#include <cstdint>
+
+#include "files/failure_sites.h"
 #include "files/question_group.h"
 #include "files/text_reader.h"
 
 // The source's reader, with a buffer of 15000 bytes, from its first byte.
 TextReader OpenSourceFile(CallSite from = CallSite::Here());
-// Reads every line to the end with the live counter, sets LineCount and
-// LinesOk, and closes the reader.
-void CountSourceLines(TextReader& reader);
+
+// What the count pass found.
+struct SourceLineCount {
+  // The number of source lines. Wider than 16 bits, so that the
+  // multiple-of-seven test is made on the true count of any source.
+  std::int64_t LineCount = 0;
+  // True when LineCount is an exact multiple of 7.
+  bool LinesOk = true;
+};
+
+// Reads every line to the end, calling `lineCounted` with the count after
+// each one, and closes the reader.
+template <typename LineCounted>
+SourceLineCount CountSourceLines(TextReader& reader, LineCounted&& lineCounted) {
+  SourceLineCount counted;
+  while (!TextReaderAtEnd(reader, CountEndTestSite)) {
+    SkipTextLine(reader, CountLineReadSite);
+    ++counted.LineCount;
+    lineCounted(counted.LineCount);
+  }
+  counted.LinesOk = counted.LineCount % 7 == 0;
+  CloseTextReader(reader);
+  return counted;
+}
+
 // The next seven lines, with no end test between them.
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from = CallSite::Here());

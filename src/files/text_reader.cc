@@ -2,11 +2,10 @@
 
 #include <new>
 
-#include "console/console_output.h"
-#include "driver/fatal_error.h"
 #include "files/line_stop.h"
+#include "platform/abort_key.h"
 #include "platform/error_numbers.h"
-#include "platform/file_system.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -18,10 +17,11 @@ constexpr unsigned char EndMarker = 0x1A;
 bool FillBuffer(TextReader& reader, CallSite from) {
   if (reader.ended) return false;
   if (reader.position < reader.fill) return true;
-  // A source that is a pipe may keep the run waiting here: the screen is
-  // brought up to date first, so its counter shows the last line read.
-  if (!reader.ordinary && !InputReady(reader.file)) RefreshDisplay();
-  FileResult got = ReadFileBlock(reader.file, reader.buffer.get(), reader.capacity);
+  // A source that is a pipe may keep the run waiting here: whoever shows the
+  // run's progress is told first, so the screen shows the last line read.
+  int fd = reader.file.Descriptor();
+  if (!reader.ordinary && reader.beforeSlowRead && !InputReady(fd)) reader.beforeSlowRead();
+  FileResult got = ReadFileBlock(fd, reader.buffer.get(), reader.capacity);
   if (got.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, got.error), from);
   if (got.value == 0) {
     reader.ended = true;
@@ -118,23 +118,23 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
 }  // namespace
 
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from) {
+  CheckAbortKey();
   FileResult opened = OpenFileForReading(name);
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
   }
   TextReader reader;
-  reader.file = static_cast<int>(opened.value);
+  reader.file = OpenFile(static_cast<int>(opened.value));
   reader.capacity = capacity;
-  reader.ordinary = IsOrdinaryFile(reader.file);
+  reader.ordinary = IsOrdinaryFile(reader.file.Descriptor());
+  // The reader's end closes the file when the buffer cannot be had.
   reader.buffer.reset(new (std::nothrow) unsigned char[capacity]);
-  if (!reader.buffer) {
-    CloseFile(reader.file);
-    RaiseFatalError(OutOfMemory, from);
-  }
+  if (!reader.buffer) RaiseFatalError(OutOfMemory, from);
   return reader;
 }
 
 bool TextReaderAtEnd(TextReader& reader, CallSite from) {
+  CheckAbortKey();
   if (!FillBuffer(reader, from)) return true;
   if (reader.buffer[reader.position] == EndMarker) {
     reader.ended = true;
@@ -144,17 +144,19 @@ bool TextReaderAtEnd(TextReader& reader, CallSite from) {
 }
 
 void ReadTextLine(TextReader& reader, std::string& line, CallSite from) {
+  CheckAbortKey();
   line.clear();
   KeptText text{line};
   ReadLine(reader, text, from);
 }
 
 void SkipTextLine(TextReader& reader, CallSite from) {
+  CheckAbortKey();
   MeasuredText text;
   ReadLine(reader, text, from);
 }
 
 void CloseTextReader(TextReader& reader) {
-  CloseFile(reader.file);
-  reader.file = -1;
+  CheckAbortKey();
+  reader.file.Close();  // read only: nothing can be lost at the close
 }

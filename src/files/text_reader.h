@@ -8,31 +8,41 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/call_site.h"
+#include "platform/file_system.h"
 
+// The read state of one file opened as text; it owns the file and its buffer,
+// and its end closes the file.
 struct TextReader {
-  int file = -1;                            // open for reading only
+  OpenFile file;                            // open for reading only
   std::size_t capacity = 0;                 // size of the read buffer
   std::unique_ptr<unsigned char[]> buffer;  // capacity bytes
   std::size_t fill = 0;                     // valid bytes in the buffer
   std::size_t position = 0;                 // next byte to deliver
   bool ended = false;                       // never cleared while open
   bool ordinary = true;                     // an ordinary file, never slow to read
+  // Called before a read of a file that is not ordinary (a pipe) when that
+  // read may keep the run waiting; may be empty.
+  std::function<void()> beforeSlowRead;
 };
 
 // The longest line: a line that grows to 32767 bytes ends the run.
 inline constexpr std::size_t LongestLine = 32766;
 
+// Each operation makes the abort key's check on entry. A failure throws
+// FatalError with the operation's error number and the call site `from`.
+
 // Opens the existing file `name` for reading, with an empty buffer.
-TextReader OpenTextReader(const char* name, std::size_t capacity,
-                          CallSite from = CallSite::Here());
+TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here());
 // True when no byte is left before the end of the data; looks one byte ahead.
 bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
-// The next line into `line`; ends the run with "Input past end of file" when
-// the data has already ended.
+// The next line into `line`; fails with "Input past end of file" when the
+// data has already ended, and with "Illegal function call" when the line
+// reaches 32767 bytes.
 void ReadTextLine(TextReader& reader, std::string& line, CallSite from = CallSite::Here());
 // As ReadTextLine, for a pass that needs only the line's end, not its text.
 void SkipTextLine(TextReader& reader, CallSite from = CallSite::Here());

@@ -3,9 +3,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-bool StandardInputIsConsole = false;
-bool StandardOutputIsConsole = false;
-
 namespace {
 
 // tcgetsid answers only for the caller's own controlling terminal (ENOTTY for
@@ -17,7 +14,6 @@ bool IsControllingTerminal(int fd) {
 
 }  // namespace
 
-void TakeConsoleFacts() {
-  StandardInputIsConsole = IsControllingTerminal(STDIN_FILENO);
-  StandardOutputIsConsole = IsControllingTerminal(STDOUT_FILENO);
+ConsoleFacts TakeConsoleFacts() {
+  return ConsoleFacts{IsControllingTerminal(STDIN_FILENO), IsControllingTerminal(STDOUT_FILENO)};
 }

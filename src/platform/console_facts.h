@@ -8,7 +8,9 @@
 // controlling terminal has no console at all.
 #pragma once
 
-extern bool StandardInputIsConsole;
-extern bool StandardOutputIsConsole;
+struct ConsoleFacts {
+  bool StandardInputIsConsole = false;
+  bool StandardOutputIsConsole = false;
+};
 
-void TakeConsoleFacts();
+ConsoleFacts TakeConsoleFacts();

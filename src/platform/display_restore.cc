@@ -7,6 +7,8 @@
 
 namespace {
 
+// Namespace scope because the signal handlers read them: where to write, and
+// where the screen's cursor stands.
 std::atomic<int> gDisplayFd{-1};                      // -1 while there is nothing to put back
 std::atomic<std::uint32_t> gCursor{(1u << 16) | 1u};  // row << 16 | column
 std::atomic<bool> gFullRedraw{false};

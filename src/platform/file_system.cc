@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <utility>
 #include <csignal>
 #include <cerrno>
 
@@ -32,47 +32,21 @@ int SystemRenameNoReplace(const char* from, const char* to) {
 
 const FileSystemCalls kSystemCalls{SystemOpen,  SystemRead,   SystemWrite,          SystemSeek,
                                    SystemClose, SystemUnlink, SystemRenameNoReplace};
+// Namespace scope as the one seam of the file system: tests put a double in
+// its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
-
-// The descriptors open now; -1 marks a free slot. The program never has more
-// than three files open at once.
-std::array<int, 16> gOpenFiles = [] {
-  std::array<int, 16> slots{};
-  slots.fill(-1);
-  return slots;
-}();
-
-void NoteOpened(int fd) {
-  for (int& slot : gOpenFiles) {
-    if (slot == -1) {
-      slot = fd;
-      return;
-    }
-  }
-}
-
-bool NoteClosed(int fd) {
-  for (int& slot : gOpenFiles) {
-    if (slot == fd) {
-      slot = -1;
-      return true;
-    }
-  }
-  return false;
-}
 
 FileResult Answer(long value) {
   if (value < 0) return FileResult{value, errno != 0 ? errno : EIO};
   return FileResult{value, 0};
 }
 
-FileResult OpenNoted(const char* name, int flags) {
+FileResult OpenWith(const char* name, int flags) {
   int fd;
   do {
     errno = 0;
     fd = gCalls->open(name, flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd >= 0) NoteOpened(fd);
   return Answer(fd);
 }
 
@@ -83,8 +57,8 @@ void UseFileSystemCalls(const FileSystemCalls* calls) {
   gCalls = calls != nullptr ? calls : &kSystemCalls;
 }
 
-FileResult OpenFileForReading(const char* name) { return OpenNoted(name, O_RDONLY); }
-FileResult OpenFileForReadWrite(const char* name) { return OpenNoted(name, O_RDWR | O_CREAT); }
+FileResult OpenFileForReading(const char* name) { return OpenWith(name, O_RDONLY); }
+FileResult OpenFileForReadWrite(const char* name) { return OpenWith(name, O_RDWR | O_CREAT); }
 
 FileResult ReadFileBlock(int fd, void* into, std::size_t count) {
   ssize_t got;
@@ -140,18 +114,22 @@ bool IsOrdinaryFile(int fd) {
 }
 
 // close is never retried: on Linux the descriptor is gone even after EINTR.
-void CloseFile(int fd) {
-  if (fd >= 0 && NoteClosed(fd)) gCalls->close(fd);
+FileResult CloseFile(int fd) {
+  errno = 0;
+  return Answer(gCalls->close(fd));
 }
 
-void CloseEveryOpenFile() {
-  for (int& slot : gOpenFiles) {
-    if (slot != -1) {
-      int fd = slot;
-      slot = -1;
-      gCalls->close(fd);
-    }
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
   }
+  return *this;
+}
+
+FileResult OpenFile::Close() {
+  if (fd_ < 0) return {};
+  return CloseFile(std::exchange(fd_, -1));
 }
 
 FileResult DeleteFile(const char* name) {

@@ -1,13 +1,12 @@
 // The file system of the current directory, as the program uses it: one
-// wrapper per platform call, each answering with the call's value or its errno.
-//
-// Every descriptor opened here is noted in a small table, so that the end of a
-// run can close whatever is still open without knowing who opened it.
+// wrapper per platform call, each answering with the call's value or its errno,
+// and the owner of an open descriptor.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <utility>
 
 // A platform call's answer: `value` on success (error 0), or the errno.
 struct FileResult {
@@ -39,14 +38,33 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
-// Closes a descriptor opened here; one that is already closed is left alone.
-void CloseFile(int fd);
-// Closes every descriptor that is still open.
-void CloseEveryOpenFile();
+// Closes the descriptor; never retried, as the descriptor is gone either way.
+FileResult CloseFile(int fd);
 // Removes the ordinary file of that name (never a directory).
 FileResult DeleteFile(const char* name);
 // Gives the file a new name in the same directory; fails when the new name exists.
 FileResult RenameFileNoReplace(const char* from, const char* to);
+
+// An open descriptor with one owner, closed when the owner goes (a failed
+// close is then ignored) or earlier with Close, whose answer can be looked at.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() { Close(); }
+  OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  OpenFile& operator=(OpenFile&& other) noexcept;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int Descriptor() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
+  // Closes it now; nothing when it is not open.
+  FileResult Close();
+
+ private:
+  int fd_ = -1;
+};
 
 // The raw calls behind the wrappers. Tests put in their own to make the Nth
 // call fail with a chosen errno, which no real disk here can be made to do.

@@ -8,20 +8,20 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/console_facts.h"
-
 namespace {
 
 // One slot more than the keys it holds, so that full and empty differ.
 constexpr std::size_t SlotCount = KeyQueueCapacity + 1;
 
-KeyPress Slots[SlotCount];
-std::atomic<std::size_t> ReadIndex{0};   // next slot to take; moved by the reader
-std::atomic<std::size_t> WriteIndex{0};  // next slot to fill; moved by the writer
+// Namespace scope because the keyboard watch's thread fills the ring.
+KeyPress gSlots[SlotCount];
+std::atomic<std::size_t> gReadIndex{0};   // next slot to take; moved by the reader
+std::atomic<std::size_t> gWriteIndex{0};  // next slot to fill; moved by the writer
 
-// An eventfd counter: written by whoever has news for a key wait, emptied by
-// the wait itself when it wakes.
-std::atomic<int> ActivityFd{-1};
+// An eventfd counter: written by whoever has news for a key wait (the
+// keyboard watch's thread, signal handlers), emptied by the wait itself when
+// it wakes. Namespace scope because both of those reach it.
+std::atomic<int> gActivityFd{-1};
 
 std::size_t Next(std::size_t index) {
   return (index + 1) % SlotCount;
@@ -37,39 +37,39 @@ void DrainActivity(int fd) {
 }  // namespace
 
 bool TakeQueuedKey(KeyPress& key) {
-  std::size_t read = ReadIndex.load(std::memory_order_relaxed);
-  if (read == WriteIndex.load(std::memory_order_acquire)) return false;
-  key = Slots[read];
-  ReadIndex.store(Next(read), std::memory_order_release);
+  std::size_t read = gReadIndex.load(std::memory_order_relaxed);
+  if (read == gWriteIndex.load(std::memory_order_acquire)) return false;
+  key = gSlots[read];
+  gReadIndex.store(Next(read), std::memory_order_release);
   return true;
 }
 
 bool QueueKey(const KeyPress& key) {
-  std::size_t write = WriteIndex.load(std::memory_order_relaxed);
+  std::size_t write = gWriteIndex.load(std::memory_order_relaxed);
   std::size_t next = Next(write);
-  if (next == ReadIndex.load(std::memory_order_acquire)) return false;
-  Slots[write] = key;
-  WriteIndex.store(next, std::memory_order_release);
+  if (next == gReadIndex.load(std::memory_order_acquire)) return false;
+  gSlots[write] = key;
+  gWriteIndex.store(next, std::memory_order_release);
   return true;
 }
 
 void DiscardQueuedKeys() {
-  ReadIndex.store(WriteIndex.load(std::memory_order_acquire), std::memory_order_release);
+  gReadIndex.store(gWriteIndex.load(std::memory_order_acquire), std::memory_order_release);
 }
 
 void StartKeyActivity() {
-  if (ActivityFd.load() >= 0) return;
-  ActivityFd.store(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (gActivityFd.load() >= 0) return;
+  gActivityFd.store(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
 }
 
 void StopKeyActivity() {
-  int fd = ActivityFd.exchange(-1);
+  int fd = gActivityFd.exchange(-1);
   if (fd >= 0) ::close(fd);  // not retried: the descriptor is gone either way
 }
 
 void SignalKeyActivity() {
   int saved = errno;  // may run in a signal handler
-  int fd = ActivityFd.load();
+  int fd = gActivityFd.load();
   if (fd >= 0) {
     std::uint64_t one = 1;
     // A full counter (never reached) would still wake the wait.
@@ -78,12 +78,12 @@ void SignalKeyActivity() {
   errno = saved;
 }
 
-void WaitForKeyActivity() {
+void WaitForKeyActivity(bool watchStandardInput) {
   pollfd watched[2];
   nfds_t count = 0;
-  int activity = ActivityFd.load();
+  int activity = gActivityFd.load();
   if (activity >= 0) watched[count++] = pollfd{activity, POLLIN, 0};
-  if (!StandardInputIsConsole) watched[count++] = pollfd{0, POLLIN, 0};
+  if (watchStandardInput) watched[count++] = pollfd{0, POLLIN, 0};
   if (count == 0) {
     // No wake-up to wait on (no terminal session): a short nap keeps the
     // caller's loop from spinning.

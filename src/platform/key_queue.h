@@ -33,7 +33,7 @@ void StopKeyActivity();
 // signal handler and from any thread.
 void SignalKeyActivity();
 // Blocks until a key is waiting, the abort key has been recorded, a redraw is
-// due, or (when standard input is not the console) standard input is readable
-// or at its end, without using the processor while it waits. It may also
-// return when nothing happened; callers loop.
-void WaitForKeyActivity();
+// due, or (with `watchStandardInput`, when standard input is not the console)
+// standard input is readable or at its end, without using the processor while
+// it waits. It may also return when nothing happened; callers loop.
+void WaitForKeyActivity(bool watchStandardInput);

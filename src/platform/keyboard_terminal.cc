@@ -8,15 +8,17 @@
 
 namespace {
 
-std::atomic<int> TerminalFd{-1};
-termios UserModes{};  // as found at the start; put back at the end
-termios RunModes{};   // raw input, prepared once so a signal handler only sets it
+// Namespace scope because the signal handlers that stop, continue or end the
+// run put these modes back and take them up again.
+std::atomic<int> gTerminalFd{-1};
+termios gUserModes{};  // as found at the start; put back at the end
+termios gRunModes{};   // raw input, prepared once so a signal handler only sets it
 // Cleared before the user's modes go back, so that a continue signal arriving
 // during the end cannot switch raw input on again.
-std::atomic<bool> RunModesWanted{false};
+std::atomic<bool> gRunModesWanted{false};
 // Continued in the background: the terminal is the shell's until the run is
 // brought to the foreground, which no signal announces.
-std::atomic<bool> AwaitingForeground{false};
+std::atomic<bool> gAwaitingForeground{false};
 
 // While the run is in the background the terminal's modes are the foreground
 // job's business; setting them would also stop the process (SIGTTOU).
@@ -51,64 +53,64 @@ termios RawInputModes(const termios& modes) {
 }
 
 int OpenKeyboardTerminal() {
-  if (TerminalFd.load() >= 0) return TerminalFd.load();
+  if (gTerminalFd.load() >= 0) return gTerminalFd.load();
   // The controlling terminal, whatever standard input is; a process without
   // one (setsid, CI) has no keyboard, and O_NOCTTY keeps it so.
   // O_NONBLOCK: this open file is the watch's own, and a read that finds the
   // keys already taken (by the shell, in the background) must not wait.
   int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
-  if (::tcgetattr(fd, &UserModes) != 0) {
+  if (::tcgetattr(fd, &gUserModes) != 0) {
     ::close(fd);
     return -1;
   }
-  RunModes = RawInputModes(UserModes);
+  gRunModes = RawInputModes(gUserModes);
   // TCSANOW: keys typed before the run stay waiting, as they would in the
   // PC's keyboard buffer.
-  if (SetModes(fd, RunModes) != 0) {
+  if (SetModes(fd, gRunModes) != 0) {
     ::close(fd);
     return -1;
   }
-  TerminalFd.store(fd);
-  RunModesWanted.store(true);
+  gTerminalFd.store(fd);
+  gRunModesWanted.store(true);
   return fd;
 }
 
 void CloseKeyboardTerminal() {
-  int fd = TerminalFd.load();
+  int fd = gTerminalFd.load();
   if (fd < 0) return;
-  RunModesWanted.store(false);
-  AwaitingForeground.store(false);
-  if (InForeground(fd)) SetModes(fd, UserModes);
-  TerminalFd.store(-1);
+  gRunModesWanted.store(false);
+  gAwaitingForeground.store(false);
+  if (InForeground(fd)) SetModes(fd, gUserModes);
+  gTerminalFd.store(-1);
   ::close(fd);  // not retried: the descriptor is gone either way
 }
 
 void RestoreUserTerminalModes() {
   int saved = errno;
-  int fd = TerminalFd.load();
-  if (fd >= 0 && InForeground(fd)) ::tcsetattr(fd, TCSANOW, &UserModes);
+  int fd = gTerminalFd.load();
+  if (fd >= 0 && InForeground(fd)) ::tcsetattr(fd, TCSANOW, &gUserModes);
   errno = saved;
 }
 
 bool ReapplyRunTerminalModes() {
   int saved = errno;
-  int fd = TerminalFd.load();
+  int fd = gTerminalFd.load();
   bool applied = false;
-  if (fd >= 0 && RunModesWanted.load()) {
+  if (fd >= 0 && gRunModesWanted.load()) {
     applied = InForeground(fd);
-    AwaitingForeground.store(!applied);
-    if (applied) ::tcsetattr(fd, TCSANOW, &RunModes);
+    gAwaitingForeground.store(!applied);
+    if (applied) ::tcsetattr(fd, TCSANOW, &gRunModes);
   }
   errno = saved;
   return applied;
 }
 
 bool TerminalAwaitsForeground() {
-  return AwaitingForeground.load();
+  return gAwaitingForeground.load();
 }
 
 bool KeyboardTerminalInBackground() {
-  int fd = TerminalFd.load();
+  int fd = gTerminalFd.load();
   return fd >= 0 && !InForeground(fd);
 }

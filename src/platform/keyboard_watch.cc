@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "driver/abort_key.h"
+#include "platform/abort_key.h"
 #include "platform/key_decoder.h"
 #include "platform/key_queue.h"
 #include "platform/keyboard_terminal.h"
@@ -23,11 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::thread WatchThread;
+// The process's one keyboard watch. Namespace scope because its thread reads
+// gStopRequested and gWakeFd, and signal handlers write to gWakeFd.
+std::thread gWatchThread;
 // An eventfd that wakes the watch: to end it, or to look at the terminal's
 // standing again after a signal.
-std::atomic<int> WakeFd{-1};
-std::atomic<bool> StopRequested{false};
+std::atomic<int> gWakeFd{-1};
+std::atomic<bool> gStopRequested{false};
 
 // Bytes read but not yet decoded: at most one unfinished sequence after each
 // decoding, so a read always finds room behind it.
@@ -103,7 +105,7 @@ void WatchKeyboard(int terminal, int wake) {
     if (ready > 0 && polled[0].revents != 0) {
       std::uint64_t count = 0;
       [[maybe_unused]] ssize_t drained = ::read(wake, &count, sizeof count);
-      if (StopRequested.load()) return;
+      if (gStopRequested.load()) return;
     }
 
     if (awaitingForeground && InForeground(terminal)) {
@@ -134,11 +136,11 @@ void WatchKeyboard(int terminal, int wake) {
 }  // namespace
 
 bool StartKeyboardWatch(int terminal) {
-  if (WatchThread.joinable()) return true;
+  if (gWatchThread.joinable()) return true;
   int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake < 0) return false;
-  StopRequested.store(false);
-  WakeFd.store(wake);
+  gStopRequested.store(false);
+  gWakeFd.store(wake);
   // The thread inherits this mask: signals meant for the run (a stop, a
   // window change, a request to end) are then handled by the run's thread,
   // while faults still reach the thread that caused them.
@@ -148,13 +150,13 @@ bool StartKeyboardWatch(int terminal) {
   ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   bool started = true;
   try {
-    WatchThread = std::thread(WatchKeyboard, terminal, wake);
+    gWatchThread = std::thread(WatchKeyboard, terminal, wake);
   } catch (const std::system_error&) {
     started = false;
   }
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (!started) {
-    WakeFd.store(-1);
+    gWakeFd.store(-1);
     ::close(wake);
   }
   return started;
@@ -162,7 +164,7 @@ bool StartKeyboardWatch(int terminal) {
 
 void WakeKeyboardWatch() {
   int saved = errno;  // may run in a signal handler
-  int fd = WakeFd.load();
+  int fd = gWakeFd.load();
   if (fd >= 0) {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t ignored = ::write(fd, &one, sizeof one);
@@ -171,9 +173,9 @@ void WakeKeyboardWatch() {
 }
 
 void StopKeyboardWatch() {
-  if (!WatchThread.joinable()) return;
-  StopRequested.store(true);
+  if (!gWatchThread.joinable()) return;
+  gStopRequested.store(true);
   WakeKeyboardWatch();
-  WatchThread.join();
-  ::close(WakeFd.exchange(-1));
+  gWatchThread.join();
+  ::close(gWakeFd.exchange(-1));
 }

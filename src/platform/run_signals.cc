@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 
 #include "platform/display_restore.h"
 #include "platform/key_queue.h"
@@ -20,7 +21,7 @@ struct RunSignal {
   SignalRole role;
 };
 
-constexpr RunSignal RunSignals[] = {
+constexpr RunSignal RunSignalTable[] = {
     {SIGINT, SignalRole::Ignored},  // the break request does nothing during the run
     {SIGTERM, SignalRole::Ending},        {SIGHUP, SignalRole::Ending},
     {SIGQUIT, SignalRole::Ending},        {SIGSEGV, SignalRole::Fault},
@@ -29,16 +30,11 @@ constexpr RunSignal RunSignals[] = {
     {SIGTSTP, SignalRole::Stop},          {SIGCONT, SignalRole::Continue},
     {SIGWINCH, SignalRole::WindowChange},
 };
-constexpr std::size_t RunSignalCount = std::size(RunSignals);
+static_assert(std::size(RunSignalTable) == RunSignalCount);
 
-struct sigaction PreviousActions[RunSignalCount];
-bool Replaced[RunSignalCount];
-
-// A stack for the fault handlers, which may run because the run's own stack
-// has overflowed.
-alignas(16) char FaultStack[64 * 1024];
-stack_t PreviousFaultStack;
-bool FaultStackInstalled = false;
+// The alternate stack's size: enough for the handlers, which only put the
+// terminal back and raise the signal again.
+constexpr std::size_t FaultStackSize = 64 * 1024;
 
 // In the background the terminal is the shell's: neither its modes nor its
 // cursor are the run's to change.
@@ -140,31 +136,26 @@ bool KeepsItsIgnoring(SignalRole role) {
 
 }  // namespace
 
-void InstallRunSignals() {
-  if (!FaultStackInstalled) {
-    stack_t stack{};
-    stack.ss_sp = FaultStack;
-    stack.ss_size = sizeof FaultStack;
-    FaultStackInstalled = ::sigaltstack(&stack, &PreviousFaultStack) == 0;
-  }
+RunSignals::RunSignals() {
+  // A stack for the fault handlers, which may run because the run's own stack
+  // has overflowed.
+  faultStack_ = std::make_unique<char[]>(FaultStackSize);
+  stack_t stack{};
+  stack.ss_sp = faultStack_.get();
+  stack.ss_size = FaultStackSize;
+  faultStackInstalled_ = ::sigaltstack(&stack, &previousFaultStack_) == 0;
   for (std::size_t i = 0; i < RunSignalCount; ++i) {
-    if (Replaced[i]) continue;
     struct sigaction current {};
-    if (::sigaction(RunSignals[i].number, nullptr, &current) != 0) continue;
-    if (current.sa_handler == SIG_IGN && KeepsItsIgnoring(RunSignals[i].role)) continue;
-    struct sigaction action = ActionFor(RunSignals[i].role);
-    Replaced[i] = ::sigaction(RunSignals[i].number, &action, &PreviousActions[i]) == 0;
+    if (::sigaction(RunSignalTable[i].number, nullptr, &current) != 0) continue;
+    if (current.sa_handler == SIG_IGN && KeepsItsIgnoring(RunSignalTable[i].role)) continue;
+    struct sigaction action = ActionFor(RunSignalTable[i].role);
+    replaced_[i] = ::sigaction(RunSignalTable[i].number, &action, &previousActions_[i]) == 0;
   }
 }
 
-void RemoveRunSignals() {
+RunSignals::~RunSignals() {
   for (std::size_t i = 0; i < RunSignalCount; ++i) {
-    if (!Replaced[i]) continue;
-    ::sigaction(RunSignals[i].number, &PreviousActions[i], nullptr);
-    Replaced[i] = false;
+    if (replaced_[i]) ::sigaction(RunSignalTable[i].number, &previousActions_[i], nullptr);
   }
-  if (FaultStackInstalled) {
-    ::sigaltstack(&PreviousFaultStack, nullptr);
-    FaultStackInstalled = false;
-  }
+  if (faultStackInstalled_) ::sigaltstack(&previousFaultStack_, nullptr);
 }

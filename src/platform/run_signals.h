@@ -15,7 +15,27 @@
 // prepared in advance, raise, sigaction, sigprocmask, and atomics.
 #pragma once
 
-// Installs the run's handlers, noting the actions they replace.
-void InstallRunSignals();
-// Puts every replaced action back; harmless when nothing was installed.
-void RemoveRunSignals();
+#include <signal.h>
+
+#include <cstddef>
+#include <memory>
+
+// The signals the run handles, and so the actions an installation notes.
+inline constexpr std::size_t RunSignalCount = 12;
+
+// The run's handlers, installed while it lives: its construction notes the
+// actions it replaces, its end puts every one of them back.
+class RunSignals {
+ public:
+  RunSignals();
+  ~RunSignals();
+  RunSignals(const RunSignals&) = delete;
+  RunSignals& operator=(const RunSignals&) = delete;
+
+ private:
+  struct sigaction previousActions_[RunSignalCount] = {};
+  bool replaced_[RunSignalCount] = {};
+  std::unique_ptr<char[]> faultStack_;
+  stack_t previousFaultStack_{};
+  bool faultStackInstalled_ = false;
+};

@@ -8,13 +8,6 @@
 
 #include "platform/write_all.h"
 
-namespace {
-
-struct sigaction gPreviousPipeAction {};
-bool gPipeIgnored = false;
-
-}  // namespace
-
 void WriteStandardOutput(std::string_view bytes) {
   WriteAllBytes(STDOUT_FILENO, bytes);
 }
@@ -34,16 +27,13 @@ InputByte TakeStandardInputByte(unsigned char& byte) {
   }
 }
 
-void IgnoreBrokenPipe() {
-  if (gPipeIgnored) return;
+BrokenPipeIgnored::BrokenPipeIgnored() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  if (::sigaction(SIGPIPE, &ignore, &gPreviousPipeAction) == 0) gPipeIgnored = true;
+  ignored_ = ::sigaction(SIGPIPE, &ignore, &previous_) == 0;
 }
 
-void RestoreBrokenPipe() {
-  if (!gPipeIgnored) return;
-  ::sigaction(SIGPIPE, &gPreviousPipeAction, nullptr);
-  gPipeIgnored = false;
+BrokenPipeIgnored::~BrokenPipeIgnored() {
+  if (ignored_) ::sigaction(SIGPIPE, &previous_, nullptr);
 }

@@ -2,6 +2,8 @@
 // console: bytes written to standard output, one byte taken from standard input.
 #pragma once
 
+#include <signal.h>
+
 #include <string_view>
 
 // Sends all of the bytes to standard output; a failed write is ignored.
@@ -12,7 +14,16 @@ enum class InputByte { Nothing, Byte, End };
 // when the input is at its end (or cannot be read at all).
 InputByte TakeStandardInputByte(unsigned char& byte);
 
-// A write to a pipe whose reader has gone must fail quietly instead of ending
-// the process with SIGPIPE; the end of the run puts the old action back.
-void IgnoreBrokenPipe();
-void RestoreBrokenPipe();
+// While it lives, a write to a pipe whose reader has gone fails quietly
+// instead of ending the process with SIGPIPE; its end puts the old action back.
+class BrokenPipeIgnored {
+ public:
+  BrokenPipeIgnored();
+  ~BrokenPipeIgnored();
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool ignored_ = false;
+};

@@ -3,22 +3,22 @@
 #include "platform/key_queue.h"
 #include "platform/keyboard_terminal.h"
 #include "platform/keyboard_watch.h"
-#include "platform/run_signals.h"
 
-void StartTerminalSession() {
+TerminalSession::KeyActivity::KeyActivity() {
   StartKeyActivity();
-  // Handlers first: from the moment the modes change, any way out of the
-  // process puts them back.
-  InstallRunSignals();
+}
+TerminalSession::KeyActivity::~KeyActivity() {
+  StopKeyActivity();
+}
+
+TerminalSession::TerminalSession() {
   // Without a terminal (a pipe, a job without one) there is nothing to watch
   // and no mode to change; the run goes on all the same.
   int terminal = OpenKeyboardTerminal();
   if (terminal >= 0 && !StartKeyboardWatch(terminal)) CloseKeyboardTerminal();
 }
 
-void EndTerminalSession() {
+TerminalSession::~TerminalSession() {
   StopKeyboardWatch();
   CloseKeyboardTerminal();
-  RemoveRunSignals();
-  StopKeyActivity();
 }

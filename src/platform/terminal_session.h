@@ -3,7 +3,23 @@
 // back however the process ends.
 #pragma once
 
-// Before the first step of the run. Nothing is shown.
-void StartTerminalSession();
-// Undoes everything StartTerminalSession did; harmless when called twice.
-void EndTerminalSession();
+#include "platform/run_signals.h"
+
+// Made before the first step of the run (nothing is shown) and undone, all of
+// it, when it goes.
+class TerminalSession {
+ public:
+  TerminalSession();
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+ private:
+  // Built after the key wait's wake-up, which its handlers signal, and before
+  // the modes change: from then on any way out of the process puts them back.
+  struct KeyActivity {
+    KeyActivity();
+    ~KeyActivity();
+  } activity_;
+  RunSignals signals_;
+};

@@ -3,6 +3,8 @@
 // sends, small terminals, and the plain-line transcript of dumb terminals.
 #include "console/display_renderer.h"
 
+#include "console/print_lines.h"
+
 #include <gtest/gtest.h>
 #include <vterm.h>
 

@@ -2,6 +2,8 @@
 // line ends, and the fit rule on a column counter.
 #include "console/redirected_output.h"
 
+#include "console/print_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

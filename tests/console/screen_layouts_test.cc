@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "console/center_text.h"
-#include "console/console_screen.h"
-#include "driver/program_texts.h"
+#include "console/console.h"
+#include "console/screen_texts.h"
+#include "platform/abort_key.h"
 #include "platform/console_facts.h"
 #include "platform/key_queue.h"
-#include "support/run_end.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -19,57 +21,57 @@ std::string Centred(const std::string& text, std::size_t leadingBlanks) {
   return std::string(leadingBlanks, ' ') + text;
 }
 
+// A console whose prints go into the model (standard output the console),
+// with nothing drawn anywhere.
 class ScreenLayouts : public testing::Test {
  protected:
-  void SetUp() override {
-    savedInput_ = StandardInputIsConsole;
-    savedOutput_ = StandardOutputIsConsole;
-    StandardOutputIsConsole = true;
-    ConsoleScreen = TextScreen{};
-    RedirectedStandardOutput = RedirectedOutput{};
-  }
-  void TearDown() override {
-    StandardInputIsConsole = savedInput_;
-    StandardOutputIsConsole = savedOutput_;
-    ConsoleScreen = TextScreen{};
-    RedirectedStandardOutput = RedirectedOutput{};
-    DiscardQueuedKeys();
-  }
+  void TearDown() override { DiscardQueuedKeys(); }
 
-  static std::string Row(int row, int column = 1, int length = Width) {
+  // A fresh console; standard input is the console when `keysFromConsole`.
+  void Reset(bool keysFromConsole = false) {
+    console_.reset();
+    console_.emplace(ConsoleFacts{keysFromConsole, true}, Drawing::ModelOnly);
+  }
+  Console& console() { return *console_; }
+  const TextScreen& Screen() const { return console_->Screen(); }
+
+  std::string Row(int row, int column = 1, int length = Width) const {
     std::string text;
     for (int c = column; c < column + length; ++c)
-      text += static_cast<char>(CellAt(ConsoleScreen, row, c).character);
+      text += static_cast<char>(CellAt(Screen(), row, c).character);
     return text;
   }
   // The attribute every cell of the range has, or -1 when they differ.
-  static int Attribute(int row, int column, int length) {
-    int attribute = CellAt(ConsoleScreen, row, column).attribute;
+  int Attribute(int row, int column, int length) const {
+    int attribute = CellAt(Screen(), row, column).attribute;
     for (int c = column; c < column + length; ++c) {
-      if (CellAt(ConsoleScreen, row, c).attribute != attribute) return -1;
+      if (CellAt(Screen(), row, c).attribute != attribute) return -1;
     }
     return attribute;
   }
-  static void ExpectBlankRow(int row, int attribute = 0x07) {
+  void ExpectBlankRow(int row, int attribute = 0x07) const {
     EXPECT_EQ(Row(row), std::string(Width, ' ')) << "row " << row;
     EXPECT_EQ(Attribute(row, 1, Width), attribute) << "row " << row;
   }
   // The row holds `text` from `column` and blanks around it.
-  static void ExpectRow(int row, int column, const std::string& text) {
+  void ExpectRow(int row, int column, const std::string& text) const {
     std::string expected = std::string(static_cast<std::size_t>(column - 1), ' ') + text;
     expected.resize(Width, ' ');
     EXPECT_EQ(Row(row), expected) << "row " << row;
   }
 
- private:
-  bool savedInput_ = false;
-  bool savedOutput_ = false;
+  AbortKeyTrap trap_;
+  std::optional<Console> console_{std::in_place, ConsoleFacts{false, true}, Drawing::ModelOnly};
 };
 
 TEST_F(ScreenLayouts, TheTitleBlockStandsOnRows3To5InItsColours) {
-  // Whatever was on the screen before goes.
-  for (ScreenCell& cell : ConsoleScreen.Cells) cell = ScreenCell{'#', 0x4E};
-  ShowTitleScreen();
+  // Whatever was on the screen before goes, in whatever colour it had.
+  console().SetForeground(30);
+  console().PrintText(std::string(Width * WindowBottom - 1, '#'));
+  console().SetCursor(Height, 1);
+  console().PrintText(std::string(Width - 1, '#'));
+  console().SetForeground(7);
+  ShowTitleScreen(console());
   ExpectBlankRow(1);
   ExpectBlankRow(2);
   std::string title = std::string(TitleText) + VersionText;
@@ -81,16 +83,14 @@ TEST_F(ScreenLayouts, TheTitleBlockStandsOnRows3To5InItsColours) {
   std::string notice1 = NoticeLine1;
   std::string notice2 = NoticeLine2;
   ExpectRow(4, static_cast<int>((79 - notice1.size()) / 2 + 1), notice1);
-  EXPECT_EQ(CellAt(ConsoleScreen, 4, static_cast<int>((79 - notice1.size()) / 2 + 1)).attribute,
-            0x0F);
+  EXPECT_EQ(CellAt(Screen(), 4, static_cast<int>((79 - notice1.size()) / 2 + 1)).attribute, 0x0F);
   ExpectRow(5, static_cast<int>((79 - notice2.size()) / 2 + 1), notice2);
-  EXPECT_EQ(CellAt(ConsoleScreen, 5, static_cast<int>((79 - notice2.size()) / 2 + 1)).attribute,
-            0x09);
+  EXPECT_EQ(CellAt(Screen(), 5, static_cast<int>((79 - notice2.size()) / 2 + 1)).attribute, 0x09);
   for (int row = 6; row <= Height; ++row) ExpectBlankRow(row);
-  EXPECT_EQ(ConsoleScreen.CursorRow, 6);
-  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
-  EXPECT_EQ(ConsoleScreen.Foreground, 10) << "left selected for the line counter";
-  EXPECT_EQ(ConsoleScreen.TextAttribute, 0x0A);
+  EXPECT_EQ(Screen().CursorRow, 6);
+  EXPECT_EQ(Screen().CursorColumn, 1);
+  EXPECT_EQ(Screen().Foreground, 10) << "left selected for the line counter";
+  EXPECT_EQ(Screen().TextAttribute, 0x0A);
 }
 
 TEST_F(ScreenLayouts, TheNoticeLinesFitARowAndSayWhatTheyShould) {
@@ -100,38 +100,38 @@ TEST_F(ScreenLayouts, TheNoticeLinesFitARowAndSayWhatTheyShould) {
 }
 
 TEST_F(ScreenLayouts, TheLineCounterOverwritesItselfOnRow9) {
-  ShowTitleScreen();
-  ShowLineCounter(7);
+  ShowTitleScreen(console());
+  ShowLineCounter(console(), 7);
   // From column 32: the 16-character label, a blank, the digit, a blank.
   EXPECT_EQ(Row(9, 32, 20), "Counting Lines : 7  ");
   EXPECT_EQ(Attribute(9, 32, 19), 0x0A);
-  EXPECT_EQ(ConsoleScreen.CursorRow, 10);
-  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
-  for (int n = 8; n <= 10; ++n) ShowLineCounter(n);
+  EXPECT_EQ(Screen().CursorRow, 10);
+  EXPECT_EQ(Screen().CursorColumn, 1);
+  for (int n = 8; n <= 10; ++n) ShowLineCounter(console(), n);
   ExpectRow(9, 32, "Counting Lines : 10 ");
-  ShowLineCounter(32768);  // a count past the 16-bit range is shown as it is
+  ShowLineCounter(console(), 32768);  // a count past the 16-bit range is shown as it is
   ExpectRow(9, 32, "Counting Lines : 32768 ");
   ExpectBlankRow(10);
 }
 
 TEST_F(ScreenLayouts, TheHeadingAndTheQuestionCounter) {
-  ShowTitleScreen();
-  ShowLineCounter(14);
-  ShowCompilingHeading();
+  ShowTitleScreen(console());
+  ShowLineCounter(console(), 14);
+  ShowCompilingHeading(console());
   ExpectRow(11, 34, "Compiling...");  // columns 34 to 45
   EXPECT_EQ(Attribute(11, 1, 45), 0x0C);
-  EXPECT_EQ(ConsoleScreen.CursorRow, 12);
-  ShowQuestionCounter(1);
+  EXPECT_EQ(Screen().CursorRow, 12);
+  ShowQuestionCounter(console(), 1);
   ExpectRow(12, 34, "Question # :  1 ");
   EXPECT_EQ(Attribute(12, 34, 13), 0x0E);  // the label fills columns 34 to 46
   EXPECT_EQ(Attribute(12, 47, 3), 0x0F);   // blank, digit, blank
-  EXPECT_EQ(CellAt(ConsoleScreen, 12, 48).character, '1');
-  ShowQuestionCounter(2);
+  EXPECT_EQ(CellAt(Screen(), 12, 48).character, '1');
+  ShowQuestionCounter(console(), 2);
   ExpectRow(12, 34, "Question # :  2 ");
-  EXPECT_EQ(ConsoleScreen.Foreground, 15) << "stays selected";
-  EXPECT_EQ(ConsoleScreen.CursorRow, 13);
-  EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
-  ShowQuestionCounter(-32768);  // the number wraps with no range test
+  EXPECT_EQ(Screen().Foreground, 15) << "stays selected";
+  EXPECT_EQ(Screen().CursorRow, 13);
+  EXPECT_EQ(Screen().CursorColumn, 1);
+  ShowQuestionCounter(console(), -32768);  // the number wraps with no range test
   ExpectRow(12, 34, "Question # : -32768 ");
 }
 
@@ -150,40 +150,49 @@ TEST_F(ScreenLayouts, TheLineCountErrorBlockWaitsForAKeyAndEndsTheRun) {
       {32769, "You have 32769 lines in all which is +2 too many.  The correct", 8},
   };
   for (const auto& c : cases) {
-    ConsoleScreen = TextScreen{};
-    StandardInputIsConsole = true;
-    ShowTitleScreen();
-    ShowLineCounter(c.count);
+    Reset(true);
+    ShowTitleScreen(console());
+    ShowLineCounter(console(), c.count);
     QueueKey(KeyPress{{'x', 0}, 1});
-    RunEnd end = RunStep([&] { ShowLineCountError(c.count); });
-    EXPECT_EQ(end.errorNumber, 0) << "the run ended without a fatal error";
+    ShowLineCountError(console(), c.count);  // returns once the key is taken
     ExpectRow(14, 9, "You have an incorrect number of lines in the BASEBALL.TXT file.");
     EXPECT_EQ(Row(15), Centred(c.second, c.secondBlanks) +
                            std::string(80 - c.secondBlanks - c.second.size(), ' '));
     ExpectRow(16, 9, "number of lines should be evenly divisible by 7.  Please check");
     ExpectRow(17, 16, "the text file and make the necessary corrections.");
-    for (int row = 14; row <= 17; ++row) EXPECT_EQ(CellAt(ConsoleScreen, row, 20).attribute, 0x0B);
-    EXPECT_EQ(ConsoleScreen.CursorRow, 18);
-    EXPECT_EQ(ConsoleScreen.CursorColumn, 1);
+    for (int row = 14; row <= 17; ++row) EXPECT_EQ(CellAt(Screen(), row, 20).attribute, 0x0B);
+    EXPECT_EQ(Screen().CursorRow, 18);
+    EXPECT_EQ(Screen().CursorColumn, 1);
     KeyPress left{};
     EXPECT_FALSE(TakeQueuedKey(left)) << "the key was taken by the wait";
   }
 }
 
 TEST_F(ScreenLayouts, AnExtendedKeyEndsTheWaitToo) {
-  StandardInputIsConsole = true;
+  Reset(true);
   QueueKey(KeyPress{{0, 59}, 2});  // F1
-  RunEnd end = RunStep([&] { ShowLineCountError(8); });
-  EXPECT_EQ(end.errorNumber, 0);
+  ShowLineCountError(console(), 8);
+  KeyPress left{};
+  EXPECT_FALSE(TakeQueuedKey(left));
+}
+
+TEST_F(ScreenLayouts, F10TakenWhileTheErrorBlockWaitsEndsTheRun) {
+  Reset(true);
+  ArmAbortKey();
+  ShowTitleScreen(console());
+  RecordAbortKeyPress();  // as the keyboard watch does; no key is queued
+  EXPECT_THROW(ShowLineCountError(console(), 8), AbortKeyTaken);
 }
 
 TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
-  StandardOutputIsConsole = false;
-  ShowTitleScreen();
-  ShowLineCounter(1);
-  ShowLineCounter(2);
-  ShowCompilingHeading();
-  ShowQuestionCounter(1);
+  console_.reset();
+  testing::internal::CaptureStdout();
+  console_.emplace(ConsoleFacts{false, false}, Drawing::ModelOnly);
+  ShowTitleScreen(console());
+  ShowLineCounter(console(), 1);
+  ShowLineCounter(console(), 2);
+  ShowCompilingHeading(console());
+  ShowQuestionCounter(console(), 1);
   std::string expected;
   expected += std::string(21, ' ') + "Tovrane Trivia DataBase Manager v2.0\r\n";
   expected += CenterText(NoticeLine1, CentringWidth) + "\r\n";
@@ -192,12 +201,13 @@ TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
   expected += "Counting Lines : 2 \r\n";
   expected += std::string(33, ' ') + "Compiling...\r\n";
   expected += "Question # :  1 \r\n";
-  EXPECT_EQ(RedirectedStandardOutput.Pending, expected);
+  console().Refresh();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
   // Clearing, placing the cursor and choosing colours still act on the display.
   for (int row = 1; row <= Height; ++row) ExpectBlankRow(row);
-  EXPECT_EQ(ConsoleScreen.CursorRow, 12);
-  EXPECT_EQ(ConsoleScreen.CursorColumn, 34);
-  EXPECT_EQ(ConsoleScreen.Foreground, 15);
+  EXPECT_EQ(Screen().CursorRow, 12);
+  EXPECT_EQ(Screen().CursorColumn, 34);
+  EXPECT_EQ(Screen().Foreground, 15);
 }
 
 }  // namespace

@@ -5,19 +5,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 
-#include "driver/program_texts.h"
+#include "console/screen_texts.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
 #include "support/vterm_screen.h"
@@ -348,72 +343,18 @@ TEST(RedirectedRun, AFailingStandardOutputIsIgnored) {
   }
 }
 
-// Figures, not assertions: how much processor an idle key wait uses, and how
-// long the largest source takes on a terminal against a file.
-
-// The processor time of every thread of the process, in microseconds, from
-// the scheduler's nanosecond counters.
-long ProcessorMicroseconds(pid_t pid) {
-  long total = 0;
-  std::error_code ignored;
-  for (const auto& task :
-       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    long long nanoseconds = 0;
-    if (schedstat >> nanoseconds) total += static_cast<long>(nanoseconds / 1000);
-  }
-  return total;
-}
-
-TEST_F(ScreenRun, FigureIdleKeyWaitUsesNextToNoProcessor) {
-  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
-  folder_.Write("BASEBALL.TXT", Source(8));
-  Start();
-  ASSERT_TRUE(term_.WaitForText(17, "necessary corrections.")) << term_.ScreenText();
-  term_.Settle(200ms);
-  long before = ProcessorMicroseconds(term_.Pid());
-  auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < 3s) term_.Pump(100ms);
-  long after = ProcessorMicroseconds(term_.Pid());
-  std::cout << "[ figure ] idle key wait: " << (after - before) << " us of processor in 3 s\n";
-  RecordProperty("idle_wait_cpu_us_per_3s", static_cast<int>(after - before));
-  term_.Send("x");
-  EXPECT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
-}
-
-TEST(ScreenSpeed, FigureTheLargestSourceOnATerminalAndToAFile) {
+// Frames are paced, not drawn per line: one frame for each counter value
+// would take at least a cursor move and a digit, 5 bytes a line.
+TEST(ScreenRunPacing, TheLargestSourceIsDrawnInFramesNotLineByLine) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", Source(32767));
-  auto timed = [&](auto run) {
-    auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
-  double best[2] = {1e9, 1e9};
-  for (int round = 0; round < 3; ++round) {
-    double onTerminal = timed([&] {
-      VtermScreen term;
-      term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm-256color"}));
-      EXPECT_EQ(WEXITSTATUS(term.WaitForExit(60000ms)), 0);
-      EXPECT_EQ(term.RowText(12).substr(33, 19), "Question # :  4681 ");
-      EXPECT_EQ(term.RowText(9).substr(31, 23), "Counting Lines : 32767 ");
-      // Frames are paced, not drawn per line: one frame for each counter
-      // value would take at least a cursor move and a digit, 5 bytes a line.
-      EXPECT_LT(term.Output().size(), 32767u * 5) << "a frame for every line?";
-    });
-    double toFile = timed([&] {
-      CommandResult run = RunCommand(
-          {"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' > out.txt"}, folder.Path());
-      EXPECT_EQ(run.status, 0);
-    });
-    best[0] = std::min(best[0], onTerminal);
-    best[1] = std::min(best[1], toFile);
-  }
-  std::cout << "[ figure ] 32767 lines, 4681 questions: terminal " << best[0]
-            << " ms, standard output to a file " << best[1] << " ms, ratio " << best[0] / best[1]
-            << "\n";
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm-256color"}));
+  EXPECT_EQ(WEXITSTATUS(term.WaitForExit(60000ms)), 0);
+  EXPECT_EQ(term.RowText(12).substr(33, 19), "Question # :  4681 ");
+  EXPECT_EQ(term.RowText(9).substr(31, 23), "Counting Lines : 32767 ");
+  EXPECT_LT(term.Output().size(), 32767u * 5) << "a frame for every line?";
 }
 
 }  // namespace

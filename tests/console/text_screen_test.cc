@@ -2,6 +2,8 @@
 // ends and scrolling, the control codes, clearing, cursor placement, colours.
 #include "console/text_screen.h"
 
+#include "console/print_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -301,7 +303,6 @@ TEST(TextScreen, InvalidCursorPositionsAreFatalError5AndMoveNothing) {
     screen.CursorColumn = 9;
     RunEnd end = RunStep([&] { SetCursor(screen, at.row, at.column); });
     EXPECT_EQ(end.errorNumber, 5) << at.row << "," << at.column;
-    EXPECT_NE(end.output.find("Illegal function call"), std::string::npos);
     EXPECT_EQ(screen.CursorRow, 7);
     EXPECT_EQ(screen.CursorColumn, 9);
   }
@@ -334,12 +335,11 @@ TEST(TextScreen, InvalidColoursAreFatalError5AndChangeNothing) {
   }
 }
 
-TEST(TextScreen, TheFatalReportNamesTheCallersPlace) {
+TEST(TextScreen, TheFailureNamesTheCallersPlace) {
   TextScreen screen;
-  RunEnd end = RunStep([&] {
-    SetForeground(screen, 40, CallSite{"src/console/screen_layouts.cc", 0x1B});
-  });
-  EXPECT_NE(end.output.find(":001B"), std::string::npos) << end.output;
+  RunEnd end = RunStep([&] { SetForeground(screen, 40, CallSite{0xB81E, 0x1B}); });
+  EXPECT_EQ(end.site.fileCode, 0xB81E);
+  EXPECT_EQ(end.site.line, 0x1B);
 }
 
 TEST(TextScreen, AnIntegerLineIsTheNumberAndOneBlankThenALineEnd) {

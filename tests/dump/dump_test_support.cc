@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "driver/end_of_run.h"
 #include "dump/record_fields.h"
 #include "files/question_record.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
 #include "platform/file_system.h"
+#include "platform/run_stop.h"
 
 std::string RandomLineBytes(std::mt19937& random, std::size_t length) {
   std::string bytes;
@@ -97,11 +97,8 @@ std::string CompileInProcess(const ScratchFolder& folder, std::string_view sourc
       database.append(reinterpret_cast<const char*>(&record), sizeof record);
     }
     CloseTextReader(reader);
-  } catch (const RunEnded&) {
-    ADD_FAILURE() << "the compiler stops with error " << int{RunErrorNumber};
-    CloseEveryOpenFile();
-    RunErrorNumber = 0;
-    ExitStatus = 0;
+  } catch (const FatalError& failure) {
+    ADD_FAILURE() << "the compiler stops with error " << int{failure.number};
   }
   return database;
 }

@@ -197,8 +197,8 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
   EXPECT_NE(lint.findings[0].text.find("\"Bad record number\""), std::string::npos);
 }
 
-// The reader's own report of a failure goes to standard output; while it
-// checks, nothing of it may show there.
+// A failing reader reports nothing itself: the lint's finding tells of it,
+// and nothing shows on standard output.
 TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", std::string(40000, 'a'));

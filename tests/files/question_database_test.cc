@@ -23,19 +23,19 @@ std::string BytesOf(const QuestionRecord& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
-class QuestionDatabase : public testing::Test {
+class QuestionDatabaseFile : public testing::Test {
  protected:
   ScratchFolder folder;
   CurrentDirectory inside{folder.Path()};
 };
 
-TEST_F(QuestionDatabase, WritesEachRecordAtItsOffset) {
+TEST_F(QuestionDatabaseFile, WritesEachRecordAtItsOffset) {
   RunEnd end = RunStep([] {
-    OpenQuestionDatabase();
-    WriteQuestionRecord(RecordOf('a', 1), 1);
-    WriteQuestionRecord(RecordOf('b', 2), 2);
-    WriteQuestionRecord(RecordOf('d', 4), 4);  // a gap is left as a hole
-    WriteQuestionRecord(RecordOf('c', 3), 3);
+    QuestionDatabase database = OpenQuestionDatabase();
+    WriteQuestionRecord(database, RecordOf('a', 1), 1);
+    WriteQuestionRecord(database, RecordOf('b', 2), 2);
+    WriteQuestionRecord(database, RecordOf('d', 4), 4);  // a gap is left as a hole
+    WriteQuestionRecord(database, RecordOf('c', 3), 3);
   });
   EXPECT_EQ(end.errorNumber, -1);
   std::string file = folder.Read("TOVRANE.DAT");
@@ -46,11 +46,11 @@ TEST_F(QuestionDatabase, WritesEachRecordAtItsOffset) {
   EXPECT_EQ(file.substr(981, 327), BytesOf(RecordOf('d', 4)));
 }
 
-TEST_F(QuestionDatabase, AnExistingFileIsOverwrittenFromTheStartNotTruncated) {
+TEST_F(QuestionDatabaseFile, AnExistingFileIsOverwrittenFromTheStartNotTruncated) {
   folder.Write("TOVRANE.DAT", std::string(1000, 'z'));
   RunStep([] {
-    OpenQuestionDatabase();
-    WriteQuestionRecord(RecordOf('a', 1), 1);
+    QuestionDatabase database = OpenQuestionDatabase();
+    WriteQuestionRecord(database, RecordOf('a', 1), 1);
   });
   std::string file = folder.Read("TOVRANE.DAT");
   ASSERT_EQ(file.size(), 1000u);
@@ -58,11 +58,11 @@ TEST_F(QuestionDatabase, AnExistingFileIsOverwrittenFromTheStartNotTruncated) {
   EXPECT_EQ(file.substr(327), std::string(673, 'z'));
 }
 
-TEST_F(QuestionDatabase, ARecordNumberBelowOneIsRefusedAndNothingWritten) {
+TEST_F(QuestionDatabaseFile, ARecordNumberBelowOneIsRefusedAndNothingWritten) {
   for (std::int32_t n : {0, -1, -32768}) {
     RunEnd end = RunStep([n] {
-      OpenQuestionDatabase();
-      WriteQuestionRecord(RecordOf('a', 1), n);
+      QuestionDatabase database = OpenQuestionDatabase();
+      WriteQuestionRecord(database, RecordOf('a', 1), n);
     });
     EXPECT_EQ(end.errorNumber, BadRecordNumber) << n;
     EXPECT_EQ(folder.Read("TOVRANE.DAT"), "");
@@ -70,18 +70,18 @@ TEST_F(QuestionDatabase, ARecordNumberBelowOneIsRefusedAndNothingWritten) {
 }
 
 // A write that the disk cuts short leaves only whole records behind.
-TEST_F(QuestionDatabase, AShortWriteIsDiskFullWithTheWholeRecordsKept) {
+TEST_F(QuestionDatabaseFile, AShortWriteIsDiskFullWithTheWholeRecordsKept) {
   FaultyFileSystem faulty({FaultyCall::Write, 3, 0, 100});
   RunEnd end = RunStep([] {
-    OpenQuestionDatabase();
-    for (std::int16_t n = 1; n <= 5; ++n) WriteQuestionRecord(RecordOf('a', n), n);
+    QuestionDatabase database = OpenQuestionDatabase();
+    for (std::int16_t n = 1; n <= 5; ++n) WriteQuestionRecord(database, RecordOf('a', n), n);
   });
   EXPECT_EQ(end.errorNumber, DiskFull);
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
   EXPECT_EQ(FaultyFileSystem::Calls(FaultyCall::Write), 3) << "nothing is retried";
 }
 
-TEST_F(QuestionDatabase, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
+TEST_F(QuestionDatabaseFile, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
   struct Failure {
     const char* why;
     FaultyCall call;
@@ -105,8 +105,8 @@ TEST_F(QuestionDatabase, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
   for (const Failure& f : failures) {
     FaultyFileSystem faulty({f.call, 1, f.error});
     RunEnd end = RunStep([] {
-      OpenQuestionDatabase();
-      WriteQuestionRecord(RecordOf('a', 1), 1);
+      QuestionDatabase database = OpenQuestionDatabase();
+      WriteQuestionRecord(database, RecordOf('a', 1), 1);
     });
     EXPECT_EQ(end.errorNumber, f.number) << f.why;
   }

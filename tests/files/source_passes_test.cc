@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "driver/run_state.h"
 #include "platform/error_numbers.h"
 #include "support/run_end.h"
 #include "support/scratch_folder.h"
@@ -27,7 +26,10 @@ struct CountCase {
 TEST(CountSourceLines, CountsEveryLineAndTestsForMultiplesOfSeven) {
   const CountCase cases[] = {
       {"an empty source", "", 0, true},
-      {"a source that starts with 0x1A", "\x1A" "abc\r\n", 0, true},
+      {"a source that starts with 0x1A",
+       "\x1A"
+       "abc\r\n",
+       0, true},
       {"one question", Lines(7), 7, true},
       {"one line too many", Lines(8), 8, false},
       {"LF line ends make one single line", "a\nb\nc\nd\ne\nf\ng\n", 1, false},
@@ -40,18 +42,21 @@ TEST(CountSourceLines, CountsEveryLineAndTestsForMultiplesOfSeven) {
   CurrentDirectory inside(folder.Path());
   for (const CountCase& c : cases) {
     folder.Write("BASEBALL.TXT", c.bytes);
-    LineCount = 0;
-    LinesOk = false;
-    RunEnd end = RunStep([] {
+    SourceLineCount counted;
+    std::int64_t shown = 0;
+    RunEnd end = RunStep([&] {
       TextReader reader = OpenSourceFile();
-      CountSourceLines(reader);
-      EXPECT_EQ(reader.file, -1) << "the count pass closes its reader";
+      counted = CountSourceLines(reader, [&](std::int64_t n) {
+        EXPECT_EQ(n, shown + 1) << "told after every line";
+        shown = n;
+      });
+      EXPECT_FALSE(reader.file.IsOpen()) << "the count pass closes its reader";
     });
     EXPECT_EQ(end.errorNumber, -1) << c.why;
-    EXPECT_EQ(LineCount, c.count) << c.why;
-    EXPECT_EQ(LinesOk, c.ok) << c.why;
+    EXPECT_EQ(counted.LineCount, c.count) << c.why;
+    EXPECT_EQ(counted.LinesOk, c.ok) << c.why;
+    EXPECT_EQ(shown, c.count) << c.why;
   }
-  LineCount = 0;
 }
 
 TEST(ReadQuestionGroup, ReadsSevenLinesAndFailsOnAShortLastGroup) {
@@ -73,9 +78,10 @@ TEST(ReadQuestionGroup, ReadsSevenLinesAndFailsOnAShortLastGroup) {
 TEST(OpenSourceFile, AMissingSourceIsFileNotFound) {
   ScratchFolder folder;
   CurrentDirectory inside(folder.Path());
-  RunEnd end = RunStep([] { OpenSourceFile(); });
+  RunEnd end = RunStep([] { OpenSourceFile(CallSite{0x8ABB, 0x16}); });
   EXPECT_EQ(end.errorNumber, FileNotFound);
-  EXPECT_NE(end.output.find("File not found in module TOVCOMP  at address "), std::string::npos);
+  EXPECT_EQ(end.site.fileCode, 0x8ABB) << "reported from the caller's site";
+  EXPECT_EQ(end.site.line, 0x16);
 }
 
 }  // namespace

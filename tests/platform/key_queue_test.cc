@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/console_facts.h"
 
 namespace {
 
@@ -93,15 +92,12 @@ TEST_F(KeyQueueTest, OneWriterAndOneReaderLoseNothing) {
 // The wake-up is kept until the wait comes, so news that arrives just before
 // the wait is not slept through.
 TEST_F(KeyQueueTest, ActivityBeforeTheWaitIsNotLost) {
-  // Standard input as the console: the wait then watches the wake-up alone.
-  bool wasConsole = StandardInputIsConsole;
-  StandardInputIsConsole = true;
+  // Standard input not watched: the wait then watches the wake-up alone.
   StartKeyActivity();
   SignalKeyActivity();
-  WaitForKeyActivity();  // would block for ever if the news were lost
+  WaitForKeyActivity(false);  // would block for ever if the news were lost
   StopKeyActivity();
   SignalKeyActivity();  // harmless once stopped
-  StandardInputIsConsole = wasConsole;
 }
 
 }  // namespace

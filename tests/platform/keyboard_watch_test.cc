@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "driver/abort_key.h"
+#include "platform/abort_key.h"
 #include "platform/key_queue.h"
+#include "platform/run_stop.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class KeyboardWatchTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::pipe2(pipe_, O_CLOEXEC), 0);
-    ResetAbortKey();
     DiscardQueuedKeys();
     ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
   }
@@ -30,14 +30,20 @@ class KeyboardWatchTest : public testing::Test {
     StopKeyboardWatch();
     ::close(pipe_[0]);
     ::close(pipe_[1]);
-    ResetAbortKey();
     DiscardQueuedKeys();
   }
 
-  static void ResetAbortKey() {
-    AbortKeyState.store(AbortKeyStates::Off);
-    AbortKeyHit.store(false);
-    StepCheckNeeded.store(0);
+  // Armed, with the arming's own check taken.
+  static void Arm() {
+    ArmAbortKey();
+    CheckAbortKey();
+  }
+  // Held: an F10 taken by a check, and the next check made.
+  static void Hold() {
+    Arm();
+    RecordAbortKeyPress();
+    EXPECT_THROW(CheckAbortKey(), AbortKeyTaken);
+    CheckAbortKey();
   }
 
   void Type(std::string_view bytes) {
@@ -74,54 +80,59 @@ class KeyboardWatchTest : public testing::Test {
     return keys;
   }
 
+  AbortKeyTrap trap_;  // Off at the start of each test and after it
   int pipe_[2] = {-1, -1};
 };
 
 TEST_F(KeyboardWatchTest, PassesOrdinaryKeysOn) {
   auto keys = KeysFrom("a\x03\x7f\x1b[A", 4);
   EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'a'}, {3}, {8}, {0, 72}}));
-  EXPECT_FALSE(AbortKeyHit.load());
-  EXPECT_EQ(StepCheckNeeded.load(), 0);
+  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
+  EXPECT_EQ(gAbortKey.StepCheckNeeded.load(), 0);
 }
 
 TEST_F(KeyboardWatchTest, F10BeforeTheArmingIsAKeyLikeAnyOther) {
   auto keys = KeysFrom("\x1b[21~", 1);
   EXPECT_EQ(keys, (std::vector<std::vector<int>>{{0, 68}}));
-  EXPECT_FALSE(AbortKeyHit.load());
+  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, F10WhileArmedIsTakenOutOfTheKeyInput) {
-  for (AbortKeyStates state : {AbortKeyStates::Armed, AbortKeyStates::Held}) {
-    SCOPED_TRACE(static_cast<int>(state));
-    AbortKeyState.store(state);
-    AbortKeyHit.store(false);
-    StepCheckNeeded.store(0);
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "armed");
+    AbortKeyTrap fresh;
+    if (held) {
+      Hold();
+    } else {
+      Arm();
+    }
+    EXPECT_EQ(gAbortKey.StepCheckNeeded.load(), 0);
     auto keys = KeysFrom("x\x1b[21;5~y", 2);
     EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'x'}, {'y'}}));
-    EXPECT_TRUE(AbortKeyHit.load());
-    EXPECT_NE(StepCheckNeeded.load(), 0);
+    EXPECT_TRUE(gAbortKey.AbortKeyHit.load());
+    EXPECT_NE(gAbortKey.StepCheckNeeded.load(), 0);
   }
 }
 
 // Key repeat: many presses before the next check are one hit, and none of
 // them reaches the key input.
 TEST_F(KeyboardWatchTest, HeldF10IsOneHit) {
-  AbortKeyState.store(AbortKeyStates::Armed);
+  Arm();
   std::string repeated;
   for (int i = 0; i < 40; ++i) repeated += "\x1b[21~";
   EXPECT_TRUE(KeysFrom(repeated, 0).empty());
   // The check takes the hit once; every press came before the marker, so
   // none is left for a second check.
-  EXPECT_TRUE(AbortKeyHit.exchange(false));
-  EXPECT_FALSE(AbortKeyHit.load());
+  EXPECT_THROW(CheckAbortKey(), AbortKeyTaken);
+  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, ASequenceSplitAcrossTwoReadsStillCounts) {
-  AbortKeyState.store(AbortKeyStates::Armed);
+  Arm();
   Type("\x1b[2");
   std::this_thread::sleep_for(20ms);  // well inside the wait for the rest
   EXPECT_TRUE(KeysFrom("1~", 0).empty());
-  EXPECT_TRUE(AbortKeyHit.load());
+  EXPECT_TRUE(gAbortKey.AbortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, ALoneEscIsPassedOnAfterTheWait) {

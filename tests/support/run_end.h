@@ -1,39 +1,22 @@
-// Runs a step of the program in the test's own process and reports how the
-// run ended: the fatal error number, 0 for an end without error, or -1 when
-// the step returned without ending the run.
+// Runs a step of the program in the test's own process and tells how it
+// stopped: with the error number of the failure it threw, or not at all.
 #pragma once
 
-#include <string>
-
-#include "driver/end_of_run.h"
-#include "platform/file_system.h"
+#include "platform/run_stop.h"
 
 struct RunEnd {
-  int errorNumber = -1;  // -1: the run did not end
-  std::string output;    // what the step wrote to standard output
+  int errorNumber = -1;  // -1: the step returned without a failure
+  CallSite site{};       // where the failure was reported from
 };
 
 template <typename Step>
-RunEnd RunStep(Step&& step);
-
-// ---
-
-#include <gtest/gtest.h>
-
-template <typename Step>
 RunEnd RunStep(Step&& step) {
-  RunErrorNumber = 0;
-  ExitStatus = 0;
   RunEnd end;
-  testing::internal::CaptureStdout();
   try {
     step();
-  } catch (const RunEnded&) {
-    end.errorNumber = RunErrorNumber;
+  } catch (const FatalError& failure) {
+    end.errorNumber = failure.number;
+    end.site = failure.site;
   }
-  end.output = testing::internal::GetCapturedStdout();
-  CloseEveryOpenFile();
-  RunErrorNumber = 0;
-  ExitStatus = 0;
   return end;
 }

@@ -1,201 +1,28 @@
-// The abort key, the key prompt after a fatal error and the terminal's modes,
-// with the built program on a pseudo-terminal read back through a terminal
-// emulator.
+// The built program on a terminal of its own: the abort key in every pass and
+// in every form, the key prompt after a fatal error, and the terminal's modes
+// put back however the run ends (signals, stops, a job sent to the background).
 //
 // The source is a named pipe where a test needs the program held mid-pass:
 // the program then waits for each line the test hands it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
+#include "support/terminal_run.h"
 #include "support/vterm_screen.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string SampleLines(int count) {
-  std::ifstream in(std::string(TOVCOMP_SAMPLES) + "/BASEBALL.TXT", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t end = 0;
-  for (int i = 0; i < count; ++i) end = all.find("\r\n", end) + 2;
-  return all.substr(0, end);
-}
-
-// Line `n` (from 1) of the sample, with its line end.
-std::string SampleLine(int n) {
-  return SampleLines(n).substr(SampleLines(n - 1).size());
-}
-
-std::string Printable(std::string_view bytes) {
-  std::string out;
-  for (unsigned char c : bytes) out += c == 0x1B ? std::string("ESC") : std::string(1, c);
-  return out;
-}
-
-// BASEBALL.TXT as a named pipe that the test writes line by line. Held open
-// for reading and writing, so neither side's open waits for the other; closing
-// it is the end of the source.
-class SlowSource {
- public:
-  explicit SlowSource(const ScratchFolder& folder) : path_(folder.PathOf("BASEBALL.TXT")) {
-    EXPECT_EQ(::mkfifo(path_.c_str(), 0644), 0) << std::strerror(errno);
-    Open();
-  }
-  ~SlowSource() { End(); }
-  SlowSource(const SlowSource&) = delete;
-  SlowSource& operator=(const SlowSource&) = delete;
-
-  // For the second pass, once the first has closed its reader.
-  void Open() { fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC); }
-  void Feed(std::string_view bytes) {
-    ASSERT_GE(fd_, 0);
-    ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void End() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-  // Bytes fed that the program has not read yet.
-  int Unread() const {
-    int count = 0;
-    return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &count) == 0 ? count : 0;
-  }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-};
-
-// The system call that a thread of the program is in, as /proc shows it:
-// its number and first argument; number -1 while the thread runs.
-struct SystemCall {
-  long number = -1;
-  long firstArgument = -1;
-};
-
-SystemCall MainThreadCall(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
-  std::string number, argument;
-  in >> number >> argument;
-  SystemCall call;
-  if (number.empty() || number == "running") return call;
-  call.number = std::stol(number);
-  if (argument.starts_with("0x")) call.firstArgument = std::stol(argument.substr(2), nullptr, 16);
-  return call;
-}
-
-std::string OpenFileName(pid_t pid, long fd) {
-  char target[512] = {};
-  std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
-  ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-  return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
-}
-
-// Pumps the terminal until the program is held in `call`: reading the source
-// with everything fed so far taken (SYS_read), or opening it while no one
-// writes (SYS_openat). The screen cannot tell this: frames are drawn at most
-// every few milliseconds, so the last change may wait for the next frame.
-template <typename Held>
-bool WaitUntilMainThread(VtermScreen& term, Held held) {
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (held(MainThreadCall(term.Pid()))) {
-      term.Pump();  // what it wrote before it blocked
-      return true;
-    }
-    if (!term.Pump(5ms)) return false;
-  }
-  return false;
-}
-
-bool WaitUntilHeld(VtermScreen& term, const SlowSource& source, long call) {
-  return WaitUntilMainThread(term, [&](SystemCall now) {
-    if (now.number != call) return false;
-    return call != SYS_read ||
-           (OpenFileName(term.Pid(), now.firstArgument).ends_with("/BASEBALL.TXT") &&
-            source.Unread() == 0);
-  });
-}
-
-// Until the program sleeps in its key wait. Keys typed before that, during the
-// prompt's short pause, are discarded by design.
-bool WaitUntilWaitingForAKey(VtermScreen& term) {
-  return WaitUntilMainThread(
-      term, [](SystemCall now) { return now.number == SYS_poll || now.number == SYS_ppoll; });
-}
-
-bool SameModes(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-std::string DescribeModes(const termios& m) {
-  char text[160];
-  std::snprintf(text, sizeof text, "iflag %x oflag %x cflag %x lflag %x min %d time %d intr %d",
-                m.c_iflag, m.c_oflag, m.c_cflag, m.c_lflag, m.c_cc[VMIN], m.c_cc[VTIME],
-                m.c_cc[VINTR]);
-  return text;
-}
-
-bool Exited(int status, int code) {
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code;
-}
-
-// One run of the program on its own terminal, in its own folder.
-struct TerminalRun {
-  ScratchFolder folder;
-  VtermScreen term;
-  termios userModes{};
-
-  // Runs the program from a shell that first gives the terminal modes of its
-  // own, unlike the pseudo-terminal's defaults, so that putting back "some
-  // usual modes" would not pass for putting back the user's.
-  void Start(const std::string& termName = "xterm") {
-    const std::string prelude =
-        "stty intr ^T erase ^H -echoe -ixon -icrnl min 3 time 2 && ulimit -c 0 && "
-        "printf READY && read line && exec \"$0\"";
-    term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=" + termName}), "/bin/sh",
-               {"-c", prelude, TOVCOMP_BINARY});
-    ASSERT_TRUE(term.WaitForText(1, "READY")) << term.ScreenText();
-    userModes = term.TerminalModes();
-    term.Send("\n");
-  }
-
-  void ExpectUserModesBack() {
-    termios now = term.TerminalModes();
-    EXPECT_TRUE(SameModes(now, userModes))
-        << "now " << DescribeModes(now) << "\nwas " << DescribeModes(userModes);
-  }
-
-  void ExpectRawInput() {
-    termios now = term.TerminalModes();
-    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
-  }
-
-  // True while the program runs: its end closes the terminal.
-  bool StillRunning() { return term.Pump(200ms); }
-
-  bool WaitForCount(int count) {
-    return term.WaitForText(9, "Counting Lines : " + std::to_string(count), 32);
-  }
-};
 
 TEST(AbortKeyRun, F10DuringTheCountPassEndsTheRunAtTheNextLine) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";

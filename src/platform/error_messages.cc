@@ -1,4 +1,4 @@
-#include "driver/error_messages.h"
+#include "platform/error_messages.h"
 
 #include <array>
 #include <utility>

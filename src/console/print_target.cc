@@ -1,0 +1,65 @@
+#include "console/print_target.h"
+
+#include "console/redirected_output.h"
+#include "platform/standard_streams.h"
+
+namespace {
+
+class ScreenPrints final : public PrintTarget {
+ public:
+  ScreenPrints(TextScreen& screen, Display& display) : screen_(screen), display_(display) {}
+
+  void PrintText(std::string_view text) override {
+    ::PrintText(screen_, text);
+    display_.NoteCursorMoved();
+  }
+  void LineEnd() override {
+    ::LineEnd(screen_);
+    display_.DrawFrameIfDue();
+  }
+  void WritePlainText(std::string_view text) override { ::WritePlainText(screen_, text); }
+  void Send() override {}
+
+ private:
+  TextScreen& screen_;
+  Display& display_;
+};
+
+// Standard output is written in blocks of about this size between the points
+// where everything is sent (a wait, the fatal report, the end of the run).
+constexpr std::size_t kRedirectedBlock = 64 * 1024;
+
+class RedirectedPrints final : public PrintTarget {
+ public:
+  void PrintText(std::string_view text) override {
+    ::PrintText(out_, text);
+    SendWhenBlockFull();
+  }
+  void LineEnd() override {
+    ::LineEnd(out_);
+    SendWhenBlockFull();
+  }
+  void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
+  void Send() override {
+    if (out_.Pending.empty()) return;
+    WriteStandardOutput(out_.Pending);
+    out_.Pending.clear();
+  }
+
+ private:
+  void SendWhenBlockFull() {
+    if (out_.Pending.size() >= kRedirectedBlock) Send();
+  }
+
+  RedirectedOutput out_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintTarget> MakeScreenPrints(TextScreen& screen, Display& display) {
+  return std::make_unique<ScreenPrints>(screen, display);
+}
+
+std::unique_ptr<PrintTarget> MakeRedirectedPrints() {
+  return std::make_unique<RedirectedPrints>();
+}

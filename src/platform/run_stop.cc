@@ -1,0 +1,5 @@
+#include "platform/run_stop.h"
+
+void RaiseFatalError(std::uint8_t number, CallSite site) {
+  throw FatalError{number, site};
+}
