@@ -40,8 +40,11 @@ int NoUnlink(const char*) {
 int NoRename(const char*, const char*) {
   return -1;
 }
-const FileSystemCalls kMemoryCalls{MemoryOpen,  MemoryRead, NoWrite, NoSeek,
-                                   MemoryClose, NoUnlink,   NoRename};
+int NoSync(int) {
+  return -1;
+}
+const FileSystemCalls kMemoryCalls{MemoryOpen,  MemoryRead, NoWrite,  NoSeek,
+                                   MemoryClose, NoUnlink,   NoRename, NoSync};
 
 // 4 MiB of lines of `length` bytes made of `pattern`, CR LF after each.
 std::string Lines(const std::string& pattern, std::size_t length) {

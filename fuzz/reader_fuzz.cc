@@ -35,9 +35,10 @@ off_t NoSeek(int, off_t, int) { return -1; }
 int MemoryClose(int) { return 0; }
 int NoUnlink(const char*) { return -1; }
 int NoRename(const char*, const char*) { return -1; }
+int NoSync(int) { return -1; }
 
-const FileSystemCalls kMemoryCalls{MemoryOpen, MemoryRead, NoWrite, NoSeek,
-                                   MemoryClose, NoUnlink, NoRename};
+const FileSystemCalls kMemoryCalls{MemoryOpen, MemoryRead, NoWrite,  NoSeek,
+                                   MemoryClose, NoUnlink, NoRename, NoSync};
 
 void Check(bool holds, const char* what) {
   if (!holds) {

@@ -33,6 +33,9 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   const ConsoleFacts& Facts() const { return facts_; }
+  // The errno of the first write to a redirected standard output that
+  // failed, or 0.
+  int StandardOutputError() const { return prints_->OutputError(); }
   // The model, as the display draws it.
   const TextScreen& Screen() const { return screen_; }
 

@@ -19,6 +19,7 @@ class ScreenPrints final : public PrintTarget {
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(screen_, text); }
   void Send() override {}
+  int OutputError() const override { return 0; }
 
  private:
   TextScreen& screen_;
@@ -42,9 +43,11 @@ class RedirectedPrints final : public PrintTarget {
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
   void Send() override {
     if (out_.Pending.empty()) return;
-    WriteStandardOutput(out_.Pending);
+    int error = WriteStandardOutput(out_.Pending);
+    if (firstError_ == 0) firstError_ = error;
     out_.Pending.clear();
   }
+  int OutputError() const override { return firstError_; }
 
  private:
   void SendWhenBlockFull() {
@@ -52,6 +55,7 @@ class RedirectedPrints final : public PrintTarget {
   }
 
   RedirectedOutput out_;
+  int firstError_ = 0;
 };
 
 }  // namespace

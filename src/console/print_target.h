@@ -19,6 +19,9 @@ class PrintTarget {
   virtual void WritePlainText(std::string_view text) = 0;
   // Sends whatever is held back for standard output.
   virtual void Send() = 0;
+  // The errno of the first write to standard output that failed, or 0. The
+  // prints go on as if it had not: nothing of the run depends on them.
+  virtual int OutputError() const = 0;
 };
 
 // The forms that PrintTextLine and PrintIntegerLine (print_lines.h) build on.

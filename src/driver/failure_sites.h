@@ -13,4 +13,6 @@ inline constexpr CallSite DatabaseOpenSite{0x8ABB, 0x0021};     // TOVRANE.DAT
 inline constexpr CallSite GroupEndTestSite{0x8ABB, 0x0024};     // the end test before each group
 inline constexpr CallSite GroupReadSite{0x8ABB, 0x0028};        // the seven lines of a group
 inline constexpr CallSite RecordWriteSite{0x8ABB, 0x002C};      // one record
+inline constexpr CallSite DatabaseCloseSite{0x8ABB, 0x0030};    // TOVRANE.DAT made durable, closed
+inline constexpr CallSite FolderSyncSite{0x8ABB, 0x0031};       // the folder's names made durable
 // clang-format on

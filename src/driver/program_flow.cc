@@ -6,17 +6,24 @@
 #include "driver/failure_sites.h"
 #include "driver/run_state.h"
 #include "files/database_rotation.h"
+#include "files/failure_sites.h"
 #include "files/file_names.h"
 #include "files/question_database.h"
+#include "files/question_folder.h"
 #include "files/source_passes.h"
 #include "platform/abort_key.h"
 #include "platform/console_facts.h"
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
+#include "platform/run_stop.h"
 #include "platform/terminal_session.h"
 
 void RunSteps(RunState& run, Console& console) {
   ArmAbortKey();
   ShowTitleScreen(console);
+  // A second run in this folder stops here, before its first probe changes
+  // anything, as at a sharing conflict of the database.
+  run.Folder = LockQuestionFolder(DatabaseProbeSite);
   RotatePreviousDatabase(DatabaseFileName, PreviousDatabaseName);
   // A source that is a pipe may keep the run waiting: the screen shows the
   // last line read while it waits.
@@ -36,16 +43,22 @@ void RunSteps(RunState& run, Console& console) {
   ShowCompilingHeading(console);
   TextReader source = OpenSourceFile(CompilePassOpenSite);
   source.beforeSlowRead = showProgress;
-  QuestionDatabase database = OpenQuestionDatabase(DatabaseOpenSite);
+  QuestionDatabase& database = run.Database.emplace(OpenQuestionDatabase(DatabaseOpenSite));
   // The end test is made only between groups: the compile pass relies on the
   // count pass.
+  std::int64_t linesRead = 0;
   while (!TextReaderAtEnd(source, GroupEndTestSite)) {
     ++run.QuestionNumber;
     ReadQuestionGroup(source, run.CurrentGroup, GroupReadSite);
+    linesRead += 7;
     FillQuestionRecord(run.QuestionNumber, run.CurrentGroup, run.CurrentRecord);
     WriteQuestionRecord(database, run.CurrentRecord, run.QuestionNumber, RecordWriteSite);
     ShowQuestionCounter(console, run.QuestionNumber);
   }
+  // A source that lost lines since they were counted (cut short while the
+  // run went on) ends the run as a cut inside a question does: questions are
+  // missing.
+  if (linesRead < run.LineCount) RaiseFatalError(InputPastEndOfFile, GroupEndTestSite);
 }
 
 int RunProgram() {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "files/question_database.h"
+#include "files/question_folder.h"
 #include "files/question_group.h"
 #include "files/question_record.h"
 
@@ -16,6 +19,10 @@ struct RunState {
   std::int16_t QuestionNumber = 0;
   QuestionGroup CurrentGroup;
   QuestionRecord CurrentRecord{};
+  // The folder, locked from before the first probe to the end of the run.
+  std::optional<QuestionFolder> Folder;
+  // The database channel, from its open to the end of the run.
+  std::optional<QuestionDatabase> Database;
   // 0 from the start; 255 once a fatal error has stopped the run.
   std::uint8_t ExitStatus = 0;
   // 0 while no fatal error has occurred; else the error number.

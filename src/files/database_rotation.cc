@@ -1,5 +1,7 @@
 #include "files/database_rotation.h"
 
+#include <cerrno>
+
 #include "files/failure_sites.h"
 #include "files/text_reader.h"
 #include "platform/abort_key.h"
@@ -29,10 +31,18 @@ int ProbeFile(const char* name, CallSite from) {
   CheckAbortKey();
   {
     // The open for writing is what stops a run on a read-only database before
-    // anything is changed.
-    FileResult opened = OpenFileForReadWrite(name);
-    if (opened.Failed())
-      RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, opened.error), from);
+    // anything is changed. A missing file is created, but never through a
+    // symbolic link that points nowhere: that would put a file outside the
+    // folder. Such a link holds no data, and goes as an empty file goes.
+    FileResult opened = OpenExistingFileForReadWrite(name);
+    if (opened.Failed() && opened.error == ENOENT) {
+      opened = CreateNewFile(name);
+      if (opened.Failed() && opened.error == EEXIST) {
+        DeleteOrdinaryFile(name, from);
+        return 0;
+      }
+    }
+    if (opened.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, opened.error), from);
     OpenFile probed(static_cast<int>(opened.value));
     // A pipe or a device in the database's place would hang the probe or be
     // read without end: it cannot be a database.

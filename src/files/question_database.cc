@@ -1,5 +1,7 @@
 #include "files/question_database.h"
 
+#include <cerrno>
+
 #include "files/file_names.h"
 #include "platform/abort_key.h"
 #include "platform/error_numbers.h"
@@ -7,11 +9,13 @@
 
 QuestionDatabase OpenQuestionDatabase(CallSite from) {
   CheckAbortKey();
-  FileResult opened = OpenFileForReadWrite(DatabaseFileName);
+  FileResult opened = OpenFileForReadWriteNotThroughLink(DatabaseFileName);
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenDatabase, opened.error), from);
   }
-  return QuestionDatabase{OpenFile(static_cast<int>(opened.value)), 0};
+  QuestionDatabase database{OpenFile(static_cast<int>(opened.value)), 0};
+  if (!IsOrdinaryFile(database.file.Descriptor())) RaiseFatalError(PathFileAccessError, from);
+  return database;
 }
 
 void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& record, std::int32_t n,
@@ -40,4 +44,17 @@ void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& recor
     RaiseFatalError(DiskFull, from);
   }
   database.position += written.value;
+}
+
+void CloseQuestionDatabase(QuestionDatabase& database, CallSite from) {
+  if (!database.file.IsOpen()) return;
+  FileResult synced = SyncFile(database.file.Descriptor());
+  FileResult closed = database.file.Close();
+  // The write's own rows: EIO is a write fault, ENOSPC and EDQUOT a full disk.
+  if (synced.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
+  // EINTR: a signal came during the close, after the records were synced;
+  // the descriptor is gone and nothing is lost.
+  if (closed.Failed() && closed.error != EINTR) {
+    RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, closed.error), from);
+  }
 }

@@ -1,4 +1,5 @@
-// The question database file: opened once, one write call per record.
+// The question database file: opened once, one write call per record, made
+// durable and closed at the end of the run.
 #pragma once
 
 #include <sys/types.h>
@@ -10,19 +11,28 @@
 #include "platform/file_system.h"
 
 // The database channel: the open file with record length 327, from
-// OpenQuestionDatabase to the end of the run, which closes it.
+// OpenQuestionDatabase to the end of the run.
 struct QuestionDatabase {
   OpenFile file;
   // Where the next write lands without a position change.
   off_t position = 0;
 };
 
-// Each operation makes the abort key's check on entry. A failure throws
-// FatalError with the operation's error number and the call site `from`.
+// A failure throws FatalError with the operation's error number and the call
+// site `from`.
 
 // Opens TOVRANE.DAT for reading and writing, creating it when missing and
-// never truncating it.
+// never truncating it. A symbolic link, or anything but an ordinary file, in
+// its place is refused: the records are never written through a link into a
+// file outside the folder, nor into a pipe or a device. Checks the abort key
+// on entry.
 QuestionDatabase OpenQuestionDatabase(CallSite from = CallSite::Here());
-// Writes `record` as record `n` at (n - 1) * 327 with one write call.
+// Writes `record` as record `n` at (n - 1) * 327 with one write call. Checks
+// the abort key on entry.
 void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& record, std::int32_t n,
                          CallSite from = CallSite::Here());
+// Makes the records durable and closes the file; a failure of either (a
+// write the system held back, on a network file system often only reported
+// at the close) fails as a record write does. Part of the end of a run: no
+// abort key check.
+void CloseQuestionDatabase(QuestionDatabase& database, CallSite from = CallSite::Here());

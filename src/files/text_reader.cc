@@ -1,10 +1,12 @@
 #include "files/text_reader.h"
 
+#include <cerrno>
 #include <new>
 
 #include "files/line_stop.h"
 #include "platform/abort_key.h"
 #include "platform/error_numbers.h"
+#include "platform/key_queue.h"
 #include "platform/run_stop.h"
 
 namespace {
@@ -13,15 +15,33 @@ constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char EndMarker = 0x1A;
 
+// Waits, stoppably, until a read of a slow source (a pipe) would return at
+// once: whoever shows the run's progress is told first, so that the screen
+// shows the last line read, and F10 or a redraw wakes the wait.
+void AwaitSlowSource(TextReader& reader) {
+  int fd = reader.file.Descriptor();
+  while (!InputReady(fd)) {
+    if (reader.beforeSlowRead) reader.beforeSlowRead();
+    WaitForInputOrKeyActivity(fd);
+    CheckAbortKey();
+  }
+}
+
 // Makes a byte available at `position`; false at the end of the data.
 bool FillBuffer(TextReader& reader, CallSite from) {
   if (reader.ended) return false;
   if (reader.position < reader.fill) return true;
-  // A source that is a pipe may keep the run waiting here: whoever shows the
-  // run's progress is told first, so the screen shows the last line read.
-  int fd = reader.file.Descriptor();
-  if (!reader.ordinary && reader.beforeSlowRead && !InputReady(fd)) reader.beforeSlowRead();
-  FileResult got = ReadFileBlock(fd, reader.buffer.get(), reader.capacity);
+  // Every block is a step boundary, so that F10 ends the run inside a line
+  // of any length (a device that never ends, a line of dropped NULs).
+  CheckAbortKey();
+  FileResult got;
+  for (;;) {
+    if (!reader.ordinary) AwaitSlowSource(reader);
+    got = ReadFileBlock(reader.file.Descriptor(), reader.buffer.get(), reader.capacity);
+    // A pipe whose bytes another reader took first, or that was emptied
+    // between the wait and the read.
+    if (got.error != EAGAIN) break;
+  }
   if (got.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, got.error), from);
   if (got.value == 0) {
     reader.ended = true;
@@ -119,7 +139,8 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
 
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from) {
   CheckAbortKey();
-  FileResult opened = OpenFileForReading(name);
+  // A named pipe is opened without waiting for its writer; the reads wait.
+  FileResult opened = OpenFileForReadingWithoutWaiting(name);
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
   }

@@ -25,8 +25,9 @@ struct TextReader {
   std::size_t position = 0;                 // next byte to deliver
   bool ended = false;                       // never cleared while open
   bool ordinary = true;                     // an ordinary file, never slow to read
-  // Called before a read of a file that is not ordinary (a pipe) when that
-  // read may keep the run waiting; may be empty.
+  // Called before each wait for a file that is not ordinary (a pipe) to
+  // have bytes; may be empty. The wait itself ends on F10 (the abort key's
+  // check follows it) and on a redraw request.
   std::function<void()> beforeSlowRead;
 };
 

@@ -24,17 +24,23 @@
 //                      directory entry); ENOMEM 7; else (EACCES, EPERM, EISDIR,
 //                      ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EEXIST, ...) 75
 //   position database  63
-//   record write       ENOSPC, EDQUOT, EFBIG 61 (the file cannot grow); else 75
+//   record write       ENOSPC, EDQUOT, EFBIG 61 (the file cannot grow); else 75;
+//                      the same for making the database durable and closing it,
+//                      where a write the system held back can still fail
 //   delete             EACCES, EPERM 75 (the deletion is denied); else (ENOENT,
 //                      EISDIR, ENOTDIR, ELOOP, ENAMETOOLONG, ...) 53
 //   rename             EEXIST, ENOTEMPTY 58; ENOENT 53; else (EACCES, EPERM,
 //                      EISDIR, EXDEV, ENOSPC, ...) 5
+//   lock folder        EWOULDBLOCK 70 (another run holds the folder's lock);
+//                      EMFILE, ENFILE 67; else 75
 //
-// Linux locks are advisory, so the lock-conflict rows of the PC can only be met
-// through EBUSY and ETXTBSY.
+// Linux locks are advisory: another program's lock never makes an open, a
+// read or a delete fail. The lock-conflict rows are met through EBUSY and
+// ETXTBSY, and through the lock that every run takes on its folder.
 #include "platform/error_numbers.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -105,11 +111,21 @@ ErrorNumber StepRow(FileStep step, int e) {
         case ENOENT: return FileNotFound;
         default: return IllegalFunctionCall;
       }
+    case FileStep::LockFolder:
+      switch (e) {
+        case EWOULDBLOCK: return PermissionDenied;
+        case EMFILE: case ENFILE: return TooManyFiles;
+        default: return PathFileAccessError;
+      }
   }
   return PathFileAccessError;
 }
 
 }  // namespace
+
+std::string ErrorText(int errnoValue) {
+  return std::strerror(errnoValue);
+}
 
 ErrorNumber ErrorNumberForErrno(FileStep step, int errnoValue) {
   ErrorNumber number{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Error numbers as the fatal error report knows them.
 enum ErrorNumber : std::uint8_t {
@@ -35,7 +36,10 @@ enum class FileStep {
   WriteRecord,       // one record write
   DeleteFile,        // removing an ordinary file
   RenameFile,        // a rename that never replaces
+  LockFolder,        // the folder opened and locked for the run's database names
 };
 
 // The error number for a platform call at `step` that failed with `errnoValue`.
 ErrorNumber ErrorNumberForErrno(FileStep step, int errnoValue);
+// The system's own words for an errno, as messages on standard error use them.
+std::string ErrorText(int errnoValue);

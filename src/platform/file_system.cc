@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@ ssize_t SystemWrite(int fd, const void* from, std::size_t count) {
 }
 off_t SystemSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 int SystemClose(int fd) { return ::close(fd); }
+int SystemSync(int fd) { return ::fsync(fd); }
 int SystemUnlink(const char* name) { return ::unlink(name); }
 
 int SystemRenameNoReplace(const char* from, const char* to) {
@@ -30,8 +32,8 @@ int SystemRenameNoReplace(const char* from, const char* to) {
   return ::unlink(from);
 }
 
-const FileSystemCalls kSystemCalls{SystemOpen,  SystemRead,   SystemWrite,          SystemSeek,
-                                   SystemClose, SystemUnlink, SystemRenameNoReplace};
+const FileSystemCalls kSystemCalls{SystemOpen,  SystemRead,   SystemWrite,           SystemSeek,
+                                   SystemClose, SystemUnlink, SystemRenameNoReplace, SystemSync};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -58,7 +60,34 @@ void UseFileSystemCalls(const FileSystemCalls* calls) {
 }
 
 FileResult OpenFileForReading(const char* name) { return OpenWith(name, O_RDONLY); }
+FileResult OpenFileForReadingWithoutWaiting(const char* name) {
+  return OpenWith(name, O_RDONLY | O_NONBLOCK);
+}
+FileResult OpenExistingFileForReadWrite(const char* name) { return OpenWith(name, O_RDWR); }
+FileResult CreateNewFile(const char* name) { return OpenWith(name, O_RDWR | O_CREAT | O_EXCL); }
 FileResult OpenFileForReadWrite(const char* name) { return OpenWith(name, O_RDWR | O_CREAT); }
+FileResult OpenFileForReadWriteNotThroughLink(const char* name) {
+  return OpenWith(name, O_RDWR | O_CREAT | O_NOFOLLOW);
+}
+FileResult OpenCurrentFolder() { return OpenWith(".", O_RDONLY | O_DIRECTORY); }
+
+FileResult LockExclusively(int fd) {
+  int done;
+  do {
+    errno = 0;
+    done = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
+}
+
+FileResult SyncFile(int fd) {
+  int done;
+  do {
+    errno = 0;
+    done = gCalls->fsync(fd);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
+}
 
 FileResult ReadFileBlock(int fd, void* into, std::size_t count) {
   ssize_t got;

@@ -17,9 +17,30 @@ struct FileResult {
 
 // Opens an existing file for reading only; never creates one.
 FileResult OpenFileForReading(const char* name);
+// As OpenFileForReading, but the open of a named pipe never waits for its
+// writer, and a read of a pipe with nothing in it fails with EAGAIN at once
+// instead of waiting: the reader waits itself, where it can be stopped.
+FileResult OpenFileForReadingWithoutWaiting(const char* name);
+// Opens an existing file for reading and writing; never creates one.
+FileResult OpenExistingFileForReadWrite(const char* name);
+// Creates a new, empty file and opens it for reading and writing; fails with
+// EEXIST when the name exists in any form (a symbolic link that points
+// nowhere included, which is never followed).
+FileResult CreateNewFile(const char* name);
 // Opens a file for reading and writing, creating it empty when it is missing;
 // never truncates. The value is the descriptor.
 FileResult OpenFileForReadWrite(const char* name);
+// As OpenFileForReadWrite, but a symbolic link in the name's place is
+// refused (ELOOP) instead of followed.
+FileResult OpenFileForReadWriteNotThroughLink(const char* name);
+// The current directory, opened to lock it or to make its entries durable.
+FileResult OpenCurrentFolder();
+// Takes the exclusive advisory lock of the open file without waiting: fails
+// with EWOULDBLOCK when another open file holds it. Released at the close.
+FileResult LockExclusively(int fd);
+// Makes what was written to the open file (or, for a folder, its entries)
+// durable on the medium.
+FileResult SyncFile(int fd);
 // One read of up to `count` bytes; the value is the number of bytes (0 at the end).
 FileResult ReadFileBlock(int fd, void* into, std::size_t count);
 // One write call; the value is the number of bytes written, which may be short.
@@ -76,6 +97,7 @@ struct FileSystemCalls {
   int (*close)(int fd);
   int (*unlink)(const char* name);
   int (*rename_noreplace)(const char* from, const char* to);
+  int (*fsync)(int fd);
 };
 
 // The calls of the real system.

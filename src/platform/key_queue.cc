@@ -94,3 +94,13 @@ void WaitForKeyActivity(bool watchStandardInput) {
     DrainActivity(activity);
   }
 }
+
+void WaitForInputOrKeyActivity(int fd) {
+  pollfd watched[2] = {{fd, POLLIN, 0}, {gActivityFd.load(), POLLIN, 0}};
+  // Without a wake-up (no terminal session) the source alone is waited for:
+  // there is no key that could stop the wait anyway.
+  nfds_t count = watched[1].fd >= 0 ? 2 : 1;
+  if (::poll(watched, count, -1) > 0 && count == 2 && (watched[1].revents & POLLIN) != 0) {
+    DrainActivity(watched[1].fd);
+  }
+}

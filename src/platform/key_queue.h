@@ -37,3 +37,7 @@ void SignalKeyActivity();
 // standard input is readable or at its end, without using the processor while
 // it waits. It may also return when nothing happened; callers loop.
 void WaitForKeyActivity(bool watchStandardInput);
+// Blocks until the open file `fd` is readable (or at its end, or in error) or
+// until there is news for a key wait (a key, the abort key, a redraw), so that
+// a read from a slow source can be stopped. Also returns early at times.
+void WaitForInputOrKeyActivity(int fd);

@@ -8,8 +8,12 @@
 
 #include "platform/write_all.h"
 
-void WriteStandardOutput(std::string_view bytes) {
-  WriteAllBytes(STDOUT_FILENO, bytes);
+int WriteStandardOutput(std::string_view bytes) {
+  return WriteAllBytes(STDOUT_FILENO, bytes);
+}
+
+void WriteStandardError(std::string_view bytes) {
+  WriteAllBytes(STDERR_FILENO, bytes);
 }
 
 InputByte TakeStandardInputByte(unsigned char& byte) {

@@ -6,8 +6,12 @@
 
 #include <string_view>
 
-// Sends all of the bytes to standard output; a failed write is ignored.
-void WriteStandardOutput(std::string_view bytes);
+// Sends all of the bytes to standard output. Answers 0, or the errno of the
+// failed write, which the caller notes and otherwise ignores.
+int WriteStandardOutput(std::string_view bytes);
+// Sends all of the bytes to standard error; a failure there has nowhere left
+// to be told.
+void WriteStandardError(std::string_view bytes);
 
 enum class InputByte { Nothing, Byte, End };
 // Takes one byte from standard input if one is ready, without waiting. End

@@ -5,6 +5,6 @@
 #include <string_view>
 
 // Sends all of the bytes, retrying interrupted and short writes, waiting when
-// the descriptor is non-blocking and full. A failure is ignored: the screen's
-// output has nowhere to report it.
-void WriteAllBytes(int fd, std::string_view bytes);
+// the descriptor is non-blocking and full. Answers 0, or the errno of the
+// write that failed (the rest is not sent).
+int WriteAllBytes(int fd, std::string_view bytes);

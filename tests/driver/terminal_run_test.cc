@@ -24,26 +24,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(AbortKeyRun, F10DuringTheCountPassEndsTheRunAtTheNextLine) {
+// F10 while the source keeps the run waiting ends it there and then: the
+// wait for the source is a step boundary too.
+TEST(AbortKeyRun, F10DuringTheCountPassEndsTheRunEvenWhileItWaitsForTheSource) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   TerminalRun run;
   SlowSource source(run.folder);
   source.Feed(SampleLines(1));
   run.Start();
-  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
   run.ExpectRawInput();
   // The break keys are keys: they neither stop the run nor are acted on here.
   run.term.Send("\x03\x1c\x1a");
   ASSERT_TRUE(run.StillRunning());
 
   run.term.SendKey(VTERM_KEY_FUNCTION(10));
-  run.term.Settle(200ms);  // the key is taken at once; the run ends at a step
-  ASSERT_TRUE(run.StillRunning()) << "held, waiting for the next line";
-  source.Feed(SampleLine(2));
-  source.End();
-
-  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
-  EXPECT_TRUE(run.WaitForCount(1)) << "the second line is not counted\n" << run.term.ScreenText();
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0)) << "ended without the next line";
+  EXPECT_TRUE(run.WaitForCount(1)) << run.term.ScreenText();
   EXPECT_EQ(run.term.RowText(11), std::string(80, ' ')) << "no compile pass";
   EXPECT_EQ(run.term.RowText(14), std::string(80, ' ')) << "no error screen";
   EXPECT_FALSE(run.folder.Exists("TOVRANE.DAT"));
@@ -64,15 +61,16 @@ TEST(AbortKeyRun, F10DuringTheCompilePassKeepsEveryRecordWhole) {
   SlowSource source(run.folder);
   source.Feed(SampleLines(14));
   run.Start();
-  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
   source.End();
   // The count pass closes its reader; the compile pass opens the pipe anew and
-  // waits there for a writer.
-  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_openat)) << run.term.ScreenText();
+  // waits for a writer.
+  ASSERT_TRUE(run.term.WaitForText(11, "Compiling...")) << run.term.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
   source.Open();
   source.Feed(SampleLines(10));
   // Question 1 written, three lines of question 2 read.
-  ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
 
   run.term.SendKey(VTERM_KEY_FUNCTION(10), VTERM_MOD_CTRL);
   run.term.Settle(200ms);
@@ -194,7 +192,7 @@ void ExpectAbortDuringTheCountPass(const std::string& termName, Press press) {
   source.Feed(SampleLines(1));
   VtermScreen term;
   term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=" + termName}));
-  ASSERT_TRUE(WaitUntilHeld(term, source, SYS_read)) << term.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(term, source)) << term.ScreenText();
   press(term);
   term.Settle(100ms);
   source.Feed(SampleLine(2));
@@ -237,7 +235,7 @@ TEST(AbortKeyRun, EndingAndFaultSignalsPutTheTerminalBackFirst) {
     SlowSource source(run.folder);
     source.Feed(SampleLines(1));
     run.Start();
-    ASSERT_TRUE(WaitUntilHeld(run.term, source, SYS_read)) << run.term.ScreenText();
+    ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
     EXPECT_FALSE(run.term.CursorVisible());
     std::size_t before = run.term.Output().size();
     ::kill(run.term.Pid(), number);
@@ -340,7 +338,7 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   }));
   ASSERT_TRUE(WaitUntil(term, [&] {
     SystemCall now = MainThreadCall(program);
-    return now.number == SYS_read && source.Unread() == 0;
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
   }));
 
   ASSERT_EQ(::kill(program, SIGTSTP), 0);
@@ -370,7 +368,10 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
       << Printable(term.Output().substr(before));
 
   ASSERT_TRUE(WaitUntil(
-      term, [&] { return MainThreadCall(program).number == SYS_read && source.Unread() == 0; }));
+      term, [&] {
+        long now = MainThreadCall(program).number;
+        return (now == SYS_poll || now == SYS_ppoll) && source.Unread() == 0;
+      }));
   term.SendKey(VTERM_KEY_FUNCTION(10));
   term.Settle(200ms);
   source.Feed(SampleLine(3));

@@ -73,7 +73,8 @@ TEST(ProbeFile, CreatesAndRemovesAMissingFileAndNeverChangesOneThatHoldsData) {
     EXPECT_EQ(ProbeFile("TOVRANE.DAT"), 1);
   });
   EXPECT_EQ(end.errorNumber, -1);
-  EXPECT_EQ(opens, 2) << "the open that creates it, and the text reader's";
+  EXPECT_EQ(opens, 3) << "the open that finds it missing, the one that creates it, and the "
+                         "text reader's";
   EXPECT_EQ(Get(folder, "TOVRANE.DAT"), Database);
 }
 

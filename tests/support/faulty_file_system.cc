@@ -8,7 +8,7 @@
 namespace {
 
 Fault gFault{};
-std::array<int, 6> gCalls{};
+std::array<int, 8> gCalls{};
 
 // True when this call is the one that must fail; sets errno for it.
 bool Strikes(FaultyCall call) {
@@ -42,10 +42,17 @@ int FaultyRename(const char* from, const char* to) {
   return Strikes(FaultyCall::Rename) ? -1 : SystemFileCalls().rename_noreplace(from, to);
 }
 
-int PassedClose(int fd) { return SystemFileCalls().close(fd); }
+int FaultyClose(int fd) {
+  // The descriptor is gone even when the close reports a failure.
+  int closed = SystemFileCalls().close(fd);
+  return Strikes(FaultyCall::Close) ? -1 : closed;
+}
+int FaultySync(int fd) {
+  return Strikes(FaultyCall::Sync) ? -1 : SystemFileCalls().fsync(fd);
+}
 
-const FileSystemCalls kFaultyCalls{FaultyOpen, FaultyRead,   FaultyWrite, FaultySeek,
-                                   PassedClose, FaultyUnlink, FaultyRename};
+const FileSystemCalls kFaultyCalls{FaultyOpen,  FaultyRead,   FaultyWrite,  FaultySeek,
+                                   FaultyClose, FaultyUnlink, FaultyRename, FaultySync};
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename };
+enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename, Close, Sync };
 
 struct Fault {
   FaultyCall call;

@@ -77,12 +77,9 @@ std::string OpenFileName(pid_t pid, long fd) {
   return length > 0 ? std::string(target, static_cast<std::size_t>(length)) : "";
 }
 
-bool WaitUntilHeld(VtermScreen& term, const SlowSource& source, long call) {
+bool WaitUntilHeld(VtermScreen& term, const SlowSource& source) {
   return WaitUntilMainThread(term, [&](SystemCall now) {
-    if (now.number != call) return false;
-    return call != SYS_read ||
-           (OpenFileName(term.Pid(), now.firstArgument).ends_with("/BASEBALL.TXT") &&
-            source.Unread() == 0);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
   });
 }
 

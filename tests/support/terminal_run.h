@@ -71,9 +71,10 @@ bool WaitUntilMainThread(VtermScreen& term, Held held) {
   return false;
 }
 
-// Until the program is held in `call`: reading the source with everything fed
-// so far taken (SYS_read), or opening it while no one writes (SYS_openat).
-bool WaitUntilHeld(VtermScreen& term, const SlowSource& source, long call);
+// Until the program waits for the source with everything fed so far taken:
+// its main thread sleeps in poll, as it does while a pipe has nothing for it
+// (and while no one has opened the pipe for writing yet).
+bool WaitUntilHeld(VtermScreen& term, const SlowSource& source);
 // Until the program sleeps in its key wait. Keys typed before that, during the
 // prompt's short pause, are discarded by design.
 bool WaitUntilWaitingForAKey(VtermScreen& term);

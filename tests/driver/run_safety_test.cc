@@ -1,0 +1,290 @@
+// What a run does for the files it is trusted with, provoked for real: a
+// second run in the same folder, failures of the syncs and of the database's
+// close (injected into the very system calls with strace), a source that is
+// a pipe with no writer or a device that never ends, symbolic links in the
+// database's place, a standard output that takes nothing, and a source that
+// loses lines between its two passes.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/run_command.h"
+#include "support/scratch_folder.h"
+#include "support/terminal_run.h"
+#include "support/vterm_screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kDatabase("\x01\x00" "the current database", 22);
+const std::string kPrevious("\x01\x00" "the previous database", 23);
+
+// The report line's message and address, "File not found at 8ABB:0016", or
+// "(no report)".
+std::string ReportIn(const std::string& output) {
+  const std::string middle = " in module TOVCOMP  at address ";
+  std::size_t at = output.rfind(middle);
+  if (at == std::string::npos) return "(no report)";
+  std::size_t start = output.rfind("\r\n", at);
+  start = start == std::string::npos ? 0 : start + 2;
+  return output.substr(start, at - start) + " at " + output.substr(at + middle.size(), 9);
+}
+
+bool StraceWorks() {
+  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
+}
+
+#define REQUIRE_STRACE()                                                        \
+  do {                                                                          \
+    if (!StraceWorks()) {                                                       \
+      if (RunningOnCi()) FAIL() << "strace cannot trace here, and CI needs it"; \
+      GTEST_SKIP() << "strace cannot trace here";                               \
+    }                                                                           \
+  } while (0)
+
+// tovcomp under strace, standard output a pipe; `options` go to strace.
+CommandResult RunTovcompTraced(const ScratchFolder& folder, std::vector<std::string> options) {
+  // LeakSanitizer cannot work under a tracer.
+  std::vector<std::string> argv{"strace", "-f",         "-y", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                                "-o",     folder.PathOf("strace.log")};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(TOVCOMP_BINARY);
+  return RunCommand(argv, folder.Path());
+}
+
+// The lines of the trace in order, without the process numbers.
+std::vector<std::string> TraceLines(const ScratchFolder& folder) {
+  std::vector<std::string> lines;
+  std::ifstream in(folder.PathOf("strace.log"));
+  for (std::string line; std::getline(in, line);) {
+    std::size_t call = line.find_first_not_of(' ', line.find(' '));
+    if (call != std::string::npos) lines.push_back(line.substr(call));
+  }
+  return lines;
+}
+
+// A second run while the first writes the database stops at its first probe
+// and changes nothing; the first goes on undisturbed.
+TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  folder.Write("TOVRANE.DAT", kDatabase);
+  folder.Write("OLDDATA", kPrevious);
+  SlowSource source(folder);
+  source.Feed(SampleLines(14));
+  VtermScreen first;
+  first.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
+  ASSERT_TRUE(WaitUntilHeld(first, source)) << first.ScreenText();
+  source.End();
+  ASSERT_TRUE(first.WaitForText(11, "Compiling...")) << first.ScreenText();
+  ASSERT_TRUE(WaitUntilHeld(first, source));
+  source.Open();
+  source.Feed(SampleLines(10));  // question 1 written, question 2 under way
+  ASSERT_TRUE(WaitUntilHeld(first, source));
+  ASSERT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
+
+  CommandResult second = RunTovcomp(folder.Path());
+  EXPECT_EQ(second.status, 255);
+  EXPECT_EQ(ReportIn(second.output), "Permission denied at C125:002E") << "at its first probe";
+  EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << "the previous database is kept";
+  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 327u) << "the first run's file untouched";
+
+  source.Feed(SampleLines(14).substr(SampleLines(10).size()));
+  source.End();
+  EXPECT_TRUE(Exited(first.WaitForExit(), 0));
+  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
+  EXPECT_EQ(folder.Read("OLDDATA"), kDatabase);
+  // Once the first has ended, the folder is free again.
+  ::unlink(folder.PathOf("BASEBALL.TXT").c_str());
+  folder.Write("BASEBALL.TXT", SampleLines(7));
+  EXPECT_EQ(RunTovcomp(folder.Path()).status, 0);
+}
+
+// The database is synced before its close and the folder after the database
+// was created, before the run ends; a failure of either is the run's.
+TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
+  REQUIRE_STRACE();
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", SampleLines(14));
+  CommandResult run = RunTovcompTraced(folder, {"-e", "trace=openat,fsync,close,exit_group"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::vector<std::string> wanted = {"openat(AT_FDCWD<" + folder.Path() + ">, \"TOVRANE.DAT\"",
+                                     "fsync(", "TOVRANE.DAT>)", "close(", "TOVRANE.DAT>)",
+                                     "fsync(", "<" + folder.Path() + ">)", "exit_group(0)"};
+  // In this order: the database's open, its sync, its close, the folder's
+  // sync, the end.
+  std::string trace;
+  for (const std::string& line : TraceLines(folder)) trace += line + "\n";
+  std::size_t at = 0;
+  for (const std::string& piece : wanted) {
+    at = trace.find(piece, at);
+    ASSERT_NE(at, std::string::npos) << "no " << piece << " after the one before in\n" << trace;
+  }
+
+  struct {
+    const char* why;
+    std::string inject;
+    const char* report;
+  } failures[] = {
+      {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030"},
+      {"the disk fills at the database's sync", "fsync:error=ENOSPC:when=1",
+       "Disk full at 8ABB:0030"},
+      {"the folder's sync fails", "fsync:error=EIO:when=2", "Device fault at 8ABB:0031"},
+  };
+  for (const auto& f : failures) {
+    ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
+    CommandResult failed = RunTovcompTraced(folder, {"-e", "trace=fsync", "-e", "inject=" + f.inject});
+    EXPECT_EQ(failed.status, 255) << f.why;
+    EXPECT_EQ(ReportIn(failed.output), f.report) << f.why;
+  }
+}
+
+// A write-back error that a network file system reports only at the close.
+TEST(RunSafety, AFailedCloseOfTheDatabaseIsAFailedWrite) {
+  REQUIRE_STRACE();
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", SampleLines(7));
+  ASSERT_EQ(RunTovcompTraced(folder, {"-e", "trace=close"}).status, 0);
+  // Which close is the database's: the last of TOVRANE.DAT.
+  int nth = 0, count = 0;
+  for (const std::string& line : TraceLines(folder)) {
+    if (!line.starts_with("close(")) continue;
+    ++count;
+    if (line.find("/TOVRANE.DAT>)") != std::string::npos) nth = count;
+  }
+  ASSERT_GT(nth, 0);
+  ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
+  CommandResult run = RunTovcompTraced(
+      folder, {"-e", "trace=close", "-e", "inject=close:error=EIO:when=" + std::to_string(nth)});
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(ReportIn(run.output), "Device fault at 8ABB:0030");
+}
+
+// F10 ends the run while the source keeps it waiting however it does: a named
+// pipe that nobody writes, a device that gives bytes without end.
+TEST(RunSafety, F10EndsTheRunWhateverTheSourceIs) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  for (bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe without a writer" : "/dev/zero, one endless line");
+    ScratchFolder folder;
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(folder.PathOf("BASEBALL.TXT").c_str(), 0644), 0);
+    } else {
+      ASSERT_EQ(::symlink("/dev/zero", folder.PathOf("BASEBALL.TXT").c_str()), 0);
+    }
+    VtermScreen term;
+    term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
+    ASSERT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
+    term.Settle(300ms);
+    ASSERT_TRUE(term.Pump(0ms)) << "still reading";
+    term.SendKey(VTERM_KEY_FUNCTION(10));
+    EXPECT_TRUE(Exited(term.WaitForExit(5000ms), 0));
+    EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
+  }
+}
+
+// A symbolic link that points nowhere is a file that holds no data: it goes,
+// and nothing is created where it pointed.
+TEST(RunSafety, ALinkThatPointsNowhereCreatesNothingOutsideTheFolder) {
+  ScratchFolder outside;
+  for (const char* name : {"TOVRANE.DAT", "OLDDATA"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    folder.Write("BASEBALL.TXT", SampleLines(7));
+    if (std::string(name) == "OLDDATA") folder.Write("TOVRANE.DAT", kDatabase);
+    std::string target = outside.PathOf(std::string("made-through-") + name);
+    ASSERT_EQ(::symlink(target.c_str(), folder.PathOf(name).c_str()), 0);
+    CommandResult run = RunTovcomp(folder.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(outside.Exists(std::string("made-through-") + name));
+    EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
+    struct stat previous {};
+    if (std::string(name) == "OLDDATA") {
+      EXPECT_EQ(folder.Read("OLDDATA"), kDatabase);
+      ASSERT_EQ(::lstat(folder.PathOf("OLDDATA").c_str(), &previous), 0);
+      EXPECT_TRUE(S_ISREG(previous.st_mode)) << "the link went, the database took its name";
+    } else {
+      EXPECT_FALSE(folder.Exists("OLDDATA"));
+    }
+  }
+}
+
+// A link planted in the database's place after the rotation: the records are
+// never written through it.
+TEST(RunSafety, TheDatabaseIsNeverWrittenThroughALink) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder outside;
+  outside.Write("precious", "bytes that must stay");
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(7));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
+  ASSERT_TRUE(WaitUntilHeld(term, source)) << term.ScreenText();
+  ASSERT_EQ(::symlink(outside.PathOf("precious").c_str(), folder.PathOf("TOVRANE.DAT").c_str()), 0);
+  source.End();
+  ASSERT_TRUE(term.WaitForText(11, "Compiling..."));
+  ASSERT_TRUE(WaitUntilHeld(term, source));
+  source.Open();
+  source.Feed(SampleLines(7));
+  source.End();
+  // Below the heading: the open of the database fails.
+  ASSERT_TRUE(term.WaitForText(13, "Path/File access error", 1)) << term.ScreenText();
+  EXPECT_TRUE(term.RowText(13).find("at address 8ABB:0021") != std::string::npos);
+  ASSERT_TRUE(WaitUntilWaitingForAKey(term));
+  term.Send("x");
+  EXPECT_TRUE(Exited(term.WaitForExit(), 255));
+  EXPECT_EQ(outside.Read("precious"), "bytes that must stay");
+}
+
+// A report that standard output cannot take is said on standard error.
+TEST(RunSafety, ALostReportIsSaidOnStandardError) {
+  ScratchFolder folder;
+  CommandResult run =
+      RunCommand({"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' >/dev/full"},
+                 folder.Path());
+  EXPECT_EQ(run.status, 255);
+  EXPECT_EQ(run.errors,
+            "tovcomp: standard output could not be written: No space left on device\n"
+            "File not found in module TOVCOMP  at address 8ABB:0016\n");
+  folder.Write("BASEBALL.TXT", SampleLines(7));
+  run = RunCommand({"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' >/dev/full"},
+                   folder.Path());
+  EXPECT_EQ(run.status, 0) << "the run itself went well";
+  EXPECT_EQ(run.errors, "tovcomp: standard output could not be written: No space left on device\n");
+}
+
+// The compile pass finds fewer lines than the count pass counted: questions
+// are missing, and the run says so instead of ending well.
+TEST(RunSafety, ASourceThatLostLinesSinceTheyWereCountedEndsTheRun) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(14));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
+  ASSERT_TRUE(WaitUntilHeld(term, source)) << term.ScreenText();
+  source.End();
+  ASSERT_TRUE(term.WaitForText(11, "Compiling..."));
+  ASSERT_TRUE(WaitUntilHeld(term, source));
+  source.Open();
+  source.Feed(SampleLines(7));  // one question of the two counted
+  source.End();
+  ASSERT_TRUE(term.WaitForText(14, "Input past end of file", 1)) << term.ScreenText();
+  EXPECT_TRUE(term.RowText(14).find("at address 8ABB:0024") != std::string::npos);
+  ASSERT_TRUE(WaitUntilWaitingForAKey(term));
+  term.Send("x");
+  EXPECT_TRUE(Exited(term.WaitForExit(), 255));
+  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 327u) << "the question read is kept";
+}
+
+}  // namespace
