@@ -84,10 +84,7 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   VtermScreen first;
   first.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
   ASSERT_TRUE(WaitUntilHeld(first, source)) << first.ScreenText();
-  source.End();
-  ASSERT_TRUE(first.WaitForText(11, "Compiling...")) << first.ScreenText();
-  ASSERT_TRUE(WaitUntilHeld(first, source));
-  source.Open();
+  ASSERT_TRUE(HandOverToTheCompilePass(first, source)) << first.ScreenText();
   source.Feed(SampleLines(10));  // question 1 written, question 2 under way
   ASSERT_TRUE(WaitUntilHeld(first, source));
   ASSERT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
@@ -231,10 +228,7 @@ TEST(RunSafety, TheDatabaseIsNeverWrittenThroughALink) {
   term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
   ASSERT_TRUE(WaitUntilHeld(term, source)) << term.ScreenText();
   ASSERT_EQ(::symlink(outside.PathOf("precious").c_str(), folder.PathOf("TOVRANE.DAT").c_str()), 0);
-  source.End();
-  ASSERT_TRUE(term.WaitForText(11, "Compiling..."));
-  ASSERT_TRUE(WaitUntilHeld(term, source));
-  source.Open();
+  ASSERT_TRUE(HandOverToTheCompilePass(term, source)) << term.ScreenText();
   source.Feed(SampleLines(7));
   source.End();
   // Below the heading: the open of the database fails.
@@ -273,10 +267,7 @@ TEST(RunSafety, ASourceThatLostLinesSinceTheyWereCountedEndsTheRun) {
   VtermScreen term;
   term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
   ASSERT_TRUE(WaitUntilHeld(term, source)) << term.ScreenText();
-  source.End();
-  ASSERT_TRUE(term.WaitForText(11, "Compiling..."));
-  ASSERT_TRUE(WaitUntilHeld(term, source));
-  source.Open();
+  ASSERT_TRUE(HandOverToTheCompilePass(term, source)) << term.ScreenText();
   source.Feed(SampleLines(7));  // one question of the two counted
   source.End();
   ASSERT_TRUE(term.WaitForText(14, "Input past end of file", 1)) << term.ScreenText();

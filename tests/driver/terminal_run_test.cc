@@ -62,12 +62,8 @@ TEST(AbortKeyRun, F10DuringTheCompilePassKeepsEveryRecordWhole) {
   source.Feed(SampleLines(14));
   run.Start();
   ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
-  source.End();
-  // The count pass closes its reader; the compile pass opens the pipe anew and
-  // waits for a writer.
-  ASSERT_TRUE(run.term.WaitForText(11, "Compiling...")) << run.term.ScreenText();
-  ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
-  source.Open();
+  // The count pass closes its reader; the compile pass opens the pipe anew.
+  ASSERT_TRUE(HandOverToTheCompilePass(run.term, source)) << run.term.ScreenText();
   source.Feed(SampleLines(10));
   // Question 1 written, three lines of question 2 read.
   ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();

@@ -83,6 +83,14 @@ bool WaitUntilHeld(VtermScreen& term, const SlowSource& source) {
   });
 }
 
+bool HandOverToTheCompilePass(VtermScreen& term, SlowSource& source) {
+  source.End();
+  // The heading is drawn at once, before the source is opened again.
+  if (!term.WaitForText(11, "Compiling...") || !WaitUntilHeld(term, source)) return false;
+  source.Open();
+  return true;
+}
+
 bool WaitUntilWaitingForAKey(VtermScreen& term) {
   return WaitUntilMainThread(
       term, [](SystemCall now) { return now.number == SYS_poll || now.number == SYS_ppoll; });

@@ -75,6 +75,9 @@ bool WaitUntilMainThread(VtermScreen& term, Held held) {
 // its main thread sleeps in poll, as it does while a pipe has nothing for it
 // (and while no one has opened the pipe for writing yet).
 bool WaitUntilHeld(VtermScreen& term, const SlowSource& source);
+// Ends the count pass's source, waits until the compile pass has opened it
+// anew and waits for a writer, and becomes that writer.
+bool HandOverToTheCompilePass(VtermScreen& term, SlowSource& source);
 // Until the program sleeps in its key wait. Keys typed before that, during the
 // prompt's short pause, are discarded by design.
 bool WaitUntilWaitingForAKey(VtermScreen& term);
