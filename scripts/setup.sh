@@ -4,9 +4,11 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   util-linux tmux strace
+  mandoc man-db
+  dpkg-dev file lintian
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the g++ build with warnings as errors,
-# the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the reader's fuzz target for a bounded time (FUZZ_SECONDS, 60 by default).
+# the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# Debian package built and checked as installed, and the reader's fuzz target
+# for a bounded time (FUZZ_SECONDS, 60 by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -15,6 +16,10 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset"
 done
+
+echo "== package: build and check"
+deb=$(scripts/package.sh)
+tests/package/check_package.sh "$deb"
 
 echo "== fuzzing the reader for ${FUZZ_SECONDS:-60} s"
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-XXXXXX")

@@ -1,9 +1,12 @@
 // tovcomp: compiles BASEBALL.TXT into the question database TOVRANE.DAT.
-// Command-line arguments are ignored.
+// Command-line arguments are ignored, but for "--help" or "--version" alone.
+#include "driver/command_line.h"
 #include "driver/program_flow.h"
 
-int main() {
+int main(int argc, char** argv) {
   try {
+    CommandLineRequest request = ReadCommandLine(argc, argv);
+    if (request != CommandLineRequest::Run) return AnswerCommandLine(request);
     return RunProgram();
   } catch (...) {
     // Only a fault of the program itself comes here. Caught so that the run's

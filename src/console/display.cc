@@ -4,6 +4,7 @@
 #include "platform/display_terminal.h"
 #include "platform/environment.h"
 #include "platform/frame_clock.h"
+#include "platform/terminal_capabilities.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ Display::Display(const TextScreen& screen, Drawing drawing) : screen_(screen) {
   if (drawing != Drawing::OnControllingTerminal) return;
   fd_ = OpenDisplayTerminal();
   if (fd_ < 0) return;  // no controlling terminal: nothing is drawn
-  renderer_.Style = ChooseDisplayStyle(EnvironmentValue("TERM"), EnvironmentValue("COLORTERM"),
-                                       EnvironmentValue("NO_COLOR"));
+  const char* term = EnvironmentValue("TERM");
+  renderer_.Style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_),
+                                       EnvironmentValue("COLORTERM"), EnvironmentValue("NO_COLOR"));
   TakeTerminalSize();
 }
 

@@ -27,6 +27,21 @@ constexpr std::array<std::array<int, 3>, 16> kVgaRgb = {{
     {0xFF, 0xFF, 0xFF},
 }};
 
+// A VGA level (0x00, 0x55, 0xAA, 0xFF) as the nearest level of the 256-colour
+// cube (0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF): 0, 1, 3 and 5.
+constexpr std::array<int, 4> kCubeLevelOfVga = {0, 1, 3, 5};
+
+// The cube colour nearest the VGA colour: 16 + 36 red + 6 green + blue.
+int CubeColour(int pc) {
+  int index = 16;
+  int weight = 36;
+  for (int part : kVgaRgb[static_cast<std::size_t>(pc)]) {
+    index += weight * kCubeLevelOfVga[static_cast<std::size_t>(part / 0x55)];
+    weight /= 6;
+  }
+  return index;
+}
+
 // The PC numbers its colours blue-green-red from bit 0, ANSI red-green-blue.
 int AnsiColour(int pc) {
   return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
@@ -73,6 +88,11 @@ void AppendSgr(std::string& out, ColourDepth depth, unsigned char attribute) {
     AppendNumber(out, (foreground < 8 ? 30 : 90) + AnsiColour(foreground & 7));
     out += ';';
     AppendNumber(out, 40 + AnsiColour(background));
+  } else if (depth == ColourDepth::Cube256) {
+    out += ";38;5;";
+    AppendNumber(out, CubeColour(foreground));
+    out += ";48;5;";
+    AppendNumber(out, CubeColour(background));
   } else if (depth == ColourDepth::TrueColour) {
     out += ";38;2";
     AppendRgb(out, foreground);

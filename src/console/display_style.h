@@ -1,6 +1,9 @@
 // How the display is drawn on the terminal at hand, decided once at the start
-// from the terminal's name and the colour settings of the environment.
+// from what the terminal database says of the terminal and the colour settings
+// of the environment.
 #pragma once
+
+#include "platform/terminal_capabilities.h"
 
 enum class DisplayKind {
   // ECMA-48 terminals: absolute cursor moves, SGR colours, the cursor hidden.
@@ -13,8 +16,12 @@ enum class DisplayKind {
 };
 
 enum class ColourDepth {
-  None,        // NO_COLOR: characters and blinking only
-  Sixteen,     // SGR 30-37, 90-97 and 40-47
+  None,     // NO_COLOR: characters and blinking only
+  Sixteen,  // SGR 30-37, 90-97 and 40-47: the terminal's own 16 palette colours
+  // SGR 38;5 and 48;5 with colours of the 6x6x6 cube (16-231), whose values
+  // xterm and the terminals that follow it fix by formula. The 16 palette
+  // colours are the user's to change, and some palettes make light blue dark.
+  Cube256,
   TrueColour,  // the exact VGA colours, where the terminal says it has 24-bit colour
 };
 
@@ -23,5 +30,9 @@ struct DisplayStyle {
   ColourDepth Colours = ColourDepth::None;
 };
 
-// From TERM, COLORTERM and NO_COLOR (each null when unset).
-DisplayStyle ChooseDisplayStyle(const char* term, const char* colorTerm, const char* noColor);
+// From TERM, what the terminal database says of it, COLORTERM and NO_COLOR
+// (each null when unset). The screen is positioned where the entry places the
+// cursor the ECMA-48 way; TERM unset, empty or "dumb", a name the database does
+// not know and any other cursor placement get plain lines.
+DisplayStyle ChooseDisplayStyle(const char* term, const TerminalCapabilities& terminal,
+                                const char* colorTerm, const char* noColor);

@@ -9,7 +9,9 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,23 @@ class Emulator {
   int BackgroundIndex(int row, int column) const {
     VTermScreenCell cell = Cell(row, column);
     return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx : -1;
+  }
+  // The colour a cell shows, as the emulator's palette draws it.
+  VTermColor ForegroundShown(int row, int column) const {
+    VTermScreenCell cell = Cell(row, column);
+    vterm_screen_convert_color_to_rgb(screen_, &cell.fg);
+    return cell.fg;
+  }
+  VTermColor BackgroundShown(int row, int column) const {
+    VTermScreenCell cell = Cell(row, column);
+    vterm_screen_convert_color_to_rgb(screen_, &cell.bg);
+    return cell.bg;
+  }
+  // Sets the 16 palette colours as a terminal's own settings would.
+  void SetPalette(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    VTermColor colour;
+    vterm_color_rgb(&colour, red, green, blue);
+    vterm_state_set_palette_color(vterm_obtain_state(vt_), index, &colour);
   }
   VTermPos Cursor() const {
     VTermPos pos{};
@@ -139,6 +158,53 @@ TEST(DisplayRenderer, TrueColourDrawsTheVgaValues) {
     ASSERT_TRUE(VTERM_COLOR_IS_RGB(&cell.bg));
     EXPECT_EQ(cell.bg.rgb.red + cell.bg.rgb.green + cell.bg.rgb.blue, 0);
   }
+}
+
+TEST(DisplayRenderer, At256ColoursEveryColourComesFromTheCube) {
+  // PC colour -> the cube colour nearest its VGA value (hand-made: the VGA
+  // levels 00, 55, AA and FF become the cube's levels 0, 1, 3 and 5, which
+  // xterm's formula makes 00, 5F, AF and FF; so 9, VGA 5555FF, is 5F5FFF).
+  const int cubeOf[16] = {16, 19, 34, 37, 124, 127, 130, 145, 59, 63, 83, 87, 203, 207, 227, 231};
+  for (int pc = 0; pc < 32; ++pc) {  // the blinking colours alike
+    SCOPED_TRACE("PC colour " + std::to_string(pc));
+    DisplayRenderer renderer = Positioned(ColourDepth::Cube256);
+    Emulator term(25, 80);
+    term.Feed(Frame(renderer, ScreenWith(2, 3, pc, "ab")));
+    EXPECT_EQ(term.Text(2, 3, 2), "ab");
+    EXPECT_EQ(term.ForegroundIndex(2, 3), cubeOf[pc % 16]);
+    EXPECT_EQ(term.BackgroundIndex(2, 3), 16) << "the cube's black behind it";
+    EXPECT_EQ(term.Cell(2, 3).attrs.blink != 0, pc >= 16);
+    EXPECT_EQ(term.ForegroundIndex(1, 1), 145) << "the cleared screen: light grey";
+    EXPECT_EQ(term.BackgroundIndex(25, 80), 16) << "on black";
+  }
+}
+
+TEST(DisplayRenderer, At256ColoursThePaletteDoesNotChangeTheColours) {
+  // A palette of the kind that draws "light blue" as pure blue, dark on
+  // black, and "black" as dark grey: the 16-colour form takes its colours
+  // from it, the cube form does not.
+  TextScreen screen = ScreenWith(5, 11, 9, "Press F10 at any time to stop");
+  auto shown = [&screen](ColourDepth depth, bool ownPalette) {
+    DisplayRenderer renderer = Positioned(depth);
+    Emulator term(25, 80);
+    if (ownPalette) {
+      term.SetPalette(12, 0x00, 0x00, 0xFF);
+      term.SetPalette(0, 0x30, 0x30, 0x30);
+    }
+    term.Feed(Frame(renderer, screen));
+    return std::make_pair(term.ForegroundShown(5, 11), term.BackgroundShown(5, 11));
+  };
+  auto [blue16, black16] = shown(ColourDepth::Sixteen, true);
+  EXPECT_EQ(blue16.rgb.red + blue16.rgb.green, 0) << "the palette's own blue";
+  EXPECT_EQ(black16.rgb.red, 0x30);
+  auto [blue, black] = shown(ColourDepth::Cube256, true);
+  auto [usualBlue, usualBlack] = shown(ColourDepth::Cube256, false);
+  EXPECT_TRUE(vterm_color_is_equal(&blue, &usualBlue));
+  EXPECT_TRUE(vterm_color_is_equal(&black, &usualBlack));
+  EXPECT_EQ(blue.rgb.blue, 0xFF);
+  EXPECT_GT(blue.rgb.red, 0) << "light blue, not pure blue";
+  EXPECT_EQ(blue.rgb.red, blue.rgb.green);
+  EXPECT_EQ(black.rgb.red + black.rgb.green + black.rgb.blue, 0);
 }
 
 TEST(DisplayRenderer, WithoutColourOnlyTheBlinkIsDrawn) {

@@ -1,55 +1,68 @@
-// How the terminal's name and the colour settings decide the drawing.
+// How the terminal's entry in the terminal database and the colour settings
+// decide the drawing.
 #include "console/display_style.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DisplayStyle, KnownTerminalsArePositionedOthersGetPlainLines) {
+// Entries as the terminal database gives them.
+constexpr TerminalCapabilities kUnknown{};
+constexpr TerminalCapabilities kEightColours{true, CursorPlacement::Ecma48, 8};
+constexpr TerminalCapabilities k256Colours{true, CursorPlacement::Ecma48, 256};
+constexpr TerminalCapabilities kMonochrome{true, CursorPlacement::Ecma48, 0};
+
+TEST(DisplayStyle, TheEntryDecidesWhetherTheScreenIsPositioned) {
   struct {
     const char* term;
+    TerminalCapabilities entry;
     DisplayKind kind;
   } cases[] = {
-      {"xterm", DisplayKind::Positioned},
-      {"xterm-256color", DisplayKind::Positioned},
-      {"screen.xterm-256color", DisplayKind::Positioned},
-      {"tmux-256color", DisplayKind::Positioned},
-      {"rxvt-unicode-256color", DisplayKind::Positioned},
-      {"linux", DisplayKind::Positioned},
-      {"vt100", DisplayKind::Positioned},
-      {"xterm-kitty", DisplayKind::Positioned},
-      {"dumb", DisplayKind::PlainLines},
-      {"", DisplayKind::PlainLines},
-      {nullptr, DisplayKind::PlainLines},
-      {"emacs", DisplayKind::PlainLines},
-      {"hp2621", DisplayKind::PlainLines},
-      {"xtermish", DisplayKind::PlainLines},  // a prefix alone is not a family
+      {"xterm-256color", k256Colours, DisplayKind::Positioned},
+      {"Eterm", kEightColours, DisplayKind::Positioned},  // no family name needed
+      {"vt100", kMonochrome, DisplayKind::Positioned},
+      // Known to the database, but without cup (as "dumb" is), or with a cup
+      // that is not ECMA-48's (the VT52's ESC Y).
+      {"glass-tty", {true, CursorPlacement::None, 0}, DisplayKind::PlainLines},
+      {"vt52", {true, CursorPlacement::Other, 0}, DisplayKind::PlainLines},
+      // Plain lines whatever an entry says: "dumb", no TERM, an empty TERM.
+      {"dumb", k256Colours, DisplayKind::PlainLines},
+      {nullptr, k256Colours, DisplayKind::PlainLines},
+      {"", kUnknown, DisplayKind::PlainLines},
+      // A name the database does not know.
+      {"xterm-unheard-of", kUnknown, DisplayKind::PlainLines},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ChooseDisplayStyle(c.term, nullptr, nullptr).Kind, c.kind)
+    EXPECT_EQ(ChooseDisplayStyle(c.term, c.entry, nullptr, nullptr).Kind, c.kind)
         << (c.term ? c.term : "(unset)");
   }
 }
 
-TEST(DisplayStyle, ColourDepthFollowsColortermAndNoColor) {
+TEST(DisplayStyle, ColourDepthFollowsNoColorColortermAndTheEntrysColours) {
   struct {
+    TerminalCapabilities entry;
     const char* colorTerm;
     const char* noColor;
     ColourDepth depth;
   } cases[] = {
-      {nullptr, nullptr, ColourDepth::Sixteen},
-      {"truecolor", nullptr, ColourDepth::TrueColour},
-      {"24bit", nullptr, ColourDepth::TrueColour},
-      {"yes", nullptr, ColourDepth::Sixteen},
-      {"truecolor", "1", ColourDepth::None},
-      {nullptr, "", ColourDepth::Sixteen},  // present but empty: colour stays
-      {nullptr, "0", ColourDepth::None},    // any non-empty value
+      {kEightColours, nullptr, nullptr, ColourDepth::Sixteen},
+      {kMonochrome, nullptr, nullptr, ColourDepth::Sixteen},  // as the terminal has always had
+      {k256Colours, nullptr, nullptr, ColourDepth::Cube256},
+      {{true, CursorPlacement::Ecma48, 0x1000000}, nullptr, nullptr, ColourDepth::Cube256},
+      {kEightColours, "truecolor", nullptr, ColourDepth::TrueColour},
+      {k256Colours, "24bit", nullptr, ColourDepth::TrueColour},
+      {k256Colours, "yes", nullptr, ColourDepth::Cube256},
+      {k256Colours, "truecolor", "1", ColourDepth::None},
+      {k256Colours, nullptr, "", ColourDepth::Cube256},  // present but empty: colour stays
+      {kEightColours, nullptr, "0", ColourDepth::None},  // any non-empty value
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ChooseDisplayStyle("xterm-256color", c.colorTerm, c.noColor).Colours, c.depth)
-        << (c.colorTerm ? c.colorTerm : "-") << " / " << (c.noColor ? c.noColor : "-");
+    EXPECT_EQ(ChooseDisplayStyle("xterm", c.entry, c.colorTerm, c.noColor).Colours, c.depth)
+        << c.entry.Colours << " colours, " << (c.colorTerm ? c.colorTerm : "-") << " / "
+        << (c.noColor ? c.noColor : "-");
   }
-  EXPECT_EQ(ChooseDisplayStyle("dumb", "truecolor", nullptr).Colours, ColourDepth::None);
+  EXPECT_EQ(ChooseDisplayStyle("dumb", k256Colours, "truecolor", nullptr).Colours,
+            ColourDepth::None);
 }
 
 }  // namespace

@@ -21,15 +21,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The ANSI palette index that shows each PC colour the program uses (the PC
-// counts blue-green-red from bit 0, the terminal red-green-blue).
-constexpr int kLightGrey = 7;     // PC 7
-constexpr int kLightBlue = 12;    // PC 9
-constexpr int kLightGreen = 10;   // PC 10
-constexpr int kLightCyan = 14;    // PC 11
-constexpr int kLightRed = 9;      // PC 12
-constexpr int kYellow = 11;       // PC 14
-constexpr int kBrightWhite = 15;  // PC 15
+// The colour index that shows each PC colour the program uses on a terminal
+// of 256 colours (xterm-256color): the cube colour nearest its VGA value.
+constexpr int kLightGrey = 145;    // PC 7, AFAFAF
+constexpr int kLightBlue = 63;     // PC 9, 5F5FFF
+constexpr int kLightGreen = 83;    // PC 10, 5FFF5F
+constexpr int kLightCyan = 87;     // PC 11, 5FFFFF
+constexpr int kLightRed = 203;     // PC 12, FF5F5F
+constexpr int kYellow = 227;       // PC 14, FFFF5F
+constexpr int kBrightWhite = 231;  // PC 15, FFFFFF
+constexpr int kBlack = 16;         // PC 0, the background
 
 std::string Sample() {
   std::ifstream in(std::string(TOVCOMP_SAMPLES) + "/BASEBALL.TXT", std::ios::binary);
@@ -71,7 +72,7 @@ class ScreenRun : public testing::Test {
       VtermCell cell = term_.Cell(row, c);
       ASSERT_TRUE(cell.foregroundIndexed) << "row " << row << " column " << c;
       EXPECT_EQ(cell.foregroundIndex, colour) << "row " << row << " column " << c;
-      EXPECT_EQ(cell.backgroundIndex, 0) << "row " << row << " column " << c;
+      EXPECT_EQ(cell.backgroundIndex, kBlack) << "row " << row << " column " << c;
       EXPECT_FALSE(cell.blink);
     }
   }
@@ -124,7 +125,7 @@ TEST_F(ScreenRun, AWholeRunLeavesTheScreenCellForCell) {
   for (int row = 13; row <= 25; ++row) ExpectBlankRow(row);
   // The cleared screen is light grey on black, the whole grid.
   EXPECT_EQ(term_.Cell(25, 80).foregroundIndex, kLightGrey);
-  EXPECT_EQ(term_.Cell(25, 80).backgroundIndex, 0);
+  EXPECT_EQ(term_.Cell(25, 80).backgroundIndex, kBlack);
   ExpectCursorShownAt(13, 1);
   EXPECT_EQ(term_.LinesScrolledOff(), 0);
 }
@@ -205,6 +206,44 @@ TEST_F(ScreenRun, TrueColourAndNoColourAreHonoured) {
   EXPECT_TRUE(plain.Cell(12, 48).foregroundDefault);
   EXPECT_EQ(plain.Output().find("\x1b[0;9"), std::string::npos);
   EXPECT_EQ(plain.Output().find("38;2"), std::string::npos);
+}
+
+TEST_F(ScreenRun, TheTerminalDatabaseDecidesHowTheScreenIsDrawn) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  // The ANSI palette index of light red (PC 12) and light blue (PC 9); -1:
+  // plain lines, no escape sequence at all.
+  struct {
+    const char* term;
+    int lightRed;
+    int lightBlue;
+  } cases[] = {
+      {"xterm", 9, 12},  // 8 colours in its entry: the 16 palette colours
+      {"Eterm", 9, 12},  // cup in its entry, though its name is of no usual family
+      {"Eterm-color", 9, 12},
+      {"linux", 9, 12},
+      {"rxvt-unicode-256color", kLightRed, kLightBlue},
+      {"vt52", -1, -1},  // cup, but ESC Y: not what the screen sends
+      {"no-such-terminal-here", -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    ScratchFolder folder;
+    folder.Write("BASEBALL.TXT", Source(7));
+    VtermScreen term;
+    term.Spawn(folder.Path(), VtermScreen::Environment({std::string("TERM=") + c.term}));
+    ASSERT_EQ(WEXITSTATUS(term.WaitForExit()), 0);
+    EXPECT_EQ(term.RowText(3).substr(21, 36), Title()) << term.ScreenText();
+    if (c.lightRed < 0) {
+      EXPECT_EQ(term.Output().find('\x1b'), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(term.Cell(3, 22).foregroundIndex, c.lightRed);
+    VtermCell notice =
+        term.Cell(5, static_cast<int>((79 - std::string(NoticeLine2).size()) / 2 + 1));
+    EXPECT_EQ(notice.foregroundIndex, c.lightBlue);
+    EXPECT_TRUE(term.CursorVisible());
+    EXPECT_EQ(term.CursorRow(), 13);
+  }
 }
 
 TEST_F(ScreenRun, ADumbTerminalGetsPlainLinesAndNoEscapeSequence) {

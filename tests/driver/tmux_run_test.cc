@@ -22,9 +22,12 @@ class TmuxRun {
   ~TmuxRun() { Tmux({"kill-server"}); }
 
   // Starts the program in an 80x25 pane from a shell that saves the modes.
+  // The modes after the run appear under their name only once written whole.
   bool Start() {
     std::string script = "cd '" + folder_.Path() + "' && stty -a > modes.before; '" +
-                         TovcompBinary() + "'; echo $? > status; stty -a > modes.after; sleep 60";
+                         TovcompBinary() +
+                         "'; echo $? > status; stty -a > modes.part; mv modes.part modes.after; "
+                         "sleep 60";
     return Tmux({"new-session", "-d", "-x", "80", "-y", "25", "sh", "-c", script}).status == 0;
   }
   void Keys(const std::string& keys) { Tmux({"send-keys", keys}); }
