@@ -29,8 +29,14 @@ TEST(DisplayStyle, TheEntryDecidesWhetherTheScreenIsPositioned) {
       {"dumb", k256Colours, DisplayKind::PlainLines},
       {nullptr, k256Colours, DisplayKind::PlainLines},
       {"", kUnknown, DisplayKind::PlainLines},
-      // A name the database does not know.
-      {"xterm-unheard-of", kUnknown, DisplayKind::PlainLines},
+      // A name the database does not know: drawn when it is of a family that
+      // places its cursor ECMA-48's way (a terminal known to the machine it
+      // came from over ssh), plain lines otherwise.
+      {"xterm-kitty", kUnknown, DisplayKind::Positioned},
+      {"alacritty", kUnknown, DisplayKind::Positioned},
+      {"screen.xterm-256color", kUnknown, DisplayKind::Positioned},
+      {"sterm", kUnknown, DisplayKind::PlainLines},
+      {"unheard-of", kUnknown, DisplayKind::PlainLines},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseDisplayStyle(c.term, c.entry, nullptr, nullptr).Kind, c.kind)
