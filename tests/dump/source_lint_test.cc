@@ -19,7 +19,7 @@ std::string Joined(const Lines& lines, const std::string& end = "\r\n") {
 }
 
 Lines Question(const std::string& text) {
-  return {text, "", "a1", "a2", "a3", "a4", "B"};
+  return {text, "", "a1", "a2", "a3", "a4", "2"};
 }
 
 Lines operator+(Lines a, const Lines& b) {
@@ -58,7 +58,7 @@ void PrintTo(const LintCase& c, std::ostream* out) {
 Lines Cuts() {
   Lines lines = Question(std::string(73, 'q'));
   lines[4] = std::string(46, 'a');
-  lines[6] = "BC";
+  lines[6] = "23";
   return lines;
 }
 
@@ -108,7 +108,7 @@ const LintCase kCases[] = {
       {1, "line 1 makes no whole question"}},
      "1 line: the compiler refuses it"},
     {"a question added with LF line ends",
-     Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "B\r\n",
+     Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "2\r\n",
      LintVerdict::Refused,
      8,
      {{8, "mixed line ends: this is the first of 1 line holding LF bytes"},
@@ -124,14 +124,14 @@ const LintCase kCases[] = {
      "the compiler accepts it"},
     {"fields the compiler cuts",
      Joined(Cuts()),
-     LintVerdict::AcceptedWithCuts,
+     LintVerdict::AcceptedWithFindings,
      7,
      {{1, "question line 1 of question 1 is 73 bytes; the compiler keeps the first 72"},
       {5, "answer 3 of question 1 is 46 bytes; the compiler keeps the first 45"},
       {7, "correct answer of question 1 is 2 bytes; the compiler keeps the first 1"}},
      "7 lines, 1 question: the compiler accepts it but cuts 3 fields"},
     {"a cut of blanks only loses nothing",
-     Joined(With(Without(Question("Q"), 6), 6, "B   ")),
+     Joined(With(Without(Question("Q"), 6), 6, "2   ")),
      LintVerdict::Accepted,
      7,
      {{7,
@@ -146,7 +146,7 @@ const LintCase kCases[] = {
      "13 is not"},
     {"a line of 32766 bytes is only cut",
      Joined(With(Without(Question("Q"), 2), 2, std::string(32766, 'a'))),
-     LintVerdict::AcceptedWithCuts,
+     LintVerdict::AcceptedWithFindings,
      7,
      {{3, "answer 1 of question 1 is 32766 bytes; the compiler keeps the first 45"}},
      "cuts 1 field"},
@@ -186,8 +186,9 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
   folder.Write(
       "BASEBALL.TXT", Joined(Question("Q")) + [] {
         std::string rest;
-        std::string group = Joined(Question("Q"));
-        for (int question = 2; question <= 32768; ++question) rest += group;
+        for (int question = 2; question <= 32768; ++question) {
+          rest += Joined(Question("Q" + std::to_string(question)));
+        }
         return rest;
       }());
   SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
@@ -210,9 +211,11 @@ TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
 
 TEST(LintSource, FormatsFindingsAsFileLineText) {
   SourceLint lint;
-  lint.findings = {{0, "about it all"}, {9, "at a line"}};
+  lint.findings = {{0, 0, "about it all"}, {9, 9, "at a line"}, {12, 14, "past an LF"}};
   lint.summary = "the end";
-  EXPECT_EQ(FormatLint("S.TXT", lint), "S.TXT: about it all\nS.TXT:9: at a line\nS.TXT: the end\n");
+  EXPECT_EQ(FormatLint("S.TXT", lint),
+            "S.TXT: about it all\nS.TXT:9: at a line\n"
+            "S.TXT:14: past an LF (the compiler's line 12)\nS.TXT: the end\n");
 }
 
 struct ProgramCase {
