@@ -43,11 +43,16 @@ void AppendCsvRecord(std::string_view record, std::string& csv) {
   csv += "\r\n";
 }
 
+bool CorrectAnswerMakesTheTrip(std::string_view record) {
+  char byte = FieldBytes(record, RecordTextFields.back())[0];
+  return byte >= '1' && byte <= '4';
+}
+
 void FindCsvTripFaults(std::uint64_t index, std::string_view record,
                        std::vector<DatabaseFault>& faults) {
+  if (CorrectAnswerMakesTheTrip(record)) return;
   const RecordField& correct = RecordTextFields.back();
   char byte = FieldBytes(record, correct)[0];
-  if (byte >= '1' && byte <= '4') return;
   faults.push_back({index * RecordLength + correct.offset,
                     "correct answer of record " + std::to_string(index + 1) + " is \"" +
                         Cp437ToUtf8(std::string_view(&byte, 1)) +

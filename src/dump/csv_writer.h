@@ -26,6 +26,8 @@ std::string CsvHeader();
 void AppendCsvRecord(std::string_view record, std::string& csv);
 // One cell's text as CSV, quoted where it must be.
 std::string CsvCell(std::string_view utf8);
+// Whether the record's correct answer makes the trip: 1 to 4.
+bool CorrectAnswerMakesTheTrip(std::string_view record);
 // The faults of record `index` beyond those of the source: a correct answer
 // that the import would not read back as the same byte.
 void FindCsvTripFaults(std::uint64_t index, std::string_view record,

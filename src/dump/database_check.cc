@@ -7,6 +7,10 @@ void FaultList::Add(DatabaseFault fault) {
   ++count;
 }
 
+bool NumberIsInPlace(std::uint64_t index, std::string_view record) {
+  return index < LastRecordNumber && StoredNumber(record) == static_cast<int>(index + 1);
+}
+
 bool FindNumberFault(std::uint64_t index, std::string_view record, DatabaseFault& fault) {
   std::uint64_t place = index + 1;
   int number = StoredNumber(record);

@@ -26,8 +26,12 @@ struct FaultList {
   std::uint64_t count = 0;
   void Add(DatabaseFault fault);
   bool Empty() const { return count == 0; }
+  // No more faults are kept: the rest are only counted.
+  bool Full() const { return first.size() == Kept; }
 };
 
+// Whether record `index` (from 0) holds its place's number, within the last possible one.
+bool NumberIsInPlace(std::uint64_t index, std::string_view record);
 // The fault of record `index` (from 0) when its number is not its place.
 bool FindNumberFault(std::uint64_t index, std::string_view record, DatabaseFault& fault);
 // The fault of `tail` bytes (1 to 326) after `records` whole records.

@@ -27,6 +27,15 @@ void FindFaults(DumpMode mode, std::uint64_t index, std::string_view record,
   if (mode == DumpMode::Csv) FindCsvTripFaults(index, record, faults);
 }
 
+// As FindFaults, counting them only: for a refusal that shows no more.
+std::size_t CountFaults(DumpMode mode, std::uint64_t index, std::string_view record) {
+  if (mode == DumpMode::Json) return 0;
+  std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
+  count += CountUnwritableFields(record);
+  if (mode == DumpMode::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
+  return count;
+}
+
 void AppendRecord(const DumpOptions& options, std::uint64_t index, std::string_view record,
                   std::string& out) {
   switch (options.mode) {
@@ -80,6 +89,10 @@ int DumpDatabase(const DumpOptions& options) {
   std::string chunk;
   std::string_view record;
   while (records.Next(record)) {
+    if (faults.Full()) {
+      faults.count += CountFaults(options.mode, records.Index(), record);
+      continue;
+    }
     found.clear();
     FindFaults(options.mode, records.Index(), record, found);
     for (DatabaseFault& fault : found) faults.Add(std::move(fault));

@@ -19,11 +19,11 @@ bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& w
     why = "character " + std::to_string(problem.character) + ": " + problem.Text();
     return false;
   }
-  std::string unwritable;
+  std::string_view unwritable;
   std::size_t at = FirstUnwritableByte(bytes, unwritable);
   if (at != std::string::npos) {
     why = "character " + std::to_string(at + 1) + " (" +
-          Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + unwritable;
+          Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + std::string(unwritable);
     return false;
   }
   return true;

@@ -60,12 +60,13 @@ void QuestionStats::Note(std::string_view record, const std::array<std::string_v
   }
 }
 
-std::string QuestionStats::Scarce() const {
-  std::string scarce;
+std::vector<int> QuestionStats::Scarce() const {
+  std::vector<int> scarce;
   for (std::size_t position = 0; position < 4; ++position) {
     // Under half of a quarter of the questions.
-    if (questions == 0 || correct[position] * 8 >= questions) continue;
-    scarce += (scarce.empty() ? "" : " and ") + std::to_string(position + 1);
+    if (questions != 0 && correct[position] * 8 < questions) {
+      scarce.push_back(static_cast<int>(position + 1));
+    }
   }
   return scarce;
 }
@@ -81,12 +82,18 @@ std::string FormatStats(const std::string& name, const QuestionStats& stats) {
   }
   if (stats.correct[4] != 0) report += ", other: " + std::to_string(stats.correct[4]);
   report += "\n";
-  std::string scarce = stats.Scarce();
+  std::vector<int> scarce = stats.Scarce();
   if (!scarce.empty()) {
     char share[32];
     std::snprintf(share, sizeof share, "%.1f", static_cast<double>(stats.questions) / 4);
-    report += "answer " + scarce + (scarce.size() == 1 ? " is" : " are") +
-              " correct in under half its share of " + share + " questions\n";
+    std::string which;
+    for (std::size_t at = 0; at < scarce.size(); ++at) {
+      which += (at == 0 ? "" : at + 1 == scarce.size() ? " and " : ", ") +
+               std::to_string(scarce[at]);
+    }
+    report += scarce.size() == 1 ? "answer " + which + " is correct in under half its share of "
+                                 : "answers " + which + " are correct in under half their share of ";
+    report += std::string(share) + " questions\n";
   }
   if (stats.source) {
     std::uint64_t all = stats.cuts[0] + stats.cuts[1] + stats.cuts[2];
@@ -120,11 +127,9 @@ std::string FormatStatsJson(const std::string& name, const QuestionStats& stats,
           ", \"4\": " + std::to_string(stats.correct[3]) +
           ", \"other\": " + std::to_string(stats.correct[4]) + "},\n";
   json += " \"scarce\": [";
-  std::string scarce = stats.Scarce();
+  std::vector<int> scarce = stats.Scarce();
   for (std::size_t at = 0; at < scarce.size(); ++at) {
-    if (scarce[at] >= '1' && scarce[at] <= '4') {
-      json += (json.back() == '[' ? "" : ", ") + std::string(1, scarce[at]);
-    }
+    json += (at == 0 ? "" : ", ") + std::to_string(scarce[at]);
   }
   json += "],\n";
   if (stats.source) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 struct LongestField {
   std::size_t bytes = 0;
@@ -27,8 +28,8 @@ struct QuestionStats {
 
   // Counts one question: its record and, for a source, its seven lines as written.
   void Note(std::string_view record, const std::array<std::string_view, 7>* lines);
-  // The positions correct in under half their share, as "4" or "2 and 4"; empty when none.
-  std::string Scarce() const;
+  // The positions (1 to 4) correct in under half their share of the questions.
+  std::vector<int> Scarce() const;
 
  private:
   std::unordered_set<std::string> texts_;

@@ -11,7 +11,7 @@ constexpr char EndMarker = '\x1A';
 
 }  // namespace
 
-std::size_t FirstUnwritableByte(std::string_view text, std::string& why) {
+std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     char byte = text[at];
     if (byte == NUL) {

@@ -20,7 +20,7 @@
 
 // The place of the first byte of `text` that no source line can give, or
 // npos; `why` then says what it is and why.
-std::size_t FirstUnwritableByte(std::string_view text, std::string& why);
+std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why);
 // The source line that gives back `field` exactly (the field holds no
 // unwritable byte), without its line end.
 std::string SourceLineFor(std::string_view field);

@@ -11,15 +11,24 @@ void AppendSourceRecord(std::string_view record, bool utf8, std::string& source)
   }
 }
 
+std::size_t CountUnwritableFields(std::string_view record) {
+  std::size_t count = 0;
+  std::string_view why;
+  for (const RecordField& field : RecordTextFields) {
+    if (FirstUnwritableByte(FieldBytes(record, field), why) != std::string_view::npos) ++count;
+  }
+  return count;
+}
+
 void FindUnwritableFields(std::uint64_t index, std::string_view record,
                           std::vector<DatabaseFault>& faults) {
   for (const RecordField& field : RecordTextFields) {
-    std::string why;
+    std::string_view why;
     std::size_t at = FirstUnwritableByte(FieldBytes(record, field), why);
     if (at == std::string_view::npos) continue;
-    faults.push_back(
-        {index * RecordLength + field.offset + at,
-         std::string(field.name) + " of record " + std::to_string(index + 1) + " holds " + why});
+    faults.push_back({index * RecordLength + field.offset + at,
+                      std::string(field.name) + " of record " + std::to_string(index + 1) +
+                          " holds " + std::string(why)});
   }
 }
 

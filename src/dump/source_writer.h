@@ -22,6 +22,8 @@ void AppendSourceRecord(std::string_view record, bool utf8, std::string& source)
 // The faults of record `index` that no source line can carry, in field order.
 void FindUnwritableFields(std::uint64_t index, std::string_view record,
                           std::vector<DatabaseFault>& faults);
+// How many fields of the record FindUnwritableFields would name, without naming them.
+std::size_t CountUnwritableFields(std::string_view record);
 // Every reason why a whole database image cannot be written back exactly.
 std::vector<DatabaseFault> FindUnwritableParts(std::string_view database);
 // The source of a whole database image into `source`; when there are reasons

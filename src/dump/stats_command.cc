@@ -1,5 +1,6 @@
 #include "dump/stats_command.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "dump/database_check.h"
@@ -7,20 +8,45 @@
 #include "dump/question_stats.h"
 #include "dump/record_stream.h"
 #include "dump/report_output.h"
+#include "dump/write_bytes.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
 #include "platform/error_messages.h"
 #include "platform/error_numbers.h"
+#include "platform/file_replacement.h"
 #include "platform/run_stop.h"
 
 namespace {
 
 constexpr std::size_t SourceBufferSize = 15000;
 
-// Whether the open input starts as a database does; a file that cannot be
-// looked at first (a pipe) is taken for one.
+// A pipe cannot be looked at before it is read: its bytes are first copied
+// into a file with no name, which is then read in its place (by the name the
+// system gives its descriptor, for the compiler's reader). The cause of a
+// failure, or empty.
+std::string HoldPipe(InputFile& input, OpenFile& held) {
+  const char* folder = std::getenv("TMPDIR");
+  FileResult created = CreateUnnamedFile(folder != nullptr && *folder != '\0' ? folder : "/tmp");
+  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
+  held = OpenFile(static_cast<int>(created.value));
+  char block[65536];
+  for (;;) {
+    FileResult got = ReadFileBlock(input.fd, block, sizeof block);
+    if (got.Failed()) return std::strerror(got.error);
+    if (got.value == 0) break;
+    std::string failure =
+        WriteEveryByte(held.Descriptor(), std::string_view(block, static_cast<std::size_t>(got.value)));
+    if (!failure.empty()) return "cannot hold the input: " + failure;
+  }
+  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  input.fd = held.Descriptor();
+  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
+  return {};
+}
+
+// Whether the input starts as a database does.
 bool LooksLikeDatabase(InputFile& input) {
-  if (input.identity.kind != FileKind::Ordinary) return true;
   unsigned char start[2] = {0, 0};
   FileResult got = ReadFileBlock(input.fd, start, sizeof start);
   SetFilePosition(input.fd, 0);
@@ -86,6 +112,12 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
 int CountQuestions(const DumpOptions& options) {
   InputFile input;
   std::string failure = OpenInputFile(options.inputs.front(), input);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  OpenFile held;
+  if (input.identity.kind != FileKind::Ordinary) failure = HoldPipe(input, held);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
