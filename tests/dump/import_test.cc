@@ -185,7 +185,7 @@ TEST(Import, TheSourceCompiles) {
   ASSERT_EQ(RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path()).status, 0);
   std::string database = CompileWithTovcomp(folder, folder.Read("BASEBALL.TXT"));
   ASSERT_EQ(database.size(), 2u * 327u);
-  EXPECT_EQ(database.substr(2, 12), "Montr\x82" "al is");
+  EXPECT_EQ(database.substr(2, 11), "Montr\x82" "al is");
   EXPECT_EQ(database[326], '1');
   EXPECT_EQ(database[327 + 326], '4');
 }
