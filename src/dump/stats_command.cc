@@ -50,7 +50,7 @@ bool LooksLikeDatabase(InputFile& input) {
   unsigned char start[2] = {0, 0};
   FileResult got = ReadFileBlock(input.fd, start, sizeof start);
   SetFilePosition(input.fd, 0);
-  return got.Failed() || got.value == 0 || (start[0] == 1 && start[1] == 0);
+  return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
 }
 
 // The stats of a database; the cause of a failure to read it, or empty.
@@ -100,9 +100,8 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
     return {};
   }
   if (lines % 7 != 0) {
-    stats.trouble = std::to_string(lines) +
-                    " lines is not a multiple of 7, so the compiler refuses it (tovdump --lint "
-                    "tells more)";
+    stats.trouble = std::to_string(lines) + (lines == 1 ? " line is" : " lines is") +
+                    " not a multiple of 7, so the compiler refuses it (tovdump --lint tells more)";
   }
   return {};
 }
