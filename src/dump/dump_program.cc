@@ -11,6 +11,7 @@
 #include "dump/dump_messages.h"
 #include "dump/dump_options.h"
 #include "dump/import_command.h"
+#include "dump/input_file.h"
 #include "dump/lint_command.h"
 #include "dump/stats_command.h"
 #include "dump/write_bytes.h"
@@ -65,7 +66,8 @@ int RunDumpProgram(int argc, const char* const* argv) {
                        "\nTry 'tovdump --help' for more information.\n");
     return UsageStatus;
   }
-  std::string about = options.inputs.empty() ? std::string(ProgramName) : options.inputs.front();
+  std::string about =
+      options.inputs.empty() ? std::string(ProgramName) : OperandName(options.inputs.front());
   try {
     return RunMode(options);
   } catch (const std::bad_alloc&) {
