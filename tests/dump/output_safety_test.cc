@@ -302,4 +302,24 @@ TEST(OutputSafety, AnyDatabaseSizeIsReadInBoundedMemory) {
 #endif
 }
 
+// Memory that cannot be had ends the run with a message, not an uncaught
+// std::bad_alloc: a spreadsheet of 8 MiB imported under a 16 MiB limit.
+TEST(OutputSafety, MemoryThatCannotBeHadIsAMessage) {
+#ifdef TOVDUMP_TEST_UNDER_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit; the g++ "
+                  "builds run this test";
+#else
+  ScratchFolder folder;
+  std::string table = "question,answer1,answer2,answer3,answer4,correct\r\n";
+  while (table.size() < (8u << 20)) table += "Which of these is right?,one,two,three,four,1\r\n";
+  folder.Write("bank.csv", table);
+  CommandResult run = RunCommand({"prlimit", "--as=" + std::to_string(16 << 20), TOVDUMP_BINARY,
+                                  "--import", "bank.csv", "-o", "BASEBALL.TXT"},
+                                 folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: bank.csv: out of memory\n");
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"bank.csv"});
+#endif
+}
+
 }  // namespace
