@@ -37,7 +37,7 @@ void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine,
                      std::string(FieldBytes(bytes, RecordTextFields[1]));
   auto [earlier, fresh] = seen_.try_emplace(text, question, firstLine);
   if (!fresh) {
-    findings.push_back({firstLine, earlier->second.second,
+    findings.push_back({QuestionFinding::Repeated, firstLine, earlier->second.second,
                         "question " + number + " repeats question " +
                             std::to_string(earlier->second.first) + " (line #) word for word: " +
                             Quoted(std::string(stored(0)) + " " + std::string(stored(1)))});
@@ -46,12 +46,13 @@ void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine,
     std::int64_t line = firstLine + static_cast<std::int64_t>(answer);
     std::string name = std::string(RecordTextFields[answer].name) + " of question " + number;
     if (stored(answer).empty()) {
-      findings.push_back({line, 0, name + " is empty"});
+      findings.push_back({QuestionFinding::EmptyAnswer, line, 0, name + " is empty"});
       continue;
     }
     for (std::size_t before = 2; before < answer; ++before) {
       if (stored(before) != stored(answer)) continue;
-      findings.push_back({line, firstLine + static_cast<std::int64_t>(before),
+      findings.push_back({QuestionFinding::EqualAnswer, line,
+                          firstLine + static_cast<std::int64_t>(before),
                           name + " is the same as " + std::string(RecordTextFields[before].name) +
                               " (line #): " + Quoted(stored(answer))});
       break;
@@ -59,7 +60,7 @@ void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine,
   }
   char correct = record.CorrectAnswer[0];
   if (correct < '1' || correct > '4') {
-    findings.push_back({firstLine + 6, 0,
+    findings.push_back({QuestionFinding::CorrectNotOneToFour, firstLine + 6, 0,
                         "correct answer of question " + number + " is " +
                             (correct == ' ' ? std::string("empty") : Quoted({&correct, 1})) +
                             ", not 1 to 4"});

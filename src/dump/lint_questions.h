@@ -14,6 +14,8 @@
 // One observation about a question, at a line of the source as the compiler
 // counts lines; `otherLine`, when not 0, is a second line the text names.
 struct QuestionFinding {
+  enum Kind { Repeated, EqualAnswer, EmptyAnswer, CorrectNotOneToFour };
+  Kind kind;
   std::int64_t line;
   std::int64_t otherLine;
   std::string text;  // where the text says "line #", the other line's number goes

@@ -4,10 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "dump/editor_lines.h"
 #include "dump/input_file.h"
-#include "dump/lint_encoding.h"
-#include "dump/lint_questions.h"
+#include "dump/lint_line_facts.h"
 #include "dump/record_fields.h"
 #include "files/text_reader.h"
 #include "platform/error_messages.h"
@@ -19,11 +17,6 @@ namespace {
 
 // The compiler reads its source through a buffer of this size.
 constexpr std::size_t SourceBufferSize = 15000;
-constexpr std::int64_t GroupLines = 7;
-constexpr std::int64_t MostQuestions = 32767;
-// Past question 32767 the compiler stops: lines beyond it are only counted.
-constexpr std::int64_t TrackedLines = MostQuestions * GroupLines + 1;
-constexpr std::size_t ExcerptLength = 30;
 
 // The usual repair of LF line ends: every LF becomes CR LF, and a line that
 // already ends in CR LF keeps one CR.
@@ -33,129 +26,6 @@ std::string LineEndFix(const char* name) {
 
 std::string Count(std::int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// A short, printable view of a line for a message.
-std::string Excerpt(std::string_view line) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string text = "\"";
-  for (char c : line.substr(0, ExcerptLength)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '\t') {
-      text += "\\t";
-    } else if (byte == '\n') {
-      text += "\\n";
-    } else if (byte == '\r') {
-      text += "\\r";
-    } else if (byte == '"' || byte == '\\') {
-      text += '\\';
-      text += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      text += "\\x";
-      text += Digits[byte >> 4];
-      text += Digits[byte & 0xF];
-    } else {
-      text += c;
-    }
-  }
-  text += line.size() > ExcerptLength ? "...\"" : "\"";
-  return text;
-}
-
-// A seventh line as the operator writes it: one character, perhaps with blanks after it.
-bool IsOneCharacter(std::string_view line) {
-  std::size_t end = line.find_last_not_of(" \t");
-  return end == 0;
-}
-
-// A line that the compiler will cut to its field's width.
-struct FieldCut {
-  std::int64_t line;
-  std::string text;
-  bool losesOnlyBlanks;
-};
-
-// What the pass over the lines gathers.
-struct LineFacts {
-  std::vector<bool> oneCharacter;  // by line, from line 1, up to 3 lines past the first stray group
-  std::vector<FieldCut> cuts;
-  std::int64_t linesWithLf = 0;
-  std::int64_t firstLfLine = 0;
-  std::size_t firstLfBytes = 0;
-  std::int64_t firstStrayGroup = 0;  // the first question whose seventh line is not one character
-  std::string strayExcerpt;
-  std::size_t strayLength = 0;
-  std::int64_t emptyTail = 0;  // empty lines at the end of the source
-  std::vector<std::int64_t> editorLines;  // by line: the editor's number of its first line
-  std::int64_t editorNext = 1;            // the editor's number of the next line
-  EncodingFacts encoding;
-  QuestionGroup group;  // the lines of the question being read
-  QuestionChecks questions;
-  std::vector<QuestionFinding> questionFindings;
-
-  // The editor's number of the compiler's line `line`.
-  std::int64_t EditorLine(std::int64_t line) const {
-    if (line >= 1 && line <= static_cast<std::int64_t>(editorLines.size())) {
-      return editorLines[static_cast<std::size_t>(line - 1)];
-    }
-    return line == static_cast<std::int64_t>(editorLines.size()) + 1 ? editorNext : line;
-  }
-};
-
-void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
-  std::int64_t place = (number - 1) % GroupLines;
-  std::int64_t question = (number - 1) / GroupLines + 1;
-  const RecordField& field = RecordTextFields[static_cast<std::size_t>(place)];
-
-  auto lfs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
-  if (lfs != 0 && facts.linesWithLf++ == 0) {
-    facts.firstLfLine = number;
-    facts.firstLfBytes = lfs;
-  }
-  bool tracked = number <= TrackedLines;
-  if (tracked) facts.editorLines.push_back(facts.editorNext);
-  facts.editorNext += EditorLineEndsWithin(line) + 1;
-  NoteEncoding(facts.encoding, number, line);
-  if (tracked) {
-    facts.group[static_cast<std::size_t>(place)] = line;
-    if (place == GroupLines - 1) {
-      facts.questions.Note(question, number - place, facts.group, facts.questionFindings);
-    }
-  }
-  if (tracked && line.size() > field.width) {
-    bool blanks = line.find_first_not_of(' ', field.width) == std::string::npos;
-    std::string text = std::string(field.name) + " of question " + std::to_string(question) +
-                       " is " + std::to_string(line.size()) +
-                       " bytes; the compiler keeps the first " + std::to_string(field.width) +
-                       (blanks ? ", losing only blanks" : "");
-    facts.cuts.push_back({number, std::move(text), blanks});
-  }
-  bool one = IsOneCharacter(line);
-  if (facts.firstStrayGroup == 0 || number <= facts.firstStrayGroup * GroupLines + 3) {
-    facts.oneCharacter.push_back(one);
-  }
-  if (place == GroupLines - 1 && !one && facts.firstStrayGroup == 0) {
-    facts.firstStrayGroup = question;
-    facts.strayExcerpt = Excerpt(line);
-    facts.strayLength = line.size();
-  }
-  facts.emptyTail = line.empty() ? facts.emptyTail + 1 : 0;
-}
-
-// The nearest line to the first stray seventh line that is one character, as
-// a distance (-3 to 3), or 0 when there is none.
-std::int64_t NearestOneCharacter(const LineFacts& facts, std::int64_t lineCount) {
-  std::int64_t seventh = facts.firstStrayGroup * GroupLines;
-  std::int64_t first = seventh - GroupLines + 1;
-  for (std::int64_t distance : {-1, 1, -2, 2, -3, 3}) {
-    std::int64_t other = seventh + distance;
-    if (other < first || other > lineCount ||
-        other > static_cast<std::int64_t>(facts.oneCharacter.size())) {
-      continue;
-    }
-    if (facts.oneCharacter[static_cast<std::size_t>(other - 1)]) return distance;
-  }
-  return 0;
 }
 
 // Where the groups went out of step: the first seventh line that is not one
@@ -272,15 +142,20 @@ struct Tally {
   }
 };
 
-void CountQuestionFinding(Tally& tally, const std::string& text) {
-  if (text.find(" repeats question ") != std::string::npos) {
-    ++tally.duplicates;
-  } else if (text.find(" is the same as ") != std::string::npos) {
-    ++tally.equalAnswers;
-  } else if (text.ends_with(" is empty")) {
-    ++tally.emptyAnswers;
-  } else {
-    ++tally.strangeCorrect;
+void CountQuestionFinding(Tally& tally, QuestionFinding::Kind kind) {
+  switch (kind) {
+    case QuestionFinding::Repeated:
+      ++tally.duplicates;
+      break;
+    case QuestionFinding::EqualAnswer:
+      ++tally.equalAnswers;
+      break;
+    case QuestionFinding::EmptyAnswer:
+      ++tally.emptyAnswers;
+      break;
+    case QuestionFinding::CorrectNotOneToFour:
+      ++tally.strangeCorrect;
+      break;
   }
 }
 
@@ -316,7 +191,7 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
   }
   for (QuestionFinding& finding : facts.questionFindings) {
     if (finding.line > inStepUpTo) break;
-    CountQuestionFinding(tally, finding.text);
+    CountQuestionFinding(tally, finding.kind);
     std::string text = finding.otherLine == 0
                            ? std::move(finding.text)
                            : WithOtherLine(finding.text, facts.EditorLine(finding.otherLine));
