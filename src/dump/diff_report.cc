@@ -105,9 +105,9 @@ std::string FormatDiff(const DiffSides& sides, const DatabaseDiff& diff) {
 std::string FormatDiffJson(const DiffSides& sides, const DatabaseDiff& diff, bool utf8) {
   const DatabaseRecords& older = *sides.older;
   const DatabaseRecords& newer = *sides.newer;
-  std::string json = "{\"old\": {\"file\": " + JsonText(sides.oldName, utf8) +
+  std::string json = "{\"old\": {\"file\": " + JsonName(sides.oldName) +
                      ", \"questions\": " + std::to_string(older.size()) + "},\n";
-  json += " \"new\": {\"file\": " + JsonText(sides.newName, utf8) +
+  json += " \"new\": {\"file\": " + JsonName(sides.newName) +
           ", \"questions\": " + std::to_string(newer.size()) + "},\n";
   json += " \"removed\": " + JsonList(diff.removed, older, utf8) + ",\n";
   json += " \"added\": " + JsonList(diff.added, newer, utf8) + ",\n";

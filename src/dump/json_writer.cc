@@ -1,6 +1,7 @@
 #include "dump/json_writer.h"
 
 #include "dump/record_fields.h"
+#include "dump/utf8_text.h"
 #include "platform/code_page_437.h"
 
 namespace {
@@ -33,6 +34,23 @@ std::string JsonText(std::string_view bytes, bool utf8) {
   }
   text += '"';
   return text;
+}
+
+std::string JsonName(std::string_view name) {
+  if (FirstNonUtf8Byte(name) != std::string_view::npos) return JsonText(name);
+  std::string text = "\"";
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      AppendEscape(text, byte);
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
 }
 
 void AppendJsonRecord(std::uint64_t index, std::string_view record, bool utf8, std::string& json) {

@@ -23,6 +23,9 @@
 
 // `bytes` as a JSON string, quotes included, escaped as above.
 std::string JsonText(std::string_view bytes, bool utf8 = false);
+// A file's name as a JSON string: as it is when it is UTF-8 (only " \ and
+// control characters escaped), else each byte escaped as above.
+std::string JsonName(std::string_view name);
 // The object of record `index` (from 0), with what comes before it in the array.
 void AppendJsonRecord(std::uint64_t index, std::string_view record, bool utf8, std::string& json);
 // The end of the array after `records` records.

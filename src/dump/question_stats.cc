@@ -116,7 +116,7 @@ std::string FormatStatsJson(const std::string& name, const QuestionStats& stats,
     return "{\"bytes\": " + std::to_string(field.bytes) +
            ", \"question\": " + std::to_string(field.question) + "}";
   };
-  std::string json = "{\"file\": " + JsonText(name, utf8) + ", \"kind\": \"" +
+  std::string json = "{\"file\": " + JsonName(name) + ", \"kind\": \"" +
                      (stats.source ? "source" : "database") +
                      "\", \"questions\": " + std::to_string(stats.questions) + ",\n";
   json += " \"trouble\": " + (stats.trouble.empty() ? "null" : JsonText(stats.trouble, utf8)) +
