@@ -27,3 +27,11 @@ trap 'rm -rf "$corpus"' EXIT
 cp samples/BASEBALL.TXT "$corpus/"
 build/asan/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=70000 \
   -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
+
+echo "== fuzzing tovdump's import for ${FUZZ_SECONDS:-60} s"
+imports=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-import-XXXXXX")
+trap 'rm -rf "$corpus" "$imports"' EXIT
+printf 'question,answer1,answer2,answer3,answer4,correct\r\n"Who, then?",a,"b ""c""",d,e,A\r\n' \
+  >"$imports/table.csv"
+build/asan/fuzz/import_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -print_final_stats=1 "$imports" 2>&1 | tail -n 3

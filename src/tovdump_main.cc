@@ -1,5 +1,7 @@
-// tovdump: reads a question database back as its source or as JSON, checks a
-// database, and checks a source before tovcomp runs on it.
+// tovdump: reads a question database back as its source, JSON or CSV, checks
+// a database, checks a source before tovcomp runs on it, makes a source from
+// a spreadsheet or UTF-8 text, compares two databases and counts what a bank
+// holds.
 #include "dump/dump_program.h"
 
 int main(int argc, char** argv) {

@@ -1,25 +1,31 @@
-// tovdump's command line: what to do, with which file, and where the output goes.
+// tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json
+  Csv,      // --csv
   Check,    // --check
   Lint,     // --lint
+  Import,   // --import
+  Diff,     // --diff
+  Stats,    // --stats
   Help,     // --help
   Version,  // --version
 };
 
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
-  std::string input;   // the database, or the source for --lint
-  std::string output;  // -o FILE; empty: standard output
+  std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
+  std::string output;               // -o FILE; empty or "-": standard output
+  bool json = false;                // --json with --diff or --stats: the report as JSON
+  bool utf8 = false;                // --utf8: texts decoded from code page 437
+  std::string format;               // --format csv|tsv|text for --import; empty: by extension
+  std::string encoding;             // --encoding NAME for --import; empty: UTF-8
 };
-
-// The exit status of a wrong command line.
-inline constexpr int UsageStatus = 64;
 
 // Reads the arguments after the program name into `options`; the answer is
 // what is wrong with them, or empty.

@@ -2,138 +2,78 @@
 
 #include <unistd.h>
 
+#include <exception>
+#include <new>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "dump/database_check.h"
+#include "dump/database_commands.h"
+#include "dump/database_diff_command.h"
+#include "dump/dump_messages.h"
 #include "dump/dump_options.h"
-#include "dump/json_writer.h"
-#include "dump/source_lint.h"
-#include "dump/source_writer.h"
-#include "dump/whole_file.h"
+#include "dump/import_command.h"
+#include "dump/input_file.h"
+#include "dump/lint_command.h"
+#include "dump/stats_command.h"
+#include "dump/write_bytes.h"
+#include "platform/file_system.h"
 
 namespace {
 
-constexpr int Done = 0;
-constexpr int Failed = 1;
-// A refusal lists this many of its reasons at most.
-constexpr std::size_t ReasonsShown = 50;
-
-constexpr std::string_view ProgramName = "tovdump";
-
-// A report or complaint; when even that cannot be written, nobody is left to tell.
-void Say(int fd, std::string_view text) {
-  WriteEveryByte(fd, text);
+// The status of a failure that no mode foresaw, as each mode reports trouble.
+int TroubleFor(DumpMode mode) {
+  return mode == DumpMode::Lint || mode == DumpMode::Diff ? TroubleStatus : FailedStatus;
 }
 
-// "tovdump: NAME: text" on standard error.
-void Complain(std::string_view name, std::string_view text) {
-  Say(STDERR_FILENO,
-      std::string(ProgramName) + ": " + std::string(name) + ": " + std::string(text) + "\n");
-}
-
-void ComplainOfFaults(std::string_view name, const std::vector<DatabaseFault>& faults) {
-  for (std::size_t at = 0; at < faults.size() && at < ReasonsShown; ++at) {
-    Complain(name, "offset " + std::to_string(faults[at].offset) + ": " + faults[at].text);
+int RunMode(const DumpOptions& options) {
+  switch (options.mode) {
+    case DumpMode::Help:
+      if (!WriteEveryByte(STDOUT_FILENO, DumpUsageText()).empty()) return FailedStatus;
+      return DoneStatus;
+    case DumpMode::Version:
+      if (!WriteEveryByte(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n")
+               .empty()) {
+        return FailedStatus;
+      }
+      return DoneStatus;
+    case DumpMode::Source:
+    case DumpMode::Json:
+    case DumpMode::Csv:
+      return DumpDatabase(options);
+    case DumpMode::Check:
+      return CheckDatabaseFile(options);
+    case DumpMode::Lint:
+      return LintSourceFile(options);
+    case DumpMode::Import:
+      return ImportQuestions(options);
+    case DumpMode::Diff:
+      return DiffDatabases(options);
+    case DumpMode::Stats:
+      return CountQuestions(options);
   }
-  if (faults.size() > ReasonsShown) {
-    Complain(name, "and " + std::to_string(faults.size() - ReasonsShown) + " more");
-  }
-}
-
-// The finished output to -o FILE or standard output.
-int Deliver(const DumpOptions& options, std::string_view bytes) {
-  if (options.output.empty()) {
-    std::string failure = WriteEveryByte(STDOUT_FILENO, bytes);
-    if (failure.empty()) return Done;
-    Complain("standard output", failure);
-    return Failed;
-  }
-  std::string failure = WriteWholeFile(options.output.c_str(), bytes);
-  if (failure.empty()) return Done;
-  Complain(options.output, failure);
-  return Failed;
-}
-
-// Source and JSON alike: the whole database in, the whole output or nothing out.
-template <typename Writer>
-int WriteDatabaseAs(const DumpOptions& options, Writer write, std::string_view refusal) {
-  std::string database;
-  std::string failure = ReadWholeFile(options.input.c_str(), database);
-  if (!failure.empty()) {
-    Complain(options.input, failure);
-    return Failed;
-  }
-  std::string output;
-  std::vector<DatabaseFault> faults = write(database, output);
-  if (!faults.empty()) {
-    ComplainOfFaults(options.input, faults);
-    Complain(options.input, refusal);
-    return Failed;
-  }
-  return Deliver(options, output);
-}
-
-int CheckDatabaseFile(const DumpOptions& options) {
-  std::string database;
-  std::string failure = ReadWholeFile(options.input.c_str(), database);
-  if (!failure.empty()) {
-    Complain(options.input, failure);
-    return Failed;
-  }
-  std::vector<DatabaseFault> faults = CheckDatabase(database);
-  std::string report;
-  for (const DatabaseFault& fault : faults) {
-    report += options.input + ": offset " + std::to_string(fault.offset) + ": " + fault.text + "\n";
-  }
-  std::size_t records = WholeRecords(database);
-  report +=
-      options.input + ": " + std::to_string(records) + (records == 1 ? " record" : " records");
-  report += faults.empty() ? ": sound\n"
-                           : ", " + std::to_string(faults.size()) +
-                                 (faults.size() == 1 ? " fault\n" : " faults\n");
-  Say(STDOUT_FILENO, report);
-  return faults.empty() ? Done : Failed;
-}
-
-int LintSourceFile(const DumpOptions& options) {
-  SourceLint lint = LintSource(options.input.c_str());
-  if (!lint.failure.empty()) {
-    Complain(options.input, lint.failure);
-    return static_cast<int>(LintVerdict::Refused);
-  }
-  Say(STDOUT_FILENO, FormatLint(options.input.c_str(), lint));
-  return static_cast<int>(lint.verdict);
+  return FailedStatus;
 }
 
 }  // namespace
 
 int RunDumpProgram(int argc, const char* const* argv) {
+  // A write past the file-size limit fails with EFBIG, reported like a full
+  // disk, instead of ending tovdump with SIGXFSZ.
+  IgnoreFileSizeLimitSignal();
   DumpOptions options;
   std::string wrong = ParseDumpOptions(argc, argv, options);
   if (!wrong.empty()) {
-    Say(STDERR_FILENO,
-        std::string(ProgramName) + ": " + wrong + "\nTry 'tovdump --help' for more information.\n");
+    SayOnStandardError(std::string(ProgramName) + ": " + wrong +
+                       "\nTry 'tovdump --help' for more information.\n");
     return UsageStatus;
   }
-  switch (options.mode) {
-    case DumpMode::Help:
-      Say(STDOUT_FILENO, DumpUsageText());
-      return Done;
-    case DumpMode::Version:
-      Say(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
-      return Done;
-    case DumpMode::Source:
-      return WriteDatabaseAs(options, WriteDatabaseSource,
-                             "cannot be written back as a source exactly; nothing written");
-    case DumpMode::Json:
-      return WriteDatabaseAs(options, WriteDatabaseJson,
-                             "is not a whole number of records; nothing written");
-    case DumpMode::Check:
-      return CheckDatabaseFile(options);
-    case DumpMode::Lint:
-      return LintSourceFile(options);
+  std::string about =
+      options.inputs.empty() ? std::string(ProgramName) : OperandName(options.inputs.front());
+  try {
+    return RunMode(options);
+  } catch (const std::bad_alloc&) {
+    Complain(about, "out of memory");
+  } catch (const std::exception& failure) {
+    Complain(about, failure.what());
   }
-  return Failed;
+  return TroubleFor(options.mode);
 }

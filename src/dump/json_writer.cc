@@ -1,9 +1,21 @@
 #include "dump/json_writer.h"
 
 #include "dump/record_fields.h"
+#include "dump/utf8_text.h"
+#include "platform/code_page_437.h"
 
-std::string JsonText(std::string_view bytes) {
+namespace {
+
+void AppendEscape(std::string& text, unsigned char byte) {
   static constexpr char Digits[] = "0123456789abcdef";
+  text += "\\u00";
+  text += Digits[byte >> 4];
+  text += Digits[byte & 0xF];
+}
+
+}  // namespace
+
+std::string JsonText(std::string_view bytes, bool utf8) {
   std::string text;
   text.reserve(bytes.size() + 2);
   text += '"';
@@ -14,33 +26,56 @@ std::string JsonText(std::string_view bytes) {
       text += c;
     } else if (byte >= 0x20 && byte < 0x7F) {
       text += c;
+    } else if (utf8 && byte != 0) {
+      AppendUtf8(text, Cp437Character(byte));
     } else {
-      text += "\\u00";
-      text += Digits[byte >> 4];
-      text += Digits[byte & 0xF];
+      AppendEscape(text, byte);
     }
   }
   text += '"';
   return text;
 }
 
+std::string JsonName(std::string_view name) {
+  if (FirstNonUtf8Byte(name) != std::string_view::npos) return JsonText(name);
+  std::string text = "\"";
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '"' || byte == '\\') {
+      text += '\\';
+      text += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      AppendEscape(text, byte);
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
+void AppendJsonRecord(std::uint64_t index, std::string_view record, bool utf8, std::string& json) {
+  auto text = [&](std::size_t field) {
+    return JsonText(SignificantBytes(FieldBytes(record, RecordTextFields[field])), utf8);
+  };
+  json += index == 0 ? "[\n" : ",\n";
+  json += "{\"number\": " + std::to_string(StoredNumber(record));
+  json += ", \"question\": [" + text(0) + ", " + text(1) + "]";
+  json += ", \"answers\": [" + text(2) + ", " + text(3) + ", " + text(4) + ", " + text(5) + "]";
+  json += ", \"correct\": " + text(6) + "}";
+}
+
+void AppendJsonEnd(std::uint64_t records, std::string& json) {
+  json += records == 0 ? "[]\n" : "\n]\n";
+}
+
 std::vector<DatabaseFault> WriteDatabaseJson(std::string_view database, std::string& json) {
   json.clear();
-  std::vector<DatabaseFault> faults = CheckDatabaseLength(database);
-  if (!faults.empty()) return faults;
-  std::size_t whole = WholeRecords(database);
-  json += "[";
-  for (std::size_t index = 0; index < whole; ++index) {
-    std::string_view record = RecordBytes(database, index);
-    auto text = [&](std::size_t field) {
-      return JsonText(SignificantBytes(FieldBytes(record, RecordTextFields[field])));
-    };
-    json += index == 0 ? "\n" : ",\n";
-    json += "{\"number\": " + std::to_string(StoredNumber(record));
-    json += ", \"question\": [" + text(0) + ", " + text(1) + "]";
-    json += ", \"answers\": [" + text(2) + ", " + text(3) + ", " + text(4) + ", " + text(5) + "]";
-    json += ", \"correct\": " + text(6) + "}";
+  std::uint64_t whole = database.size() / RecordLength;
+  DatabaseFault fault;
+  if (FindTailFault(whole, database.size() % RecordLength, fault)) return {fault};
+  for (std::uint64_t index = 0; index < whole; ++index) {
+    AppendJsonRecord(index, RecordBytes(database, index), false, json);
   }
-  json += whole == 0 ? "]\n" : "\n]\n";
-  return faults;
+  AppendJsonEnd(whole, json);
+  return {};
 }

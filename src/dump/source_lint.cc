@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "dump/input_file.h"
+#include "dump/lint_line_facts.h"
 #include "dump/record_fields.h"
 #include "files/text_reader.h"
 #include "platform/error_messages.h"
@@ -15,9 +17,6 @@ namespace {
 
 // The compiler reads its source through a buffer of this size.
 constexpr std::size_t SourceBufferSize = 15000;
-constexpr std::int64_t GroupLines = 7;
-constexpr std::int64_t MostQuestions = 32767;
-constexpr std::size_t ExcerptLength = 30;
 
 // The usual repair of LF line ends: every LF becomes CR LF, and a line that
 // already ends in CR LF keeps one CR.
@@ -27,100 +26,6 @@ std::string LineEndFix(const char* name) {
 
 std::string Count(std::int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// A short, printable view of a line for a message.
-std::string Excerpt(std::string_view line) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string text = "\"";
-  for (char c : line.substr(0, ExcerptLength)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '\t') {
-      text += "\\t";
-    } else if (byte == '\n') {
-      text += "\\n";
-    } else if (byte == '\r') {
-      text += "\\r";
-    } else if (byte == '"' || byte == '\\') {
-      text += '\\';
-      text += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      text += "\\x";
-      text += Digits[byte >> 4];
-      text += Digits[byte & 0xF];
-    } else {
-      text += c;
-    }
-  }
-  text += line.size() > ExcerptLength ? "...\"" : "\"";
-  return text;
-}
-
-// A seventh line as the operator writes it: one character, perhaps with blanks after it.
-bool IsOneCharacter(std::string_view line) {
-  std::size_t end = line.find_last_not_of(" \t");
-  return end == 0;
-}
-
-// A line that the compiler will cut to its field's width.
-struct FieldCut {
-  std::int64_t line;
-  std::string text;
-  bool losesOnlyBlanks;
-};
-
-// What the pass over the lines gathers.
-struct LineFacts {
-  std::vector<bool> oneCharacter;  // by line, from line 1
-  std::vector<FieldCut> cuts;
-  std::int64_t linesWithLf = 0;
-  std::int64_t firstLfLine = 0;
-  std::size_t firstLfBytes = 0;
-  std::int64_t firstStrayGroup = 0;  // the first question whose seventh line is not one character
-  std::string strayExcerpt;
-  std::size_t strayLength = 0;
-  std::int64_t emptyTail = 0;  // empty lines at the end of the source
-};
-
-void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
-  std::int64_t place = (number - 1) % GroupLines;
-  std::int64_t question = (number - 1) / GroupLines + 1;
-  const RecordField& field = RecordTextFields[static_cast<std::size_t>(place)];
-
-  auto lfs = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\n'));
-  if (lfs != 0 && facts.linesWithLf++ == 0) {
-    facts.firstLfLine = number;
-    facts.firstLfBytes = lfs;
-  }
-  if (line.size() > field.width) {
-    bool blanks = line.find_first_not_of(' ', field.width) == std::string::npos;
-    std::string text = std::string(field.name) + " of question " + std::to_string(question) +
-                       " is " + std::to_string(line.size()) +
-                       " bytes; the compiler keeps the first " + std::to_string(field.width) +
-                       (blanks ? ", losing only blanks" : "");
-    facts.cuts.push_back({number, std::move(text), blanks});
-  }
-  bool one = IsOneCharacter(line);
-  facts.oneCharacter.push_back(one);
-  if (place == GroupLines - 1 && !one && facts.firstStrayGroup == 0) {
-    facts.firstStrayGroup = question;
-    facts.strayExcerpt = Excerpt(line);
-    facts.strayLength = line.size();
-  }
-  facts.emptyTail = line.empty() ? facts.emptyTail + 1 : 0;
-}
-
-// The nearest line to the first stray seventh line that is one character, as
-// a distance (-3 to 3), or 0 when there is none.
-std::int64_t NearestOneCharacter(const LineFacts& facts, std::int64_t lineCount) {
-  std::int64_t seventh = facts.firstStrayGroup * GroupLines;
-  std::int64_t first = seventh - GroupLines + 1;
-  for (std::int64_t distance : {-1, 1, -2, 2, -3, 3}) {
-    std::int64_t other = seventh + distance;
-    if (other < first || other > lineCount) continue;
-    if (facts.oneCharacter[static_cast<std::size_t>(other - 1)]) return distance;
-  }
-  return 0;
 }
 
 // Where the groups went out of step: the first seventh line that is not one
@@ -138,9 +43,10 @@ std::string StrayGroupText(const LineFacts& facts, std::int64_t lineCount) {
   if (distance == 0) return text + "; no line near it is one character";
   std::int64_t other = seventh + distance;
   std::int64_t lines = distance < 0 ? -distance : distance;
-  return text + "; line " + std::to_string(other) + " is, so " + Count(lines, "line", "lines") +
-         (distance < 0 ? " may be missing" : " may be extra") + " among lines " +
-         std::to_string(first) + " to " + std::to_string(other);
+  return text + "; line " + std::to_string(facts.EditorLine(other)) + " is, so " +
+         Count(lines, "line", "lines") + (distance < 0 ? " may be missing" : " may be extra") +
+         " among lines " + std::to_string(facts.EditorLine(first)) + " to " +
+         std::to_string(facts.EditorLine(other));
 }
 
 // A source whose whole groups are all in step but whose count is not a
@@ -148,9 +54,9 @@ std::string StrayGroupText(const LineFacts& facts, std::int64_t lineCount) {
 std::string LeftoverText(const LineFacts& facts, std::int64_t lineCount) {
   std::int64_t questions = lineCount / GroupLines;
   std::int64_t rest = lineCount % GroupLines;
-  std::string text = rest == 1 ? "line " + std::to_string(lineCount) + " makes"
-                               : "lines " + std::to_string(lineCount - rest + 1) + " to " +
-                                     std::to_string(lineCount) + " make";
+  std::string text = rest == 1 ? "line " + std::to_string(facts.EditorLine(lineCount)) + " makes"
+                               : "lines " + std::to_string(facts.EditorLine(lineCount - rest + 1)) +
+                                     " to " + std::to_string(facts.EditorLine(lineCount)) + " make";
   text += " no whole question";
   if (questions != 0) text += " after question " + std::to_string(questions);
   if (facts.emptyTail >= rest) {
@@ -173,15 +79,20 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
          LineEndFix(name);
 }
 
-// Whether the file can be opened and read at all, with the system's own words
-// for the cause when it cannot.
-std::string ProbeSource(const char* name) {
-  FileResult opened = OpenFileForReading(name);
-  if (opened.Failed()) return std::strerror(opened.error);
-  auto fd = static_cast<int>(opened.value);
+// Whether the file can be opened and read at all, with the cause in a
+// message's words when it cannot: a folder or a device is refused. A pipe is
+// not opened here, as its writer is there for one reader only.
+std::string ProbeSource(const char* path) {
+  FileIdentity identity;
+  FileResult known = IdentifyPath(path, identity);
+  if (known.Failed()) return std::strerror(known.error);
+  std::string refusal = RefusalOfKind(identity.kind);
+  if (!refusal.empty() || identity.kind != FileKind::Ordinary) return refusal;
+  InputFile input;
+  refusal = OpenInputFile(path, input);
+  if (!refusal.empty()) return refusal;
   char none;
-  FileResult read = ReadFileBlock(fd, &none, 0);
-  CloseFile(fd);
+  FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
   return {};
 }
@@ -200,60 +111,126 @@ Outcome OutcomeOf(std::int64_t count, bool tooLong) {
   return outcome;
 }
 
-// Every finding in line order; the answer is the number of cuts that lose more than blanks.
-std::int64_t NoteFindings(SourceLint& lint, LineFacts& facts, const char* name,
-                          const Outcome& outcome) {
+// What the findings that do not stop the compiler add up to.
+struct Tally {
+  std::int64_t cuts = 0;  // cuts that lose more than blanks
+  std::int64_t duplicates = 0;
+  std::int64_t equalAnswers = 0;
+  std::int64_t emptyAnswers = 0;
+  std::int64_t strangeCorrect = 0;
+  bool utf8 = false;
+  bool byteOrderMark = false;
+
+  bool Any() const {
+    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect != 0 || utf8 ||
+           byteOrderMark;
+  }
+  // Everything but the cuts, as the summary lists it.
+  std::string Others() const {
+    std::string list;
+    auto add = [&](std::int64_t n, const char* one, const char* many) {
+      if (n == 0) return;
+      list += (list.empty() ? "" : ", ") + Count(n, one, many);
+    };
+    add(duplicates, "repeated question", "repeated questions");
+    add(equalAnswers, "answer equal to another", "answers equal to others");
+    add(emptyAnswers, "empty answer", "empty answers");
+    add(strangeCorrect, "correct answer not 1 to 4", "correct answers not 1 to 4");
+    if (utf8) list += list.empty() ? "UTF-8 text" : ", UTF-8 text";
+    if (byteOrderMark) list += list.empty() ? "a byte-order mark" : ", a byte-order mark";
+    return list;
+  }
+};
+
+void CountQuestionFinding(Tally& tally, QuestionFinding::Kind kind) {
+  switch (kind) {
+    case QuestionFinding::Repeated:
+      ++tally.duplicates;
+      break;
+    case QuestionFinding::EqualAnswer:
+      ++tally.equalAnswers;
+      break;
+    case QuestionFinding::EmptyAnswer:
+      ++tally.emptyAnswers;
+      break;
+    case QuestionFinding::CorrectNotOneToFour:
+      ++tally.strangeCorrect;
+      break;
+  }
+}
+
+void Add(SourceLint& lint, const LineFacts& facts, std::int64_t line, std::string text) {
+  lint.findings.push_back({line, facts.EditorLine(line), std::move(text)});
+}
+
+// Every finding in line order, and what the ones that do not stop the compiler add up to.
+Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const Outcome& outcome) {
+  Tally tally;
   std::int64_t count = lint.lineCount;
-  if (facts.linesWithLf != 0) {
-    lint.findings.push_back({facts.firstLfLine, LfText(facts, name, count)});
+  if (facts.encoding.byteOrderMark) {
+    tally.byteOrderMark = true;
+    Add(lint, facts, 1, ByteOrderMarkText(name));
   }
+  if (facts.encoding.utf8Lines != 0) {
+    tally.utf8 = true;
+    Add(lint, facts, facts.encoding.firstUtf8Line,
+        Utf8Text(facts.encoding, name, facts.EditorLine(facts.encoding.firstOtherLine)));
+  }
+  if (facts.linesWithLf != 0) Add(lint, facts, facts.firstLfLine, LfText(facts, name, count));
   // Past the point where a refused source went out of step, every line is in
-  // the wrong place and its cut means nothing.
-  std::int64_t cutsUpTo = count;
+  // the wrong place and what it holds means nothing.
+  std::int64_t inStepUpTo = count;
   if (outcome.refused) {
-    cutsUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
-                                          : outcome.questions * GroupLines;
+    inStepUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
+                                            : outcome.questions * GroupLines;
   }
-  std::int64_t losses = 0;
   for (FieldCut& cut : facts.cuts) {
-    if (cut.line > cutsUpTo) break;
-    if (!cut.losesOnlyBlanks) ++losses;
-    lint.findings.push_back({cut.line, std::move(cut.text)});
+    if (cut.line > inStepUpTo) break;
+    if (!cut.losesOnlyBlanks) ++tally.cuts;
+    Add(lint, facts, cut.line, std::move(cut.text));
+  }
+  for (QuestionFinding& finding : facts.questionFindings) {
+    if (finding.line > inStepUpTo) break;
+    CountQuestionFinding(tally, finding.kind);
+    std::string text = finding.otherLine == 0
+                           ? std::move(finding.text)
+                           : WithOtherLine(finding.text, facts.EditorLine(finding.otherLine));
+    Add(lint, facts, finding.line, std::move(text));
   }
   // In a source the compiler accepts, a seventh line of several bytes is
   // mostly just a long correct answer (its cut is noted); it is called out of
   // step only when a line next to it looks like the seventh line.
   if (facts.firstStrayGroup != 0 && (outcome.refused || NearestOneCharacter(facts, count) != 0)) {
-    lint.findings.push_back({facts.firstStrayGroup * GroupLines, StrayGroupText(facts, count)});
+    Add(lint, facts, facts.firstStrayGroup * GroupLines, StrayGroupText(facts, count));
   } else if (outcome.rest != 0 && !outcome.tooLong) {
-    lint.findings.push_back({count - outcome.rest + 1, LeftoverText(facts, count)});
+    Add(lint, facts, count - outcome.rest + 1, LeftoverText(facts, count));
   }
   if (outcome.tooLong) {
-    lint.findings.push_back(
-        {count + 1, "the line is 32767 bytes or longer; the compiler stops here with \"" +
-                        std::string(ErrorMessage(IllegalFunctionCall)) +
-                        "\" (a file with LF line ends reads as one long line)"});
+    Add(lint, facts, count + 1,
+        "the line is 32767 bytes or longer; the compiler stops here with \"" +
+            std::string(ErrorMessage(IllegalFunctionCall)) +
+            "\" (a file with LF line ends reads as one long line)");
   } else if (outcome.questions > MostQuestions) {
-    lint.findings.push_back({MostQuestions * GroupLines + 1,
-                             "question 32768 starts here; the compiler stops at it with \"" +
-                                 std::string(ErrorMessage(BadRecordNumber)) +
-                                 "\", after writing 32767 questions"});
+    Add(lint, facts, MostQuestions * GroupLines + 1,
+        "question 32768 starts here; the compiler stops at it with \"" +
+            std::string(ErrorMessage(BadRecordNumber)) + "\", after writing 32767 questions");
   }
   std::stable_sort(lint.findings.begin(), lint.findings.end(),
                    [](const LintFinding& a, const LintFinding& b) { return a.line < b.line; });
-  return losses;
+  return tally;
 }
 
-void Summarise(SourceLint& lint, const Outcome& outcome, std::int64_t losses) {
+void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
+               const Tally& tally) {
   std::int64_t count = lint.lineCount;
   std::string lines = Count(count, "line", "lines");
   std::string asked = Count(outcome.questions, "question", "questions");
   lint.verdict = outcome.refused ? LintVerdict::Refused
-                 : losses != 0   ? LintVerdict::AcceptedWithCuts
+                 : tally.Any()   ? LintVerdict::AcceptedWithFindings
                                  : LintVerdict::Accepted;
   if (outcome.tooLong) {
-    lint.summary = "the compiler stops at line " + std::to_string(count + 1) + " with \"" +
-                   std::string(ErrorMessage(IllegalFunctionCall)) + "\"";
+    lint.summary = "the compiler stops at line " + std::to_string(facts.EditorLine(count + 1)) +
+                   " with \"" + std::string(ErrorMessage(IllegalFunctionCall)) + "\"";
   } else if (outcome.rest != 0) {
     lint.summary = lines + ": the compiler refuses it, " + std::to_string(count) +
                    " is not a multiple of 7 (" + Count(outcome.rest, "line", "lines") +
@@ -263,20 +240,20 @@ void Summarise(SourceLint& lint, const Outcome& outcome, std::int64_t losses) {
   } else if (outcome.questions > MostQuestions) {
     lint.summary = lines + ", " + asked + ": the compiler stops at question 32768 with \"" +
                    std::string(ErrorMessage(BadRecordNumber)) + "\"";
-  } else if (losses != 0) {
-    lint.summary = lines + ", " + asked + ": the compiler accepts it but cuts " +
-                   Count(losses, "field", "fields");
   } else {
-    lint.summary = lines + ", " + asked + ": the compiler accepts it" +
-                   (count == 0 ? " and writes an empty database" : "");
+    lint.summary = lines + ", " + asked + ": the compiler accepts it";
+    if (count == 0) lint.summary += " and writes an empty database";
+    if (tally.cuts != 0) lint.summary += " but cuts " + Count(tally.cuts, "field", "fields");
+    std::string others = tally.Others();
+    if (!others.empty()) lint.summary += (tally.cuts != 0 ? "; also " : "; look at ") + others;
   }
 }
 
 }  // namespace
 
-SourceLint LintSource(const char* name) {
+SourceLint LintSource(const char* path, const char* name) {
   SourceLint lint;
-  lint.failure = ProbeSource(name);
+  lint.failure = ProbeSource(path);
   if (!lint.failure.empty()) {
     lint.verdict = LintVerdict::Refused;
     return lint;
@@ -284,7 +261,7 @@ SourceLint LintSource(const char* name) {
   LineFacts facts;
   std::uint8_t stopped = 0;
   try {
-    TextReader reader = OpenTextReader(name, SourceBufferSize);
+    TextReader reader = OpenTextReader(path, SourceBufferSize);
     std::string line;
     while (!TextReaderAtEnd(reader)) {
       ReadTextLine(reader, line);
@@ -301,8 +278,13 @@ SourceLint LintSource(const char* name) {
     return lint;
   }
   Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
-  Summarise(lint, outcome, NoteFindings(lint, facts, name, outcome));
+  Tally tally = NoteFindings(lint, facts, name, outcome);
+  Summarise(lint, facts, outcome, tally);
   return lint;
+}
+
+SourceLint LintSource(const char* name) {
+  return LintSource(name, name);
 }
 
 std::string FormatLint(const char* name, const SourceLint& lint) {
@@ -311,10 +293,13 @@ std::string FormatLint(const char* name, const SourceLint& lint) {
     report += name;
     if (finding.line != 0) {
       report += ':';
-      report += std::to_string(finding.line);
+      report += std::to_string(finding.editorLine);
     }
     report += ": ";
     report += finding.text;
+    if (finding.line != 0 && finding.editorLine != finding.line) {
+      report += " (the compiler's line " + std::to_string(finding.line) + ")";
+    }
     report += '\n';
   }
   report += std::string(name) + ": " + lint.summary + "\n";

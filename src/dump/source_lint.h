@@ -1,8 +1,11 @@
 // The check of a question source before a run: it reads the source with the
 // compiler's own reader and tells, line by line, what the compiler will make
 // of it: the line count and whether it is accepted, line ends the compiler
-// will not see, the fields it will cut, and where the seven-line groups went
-// out of step.
+// will not see, the fields it will cut, where the seven-line groups went out
+// of step, UTF-8 text and a byte-order mark that the game would show as
+// strange characters, repeated questions, equal and empty answers, and
+// correct answers other than 1 to 4. Lines are numbered as an editor counts
+// them, with the compiler's own number too where the two differ.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +15,15 @@
 // What the compiler will do with the source; the values are tovdump's exit status.
 enum class LintVerdict {
   Accepted = 0,          // compiles, nothing cut
-  AcceptedWithCuts = 1,  // compiles, but fields lose bytes
+  AcceptedWithFindings = 1,  // compiles, but fields lose bytes or something else needs a look
   Refused = 2,           // refused, or the run fails
 };
 
 // One observation, at a line of the source as the compiler counts lines (0:
-// about the source as a whole).
+// about the source as a whole), and at the same line as an editor counts them.
 struct LintFinding {
   std::int64_t line;
+  std::int64_t editorLine;
   std::string text;
 };
 
@@ -31,7 +35,11 @@ struct SourceLint {
   std::string failure;  // not empty when the source could not be read at all
 };
 
-// Reads the source `name` to its end and tells what the compiler will make of it.
+// Reads the source at `path` to its end and tells what the compiler will make
+// of it; `name` is the source as the findings name it.
+SourceLint LintSource(const char* path, const char* name);
 SourceLint LintSource(const char* name);
-// The report: "NAME:LINE: text" for each finding, then "NAME: summary".
+// The report: "NAME:LINE: text" for each finding, LINE as an editor counts,
+// with " (the compiler's line N)" after the text where that differs; then
+// "NAME: summary".
 std::string FormatLint(const char* name, const SourceLint& lint);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "dump/dump_test_support.h"
@@ -18,6 +22,59 @@ TEST(DumpProgram, HelpAndVersionGoToStandardOutput) {
   CommandResult version = RunTovdump({"--version"}, folder.Path());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("tovdump ", 0), 0u) << version.output;
+}
+
+// Every option --help names is in the man page, and every option of the man
+// page is in --help.
+TEST(DumpProgram, HelpAndTheManPageNameTheSameOptions) {
+  ScratchFolder folder;
+  std::string help = RunTovdump({"--help"}, folder.Path()).output;
+  std::ifstream file(std::string(TOVCOMP_SAMPLES) + "/../man/tovdump.1");
+  std::stringstream page;
+  page << file.rdbuf();
+  std::string man = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
+  auto options = [](const std::string& text) {
+    std::set<std::string> found;
+    std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+|-o)\b)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      found.insert((*it)[2]);
+    }
+    return found;
+  };
+  std::set<std::string> inHelp = options(help);
+  EXPECT_GE(inHelp.size(), 14u);
+  EXPECT_EQ(inHelp, options(man));
+}
+
+// The bash completion offers the options and each one's arguments.
+TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
+  struct Case {
+    const char* words;  // the command line so far, the last word being completed
+    const char* offered;  // a part of what is offered
+  };
+  const Case cases[] = {
+      {"tovdump --im", "--import"},
+      {"tovdump --format t", "tsv text"},
+      {"tovdump --format=c", "csv"},
+      {"tovdump --encoding CP125", "CP1252"},
+      {"tovdump -o BASE", "BASEBALL.TXT"},
+      {"tovdump --lint BASE", "BASEBALL.TXT"},
+  };
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", "");
+  std::string script = std::string(TOVCOMP_SAMPLES) + "/../completions/tovdump";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    CommandResult run = RunCommand(
+        {"bash", "-c",
+         "source \"$0\"; COMP_WORDS=($1); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tovdump; "
+         "echo \"${COMPREPLY[*]}\"",
+         script, c.words},
+        folder.Path());
+    EXPECT_EQ(run.errors, "");
+    EXPECT_NE(run.output.find(c.offered), std::string::npos) << run.output;
+  }
 }
 
 TEST(DumpProgram, AWrongCommandLineEndsWithStatus64) {

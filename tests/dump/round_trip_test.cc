@@ -93,4 +93,60 @@ TEST(RoundTrip, ThroughTheBuiltPrograms) {
   }
 }
 
+// A generated database whose correct answers are 1 to 4, as the import writes them.
+std::string DatabaseForTheImport(unsigned seed, std::size_t records) {
+  std::mt19937 random(seed);
+  std::string database = RandomDatabase(random, records, seed);
+  for (std::size_t index = 0; index < records; ++index) {
+    database[index * 327 + 326] = static_cast<char>('1' + random() % 4);
+  }
+  return database;
+}
+
+// Generated databases, every field length and byte a source can carry,
+// through a spreadsheet's form and back: --csv, --import, then the built
+// compiler, and through the UTF-8 source for a modern editor: --utf8,
+// --import --format text, the compiler.
+TEST(RoundTrip, GeneratedDatabasesThroughCsvAndUtf8Text) {
+  struct Trip {
+    const char* why;
+    std::vector<std::string> out;  // tovdump's arguments that write the middle form
+    std::vector<std::string> in;   // and those that read it back as a source
+  };
+  const Trip trips[] = {
+      {"CSV", {"--csv", "DB", "-o", "bank.csv"}, {"--import", "bank.csv", "-o", "BACK.TXT"}},
+      {"UTF-8 text",
+       {"--utf8", "DB", "-o", "utf8.txt"},
+       {"--import", "--format", "text", "utf8.txt", "-o", "BACK.TXT"}},
+  };
+  for (unsigned seed = 200; seed < 203; ++seed) {
+    std::string database = DatabaseForTheImport(seed, 60);
+    for (const Trip& trip : trips) {
+      SCOPED_TRACE(std::string(trip.why) + ", seed " + std::to_string(seed));
+      ScratchFolder folder;
+      folder.Write("DB", database);
+      CommandResult out = RunTovdump(trip.out, folder.Path());
+      ASSERT_EQ(out.status, 0) << out.errors;
+      CommandResult in = RunTovdump(trip.in, folder.Path());
+      ASSERT_EQ(in.status, 0) << in.errors;
+      EXPECT_EQ(CompileWithTovcomp(folder, folder.Read("BACK.TXT")), database);
+    }
+  }
+}
+
+// A database the import cannot give back is refused by --csv, with the
+// record named, and nothing is written.
+TEST(RoundTrip, CsvRefusesWhatTheImportWouldNotGiveBack) {
+  ScratchFolder folder;
+  folder.Write("DB", MakeRecord(1, {"Q", "", "a", "b", "c", "d", "2"}) +
+                         MakeRecord(2, {"Q", "", "a", "b", "c", "d", "B"}));
+  CommandResult run = RunTovdump({"--csv", "DB", "-o", "bank.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to 4, which is all "
+            "the import writes\n"
+            "tovdump: DB: cannot make the trip through CSV and --import exactly; nothing written\n");
+  EXPECT_FALSE(folder.Exists("bank.csv"));
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ std::string Joined(const Lines& lines, const std::string& end = "\r\n") {
 }
 
 Lines Question(const std::string& text) {
-  return {text, "", "a1", "a2", "a3", "a4", "B"};
+  return {text, "", "a1", "a2", "a3", "a4", "2"};
 }
 
 Lines operator+(Lines a, const Lines& b) {
@@ -58,7 +58,7 @@ void PrintTo(const LintCase& c, std::ostream* out) {
 Lines Cuts() {
   Lines lines = Question(std::string(73, 'q'));
   lines[4] = std::string(46, 'a');
-  lines[6] = "BC";
+  lines[6] = "23";
   return lines;
 }
 
@@ -108,7 +108,7 @@ const LintCase kCases[] = {
       {1, "line 1 makes no whole question"}},
      "1 line: the compiler refuses it"},
     {"a question added with LF line ends",
-     Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "B\r\n",
+     Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "2\r\n",
      LintVerdict::Refused,
      8,
      {{8, "mixed line ends: this is the first of 1 line holding LF bytes"},
@@ -124,14 +124,14 @@ const LintCase kCases[] = {
      "the compiler accepts it"},
     {"fields the compiler cuts",
      Joined(Cuts()),
-     LintVerdict::AcceptedWithCuts,
+     LintVerdict::AcceptedWithFindings,
      7,
      {{1, "question line 1 of question 1 is 73 bytes; the compiler keeps the first 72"},
       {5, "answer 3 of question 1 is 46 bytes; the compiler keeps the first 45"},
       {7, "correct answer of question 1 is 2 bytes; the compiler keeps the first 1"}},
      "7 lines, 1 question: the compiler accepts it but cuts 3 fields"},
     {"a cut of blanks only loses nothing",
-     Joined(With(Without(Question("Q"), 6), 6, "B   ")),
+     Joined(With(Without(Question("Q"), 6), 6, "2   ")),
      LintVerdict::Accepted,
      7,
      {{7,
@@ -144,9 +144,59 @@ const LintCase kCases[] = {
      13,
      {{7, "question 1 is out of step"}},
      "13 is not"},
+    {"UTF-8 text, with what the game shows and the fix",
+     Joined(Question("Q1") + Question("Where is Montréal?")),
+     LintVerdict::AcceptedWithFindings,
+     14,
+     {{8,
+       "UTF-8 text: the game reads each byte as one code page 437 character, so \"Montréal?\" "
+       "shows as \"Montr├⌐al?\" (1 line hold UTF-8); to convert it: tovdump --import --format "
+       "text "}},
+     "the compiler accepts it; look at UTF-8 text"},
+    {"UTF-8 and other high bytes in one file",
+     Joined(Question("Caf\xC3\xA9") + Question("Caf\x82")),
+     LintVerdict::AcceptedWithFindings,
+     14,
+     {{1, "line 8 also holds bytes that are not UTF-8, so the file mixes two encodings"}},
+     "look at UTF-8 text"},
+    {"a byte-order mark",
+     "\xEF\xBB\xBF" + Joined(Question("Q1")),
+     LintVerdict::AcceptedWithFindings,
+     7,
+     {{1, "a UTF-8 byte-order mark starts the file; the game shows it as \"∩╗┐\" before the "
+          "first question; to drop it: tovdump --import --format text "}},
+     "look at a byte-order mark"},
+    {"a question repeated word for word",
+     Joined(Question("Q1") + Question("Q2") + Question("Q1")),
+     LintVerdict::AcceptedWithFindings,
+     21,
+     {{15, "question 3 repeats question 1 (line 1) word for word: \"Q1 \""}},
+     "look at 1 repeated question"},
+    {"equal and empty answers, and correct answers that are not 1 to 4",
+     Joined(Lines{"Q1", "", "same", "", "same", "dd", "B"} +
+            Lines{"Q2", "", "a1", "b1", "c1", "d1", ""}),
+     LintVerdict::AcceptedWithFindings,
+     14,
+     {{4, "answer 2 of question 1 is empty"},
+      {5, "answer 3 of question 1 is the same as answer 1 (line 3): \"same\""},
+      {7, "correct answer of question 1 is \"B\", not 1 to 4"},
+      {14, "correct answer of question 2 is empty, not 1 to 4"}},
+     "look at 1 answer equal to another, 1 empty answer, 2 correct answers not 1 to 4"},
+    {"cuts and other findings together",
+     Joined(Cuts() + Cuts()),
+     LintVerdict::AcceptedWithFindings,
+     14,
+     {{1, "question line 1 of question 1 is 73 bytes"},
+      {5, "answer 3 of question 1 is 46 bytes"},
+      {7, "correct answer of question 1 is 2 bytes"},
+      {8, "question line 1 of question 2 is 73 bytes"},
+      {8, "question 2 repeats question 1"},
+      {12, "answer 3 of question 2 is 46 bytes"},
+      {14, "correct answer of question 2 is 2 bytes"}},
+     "the compiler accepts it but cuts 6 fields; also 1 repeated question"},
     {"a line of 32766 bytes is only cut",
      Joined(With(Without(Question("Q"), 2), 2, std::string(32766, 'a'))),
-     LintVerdict::AcceptedWithCuts,
+     LintVerdict::AcceptedWithFindings,
      7,
      {{3, "answer 1 of question 1 is 32766 bytes; the compiler keeps the first 45"}},
      "cuts 1 field"},
@@ -186,8 +236,9 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
   folder.Write(
       "BASEBALL.TXT", Joined(Question("Q")) + [] {
         std::string rest;
-        std::string group = Joined(Question("Q"));
-        for (int question = 2; question <= 32768; ++question) rest += group;
+        for (int question = 2; question <= 32768; ++question) {
+          rest += Joined(Question("Q" + std::to_string(question)));
+        }
         return rest;
       }());
   SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
@@ -208,11 +259,35 @@ TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
   EXPECT_EQ(lint.verdict, LintVerdict::Refused);
 }
 
+// Line numbers as an editor counts them: an LF inside a compiler's line ends
+// an editor's line, so the findings after it are one line further down, and
+// say the compiler's own number too.
+TEST(LintSource, NumbersLinesAsAnEditorDoes) {
+  ScratchFolder folder;
+  Lines first = Question("Q1");
+  first[3] = "two\nlines";
+  folder.Write("BASEBALL.TXT", Joined(first + Question("Q1")) + "\r");
+  CommandResult run = RunTovdump({"--lint", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.output,
+            "BASEBALL.TXT:4: mixed line ends: this is the first of 1 line holding LF bytes, which "
+            "the compiler keeps as characters of the line; if they are meant as line ends, convert "
+            "them to CR LF, e.g. sed -i 's/\\r*$/\\r/' BASEBALL.TXT\n"
+            "BASEBALL.TXT:9: question 2 repeats question 1 (line 1) word for word: \"Q1 \" "
+            "(the compiler's line 8)\n"
+            "BASEBALL.TXT:16: line 16 makes no whole question after question 2; it is empty, and "
+            "blank lines at the end of the file count as lines (the compiler's line 15)\n"
+            "BASEBALL.TXT: 15 lines: the compiler refuses it, 15 is not a multiple of 7 (1 line "
+            "more than 14, or 6 fewer than 21)\n");
+}
+
 TEST(LintSource, FormatsFindingsAsFileLineText) {
   SourceLint lint;
-  lint.findings = {{0, "about it all"}, {9, "at a line"}};
+  lint.findings = {{0, 0, "about it all"}, {9, 9, "at a line"}, {12, 14, "past an LF"}};
   lint.summary = "the end";
-  EXPECT_EQ(FormatLint("S.TXT", lint), "S.TXT: about it all\nS.TXT:9: at a line\nS.TXT: the end\n");
+  EXPECT_EQ(FormatLint("S.TXT", lint),
+            "S.TXT: about it all\nS.TXT:9: at a line\n"
+            "S.TXT:14: past an LF (the compiler's line 12)\nS.TXT: the end\n");
 }
 
 struct ProgramCase {

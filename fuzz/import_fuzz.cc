@@ -1,0 +1,71 @@
+// Arbitrary bytes as what tovdump --import reads: a CSV table, a TSV table
+// and the seven-line text, checked against what must always hold: no crash,
+// every question's fields within their widths and free of bytes a source line
+// cannot carry, the source seven CR LF lines a question; and every byte
+// string without a NUL turned into UTF-8 and back is itself again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump/cp437_text.h"
+#include "dump/csv_reader.h"
+#include "dump/imported_questions.h"
+#include "dump/record_fields.h"
+#include "dump/source_line.h"
+#include "dump/table_import.h"
+#include "dump/text_import.h"
+
+namespace {
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+void CheckQuestions(const ImportedQuestions& questions) {
+  for (const QuestionGroup& group : questions) {
+    for (std::size_t place = 0; place < group.size(); ++place) {
+      Require(group[place].size() <= RecordTextFields[place].width);
+      std::string_view why;
+      Require(FirstUnwritableByte(group[place], why) == std::string_view::npos);
+    }
+  }
+  std::string source = SourceOfQuestions(questions);
+  std::size_t lineEnds = 0;
+  for (std::size_t at = source.find("\r\n"); at != std::string::npos;
+       at = source.find("\r\n", at + 2)) {
+    ++lineEnds;
+  }
+  Require(lineEnds >= questions.size() * 7);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (char separator : {',', '\t'}) {
+    std::vector<CsvRow> rows;
+    CsvProblem problem;
+    if (!ReadCsv(text, separator, rows, problem)) {
+      Require(problem.line >= 1 && problem.column >= 1);
+      continue;
+    }
+    ImportedQuestions questions;
+    ImportErrors errors;
+    ImportTable(rows, questions, errors);
+    if (errors.Empty()) CheckQuestions(questions);
+  }
+  ImportedQuestions questions;
+  ImportErrors errors;
+  ImportText(text, questions, errors);
+  if (errors.Empty()) CheckQuestions(questions);
+
+  if (text.find('\0') == std::string_view::npos) {
+    std::string back;
+    Cp437Problem problem;
+    Require(Utf8ToCp437(Cp437ToUtf8(text), back, problem));
+    Require(back == text);
+  }
+  return 0;
+}

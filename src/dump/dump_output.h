@@ -1,0 +1,38 @@
+// Where an output of tovdump goes, -o FILE or standard output, always
+// complete or not at all: FILE through an AtomicFile, standard output (and a
+// FILE that is a pipe or a device) through an OutputSpool copied out at the
+// end. An output that is one of the inputs (the same device and inode, by any
+// name or link) is refused before anything is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dump/atomic_file.h"
+#include "dump/input_file.h"
+#include "dump/output_spool.h"
+
+class DumpOutput {
+ public:
+  // `target` is the -o operand: empty or "-" for standard output. The cause
+  // of a refusal or failure, or empty.
+  std::string Open(const std::string& target, const std::vector<const InputFile*>& inputs);
+  // Gathers the bytes, passing them on in blocks; the cause of a failure, or empty.
+  std::string Write(std::string_view bytes);
+  // Delivers the whole output; the cause of a failure, or empty.
+  std::string Finish();
+  // The output as messages name it.
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string PassOn(std::string_view bytes);
+
+  std::string name_;
+  bool replacing_ = false;  // FILE is replaced; otherwise spooled, then copied to fd_
+  AtomicFile file_;
+  OutputSpool spool_;
+  OpenFile device_;  // a FILE that exists and is not an ordinary file
+  int fd_ = -1;
+  std::string pending_;
+};

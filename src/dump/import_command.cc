@@ -1,0 +1,150 @@
+#include "dump/import_command.h"
+
+#include <string>
+#include <vector>
+
+#include "dump/csv_reader.h"
+#include "dump/dump_messages.h"
+#include "dump/dump_output.h"
+#include "dump/imported_questions.h"
+#include "dump/table_import.h"
+#include "dump/text_import.h"
+#include "dump/utf8_text.h"
+#include "platform/encoding_conversion.h"
+
+namespace {
+
+// More than any question bank needs: 32767 questions of seven full fields in
+// UTF-8 of three bytes a character are under 40 MiB.
+constexpr std::size_t LargestInput = 64 * 1024 * 1024;
+
+struct FormatByName {
+  std::string_view extension;
+  std::string_view format;
+};
+
+constexpr FormatByName Extensions[] = {
+    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string FormatOf(const DumpOptions& options) {
+  if (!options.format.empty()) return options.format;
+  std::string name = Lower(options.inputs.front());
+  for (const FormatByName& known : Extensions) {
+    if (name.ends_with(known.extension)) return std::string(known.format);
+  }
+  return {};
+}
+
+// The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+  std::int64_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < offset; ++at) {
+    bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
+    if (end) {
+      ++line;
+      lineStart = at + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
+std::string TextOf(const DumpOptions& options, std::string& bytes, std::string& why) {
+  std::string text;
+  if (!options.encoding.empty()) {
+    EncodingConversion converted = ConvertToUtf8(options.encoding.c_str(), bytes, text);
+    switch (converted.outcome) {
+      case EncodingConversion::Done:
+        break;
+      case EncodingConversion::UnknownEncoding:
+        why = "the system has no converter from '" + options.encoding +
+              "' (iconv -l lists the encodings it knows)";
+        return {};
+      case EncodingConversion::InvalidInput:
+      case EncodingConversion::CutShort:
+        why = PlaceOf(bytes, converted.offset) + ": not text in " + options.encoding;
+        return {};
+    }
+  } else {
+    text = std::move(bytes);
+  }
+  if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
+  std::size_t bad = FirstNonUtf8Byte(text);
+  if (bad != std::string::npos) {
+    why = PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
+          "--encoding, e.g. --encoding CP1252";
+    return {};
+  }
+  return text;
+}
+
+}  // namespace
+
+int ImportQuestions(const DumpOptions& options) {
+  InputFile input;
+  std::string failure = OpenInputFile(options.inputs.front(), input);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string format = FormatOf(options);
+  if (format.empty()) {
+    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
+    return FailedStatus;
+  }
+  DumpOutput output;
+  failure = output.Open(options.output, {&input});
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  std::string bytes;
+  failure = ReadAllInput(input, LargestInput, bytes);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string text = TextOf(options, bytes, failure);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  ImportedQuestions questions;
+  ImportErrors errors;
+  if (format == "text") {
+    ImportText(text, questions, errors);
+  } else {
+    std::vector<CsvRow> rows;
+    CsvProblem problem;
+    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
+      errors.Add("line " + std::to_string(problem.line) + ", column " +
+                 std::to_string(problem.column) + ": " + problem.text);
+    } else {
+      ImportTable(rows, questions, errors);
+    }
+  }
+  if (!errors.Empty()) {
+    for (const std::string& error : errors.first) Complain(input.name, error);
+    if (errors.count > errors.first.size()) {
+      Complain(input.name, "and " + std::to_string(errors.count - errors.first.size()) + " more");
+    }
+    Complain(input.name, "nothing written");
+    return FailedStatus;
+  }
+  failure = output.Write(SourceOfQuestions(questions));
+  if (failure.empty()) failure = output.Finish();
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  return DoneStatus;
+}

@@ -1,0 +1,44 @@
+// A text of the import made into the bytes of one record field: blanks at its
+// end dropped (the record fills with blanks anyway), converted from UTF-8 to
+// code page 437, and checked, so that nothing is cut or guessed: a line break,
+// a character with no code page 437 byte, a byte no source line can hold, and
+// a text longer than its field are each a reason, never a silent change.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a field is, as reasons name it.
+struct FieldKind {
+  const char* name;  // "a question line", "an answer", "the correct answer"
+  std::size_t width;
+};
+
+inline constexpr FieldKind QuestionLineKind{"a question line", 72};
+inline constexpr FieldKind AnswerKind{"an answer", 45};
+inline constexpr FieldKind CorrectAnswerKind{"the correct answer", 1};
+
+// `text` without the blanks at its end.
+std::string_view WithoutTrailingBlanks(std::string_view text);
+// `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
+// with no width test; false with the reason in `why`.
+bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& why);
+// As ConvertImportText, the blanks at the end dropped first, and the result
+// no longer than the kind's width.
+bool MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes, std::string& why);
+
+// The reasons of an import, each with where it lies; all are counted, the
+// first ones kept to be shown.
+struct ImportErrors {
+  static constexpr std::size_t Kept = 50;
+  std::vector<std::string> first;
+  std::uint64_t count = 0;
+  void Add(std::string text);
+  bool Empty() const { return count == 0; }
+};
+
+// The most questions a database holds.
+inline constexpr std::size_t MostImportedQuestions = 32767;

@@ -1,0 +1,14 @@
+#include "dump/imported_questions.h"
+
+#include "dump/source_line.h"
+
+std::string SourceOfQuestions(const ImportedQuestions& questions) {
+  std::string source;
+  for (const QuestionGroup& group : questions) {
+    for (const std::string& line : group) {
+      source += SourceLineFor(line);
+      source += SourceLineEnd;
+    }
+  }
+  return source;
+}

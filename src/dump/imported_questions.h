@@ -1,0 +1,13 @@
+// The questions an import has made: each the seven lines of a source group,
+// in code page 437, as the record will store them, and the source they make.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "files/question_group.h"
+
+using ImportedQuestions = std::vector<QuestionGroup>;
+
+// The source of the questions: seven lines each, CR LF line ends.
+std::string SourceOfQuestions(const ImportedQuestions& questions);

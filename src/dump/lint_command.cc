@@ -1,0 +1,25 @@
+#include "dump/lint_command.h"
+
+#include "dump/dump_messages.h"
+#include "dump/input_file.h"
+#include "dump/report_output.h"
+#include "dump/source_lint.h"
+
+int LintSourceFile(const DumpOptions& options) {
+  const std::string& operand = options.inputs.front();
+  std::string name = OperandName(operand);
+  std::string path = operand == StandardStreamOperand ? "/dev/stdin" : operand;
+  SourceLint lint = LintSource(path.c_str(), name.c_str());
+  if (!lint.failure.empty()) {
+    Complain(name, lint.failure);
+    return TroubleStatus;
+  }
+  ReportOutput report;
+  report.Write(FormatLint(name.c_str(), lint));
+  std::string failure = report.Finish();
+  if (!failure.empty()) {
+    Complain("standard output", failure);
+    return TroubleStatus;
+  }
+  return static_cast<int>(lint.verdict);
+}

@@ -1,0 +1,57 @@
+#include "dump/output_spool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "dump/write_bytes.h"
+#include "platform/file_replacement.h"
+
+namespace {
+
+// Kept in memory up to this many bytes.
+constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
+constexpr std::size_t CopyBlock = 64 * 1024;
+
+const char* TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+}  // namespace
+
+std::string OutputSpool::Write(std::string_view bytes) {
+  if (!overflow_.IsOpen() && held_.size() + bytes.size() <= HeldInMemory) {
+    held_ += bytes;
+    return {};
+  }
+  if (!overflow_.IsOpen()) {
+    FileResult created = CreateUnnamedFile(TemporaryFolder());
+    if (created.Failed()) {
+      return std::string("cannot hold the output in ") + TemporaryFolder() + ": " +
+             std::strerror(created.error);
+    }
+    overflow_ = OpenFile(static_cast<int>(created.value));
+    std::string failure = WriteEveryByte(overflow_.Descriptor(), held_);
+    held_.clear();
+    held_.shrink_to_fit();
+    if (!failure.empty()) return std::string("cannot hold the output: ") + failure;
+  }
+  std::string failure = WriteEveryByte(overflow_.Descriptor(), bytes);
+  return failure.empty() ? failure : "cannot hold the output: " + failure;
+}
+
+std::string OutputSpool::CopyTo(int fd) {
+  if (!overflow_.IsOpen()) return WriteEveryByte(fd, held_);
+  FileResult rewound = SetFilePosition(overflow_.Descriptor(), 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  auto block = std::make_unique<char[]>(CopyBlock);
+  for (;;) {
+    FileResult got = ReadFileBlock(overflow_.Descriptor(), block.get(), CopyBlock);
+    if (got.Failed()) return std::strerror(got.error);
+    if (got.value == 0) return {};
+    std::string failure =
+        WriteEveryByte(fd, std::string_view(block.get(), static_cast<std::size_t>(got.value)));
+    if (!failure.empty()) return failure;
+  }
+}

@@ -1,0 +1,26 @@
+#include "dump/report_output.h"
+
+#include <unistd.h>
+
+#include "dump/write_bytes.h"
+
+namespace {
+
+constexpr std::size_t FlushSize = 64 * 1024;
+
+}  // namespace
+
+void ReportOutput::Flush() {
+  if (failure_.empty()) failure_ = WriteEveryByte(STDOUT_FILENO, pending_);
+  pending_.clear();
+}
+
+void ReportOutput::Write(std::string_view bytes) {
+  pending_ += bytes;
+  if (pending_.size() >= FlushSize) Flush();
+}
+
+std::string ReportOutput::Finish() {
+  Flush();
+  return failure_;
+}

@@ -1,0 +1,10 @@
+// Every byte of a string to an open descriptor, retrying short and
+// interrupted writes; the one way tovdump writes its outputs and reports.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The cause of a failure in the system's words ("No space left on device",
+// "File too large"), or empty.
+std::string WriteEveryByte(int fd, std::string_view bytes);

@@ -1,0 +1,21 @@
+// Text in another character encoding turned into UTF-8, through the C
+// library's converter (iconv), which knows every encoding the system has.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct EncodingConversion {
+  enum Outcome {
+    Done,
+    UnknownEncoding,  // the system has no converter from that encoding
+    InvalidInput,     // a byte sequence that is not text in that encoding
+    CutShort,         // the input ends inside a character
+  };
+  Outcome outcome = Done;
+  std::size_t offset = 0;  // for InvalidInput and CutShort: where, in the input
+};
+
+// All of `input`, read as `encoding`, into `utf8`.
+EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, std::string& utf8);
