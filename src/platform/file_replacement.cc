@@ -48,15 +48,6 @@ FileResult SetFilePermissions(int fd, mode_t permissions) {
   return Answer(::fchmod(fd, permissions));
 }
 
-FileResult SyncFile(int fd) {
-  int done;
-  do {
-    errno = 0;
-    done = ::fsync(fd);
-  } while (done < 0 && errno == EINTR);
-  return Answer(done);
-}
-
 FileResult SyncFolder(const char* folder) {
   errno = 0;
   int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

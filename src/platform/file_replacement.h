@@ -21,10 +21,9 @@ FileResult CreateUnnamedFile(const char* folder);
 mode_t NewFilePermissions();
 // Gives the open file the access bits `permissions`.
 FileResult SetFilePermissions(int fd, mode_t permissions);
-// Makes the file's bytes durable on its disk.
-FileResult SyncFile(int fd);
 // Makes the folder's names (a rename into it) durable; a file system that
-// cannot do this for folders is not an error.
+// cannot do this for folders is not an error. (SyncFile, in file_system.h,
+// makes a file's bytes durable.)
 FileResult SyncFolder(const char* folder);
 // Renames `from` to `to` in one step, replacing the file `to` when it exists.
 FileResult ReplaceFile(const char* from, const char* to);
