@@ -31,6 +31,9 @@ constexpr std::size_t kRedirectedBlock = 64 * 1024;
 
 class RedirectedPrints final : public PrintTarget {
  public:
+  // Room for a block and the text that fills it, taken once.
+  RedirectedPrints() { out_.Pending.reserve(2 * kRedirectedBlock); }
+
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
     SendWhenBlockFull();
