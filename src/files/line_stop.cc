@@ -1,6 +1,7 @@
 #include "files/line_stop.h"
 
 #include "files/line_stop_scans.h"
+#include "platform/processor_features.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::vector<NamedLineStopScan> RunnableLineStopScans() {
   std::vector<NamedLineStopScan> scans{{"byte by byte", FindLineStopByteByByte}};
 #if defined(__x86_64__)
   scans.push_back({"SSE2", FindLineStopSse2});
-  if (__builtin_cpu_supports("avx2")) scans.push_back({"AVX2", FindLineStopAvx2});
+  if (ProcessorRunsAvx2()) scans.push_back({"AVX2", FindLineStopAvx2});
 #endif
   return scans;
 }

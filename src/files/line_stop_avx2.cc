@@ -29,13 +29,36 @@ constexpr char FirstPlainByte = 0x1B;
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(value))));
 }
 
-// True when none of the 128 bytes at `at` lies below 0x1B.
-[[gnu::target("avx2")]] inline bool AllPlain128(const unsigned char* at) {
-  __m256i lowest = _mm256_min_epu8(_mm256_min_epu8(Load32(at), Load32(at + 32)),
-                                   _mm256_min_epu8(Load32(at + 64), Load32(at + 96)));
+// The lowest of the 128 bytes at `at`, in each of 32 places.
+[[gnu::target("avx2")]] inline __m256i Lowest128(const unsigned char* at) {
+  return _mm256_min_epu8(_mm256_min_epu8(Load32(at), Load32(at + 32)),
+                         _mm256_min_epu8(Load32(at + 64), Load32(at + 96)));
+}
+
+[[gnu::target("avx2")]] inline bool NoneBelowFirstPlain(__m256i lowest) {
   // 0x1B minus the byte, held at 0: not 0 exactly for the bytes below 0x1B.
   __m256i below = _mm256_subs_epu8(_mm256_set1_epi8(FirstPlainByte), lowest);
   return _mm256_testz_si256(below, below) != 0;
+}
+
+// True when none of the 128 bytes at `at` lies below 0x1B.
+[[gnu::target("avx2")]] inline bool AllPlain128(const unsigned char* at) {
+  return NoneBelowFirstPlain(Lowest128(at));
+}
+
+// The first 128-byte block from `block` on, in steps of 128, that holds a
+// byte below 0x1B or starts after `last`. After a first plain block, two are
+// looked at together while both fit: a long line is mostly such blocks.
+[[gnu::target("avx2")]] inline const unsigned char* PastPlainBlocks(const unsigned char* block,
+                                                                   const unsigned char* last) {
+  if (block > last || !AllPlain128(block)) return block;
+  block += 128;
+  while (block + 128 <= last &&
+         NoneBelowFirstPlain(_mm256_min_epu8(Lowest128(block), Lowest128(block + 128)))) {
+    block += 256;
+  }
+  while (block <= last && AllPlain128(block)) block += 128;
+  return block;
 }
 
 // Looks at the 32 bytes at `at`: true with `at` moved to the first stop among
@@ -116,8 +139,8 @@ constexpr char FirstPlainByte = 0x1B;
   return from;
 }
 
-[[gnu::target("avx2")]] const unsigned char* ScanAvx2(const unsigned char* from,
-                                                      const unsigned char* end, bool& afterLf) {
+[[gnu::target("avx2")]] inline const unsigned char* Scan(const unsigned char* from,
+                                                         const unsigned char* end, bool& afterLf) {
   if (end - from < 32) return ShortRange(from, end, afterLf);
   const unsigned char* start = from;
   // Most lines are short and end within their first 64 bytes.
@@ -126,15 +149,25 @@ constexpr char FirstPlainByte = 0x1B;
   } else if (StopIn32(from, afterLf)) {
     return from;
   }
-  while (end - from >= 128) {
-    if (AllPlain128(from)) {
+  // Blocks of 128 bytes that start on a 32-byte boundary, so that no load is
+  // split across two cache lines: a block may start up to 31 bytes before
+  // `from`, among bytes already looked at (at least 32 lie behind `from`).
+  for (;;) {
+    auto* aligned = reinterpret_cast<const unsigned char*>(
+        reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{31});
+    if (end - aligned < 128) break;
+    const unsigned char* block = PastPlainBlocks(aligned, end - 128);
+    if (block != aligned) {
       afterLf = false;
-      from += 128;
-      continue;
+      from = block;
     }
-    for (int block = 0; block < 4; ++block) {
+    if (end - block < 128) break;
+    // A byte below 0x1B lies in the block: the rest of it is looked at closely.
+    const unsigned char* blockEnd = block + 128;
+    while (from < blockEnd && end - from >= 32) {
       if (StopIn32(from, afterLf)) return from;
     }
+    if (from < blockEnd) break;  // fewer than 32 bytes are left
   }
   // Fewer than 128 bytes are left: at the end of a buffer in a long line they
   // are plain text, seen in one look at the last 128.
@@ -147,6 +180,15 @@ constexpr char FirstPlainByte = 0x1B;
     if (StopIn32(from, afterLf)) return from;
   }
   return from == end ? end : LastStop(from, end, afterLf);
+}
+
+// Scan with the LF state in a register rather than in the caller's memory.
+[[gnu::target("avx2")]] const unsigned char* ScanAvx2(const unsigned char* from,
+                                                      const unsigned char* end, bool& afterLf) {
+  bool lf = afterLf;
+  const unsigned char* stop = Scan(from, end, lf);
+  afterLf = lf;
+  return stop;
 }
 
 }  // namespace

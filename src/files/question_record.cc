@@ -24,11 +24,17 @@ void CopyFieldText(char* to, const char* from, std::size_t count) {
   }
 }
 
+// StoreFixedText for a field whose width the compiler knows: the spaces are a
+// few stores, with no call.
+template <std::size_t Width>
+void StoreField(std::string_view text, char (&field)[Width]) {
+  std::memset(field, ' ', Width);
+  CopyFieldText(field, text.data(), std::min(text.size(), Width));
+}
+
 }  // namespace
 
 void StoreFixedText(std::string_view text, char* field, std::size_t width) {
-  // The spaces over the whole field first: for a field of fixed width a few
-  // stores.
   std::memset(field, ' ', width);
   CopyFieldText(field, text.data(), std::min(text.size(), width));
 }
@@ -37,11 +43,11 @@ void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, Questio
   auto bits = static_cast<std::uint16_t>(number);
   record.Number[0] = static_cast<unsigned char>(bits & 0xFF);
   record.Number[1] = static_cast<unsigned char>(bits >> 8);
-  StoreFixedText(group[0], record.QuestionLine1, QuestionLineWidth);
-  StoreFixedText(group[1], record.QuestionLine2, QuestionLineWidth);
-  StoreFixedText(group[2], record.Answer1, AnswerWidth);
-  StoreFixedText(group[3], record.Answer2, AnswerWidth);
-  StoreFixedText(group[4], record.Answer3, AnswerWidth);
-  StoreFixedText(group[5], record.Answer4, AnswerWidth);
-  StoreFixedText(group[6], record.CorrectAnswer, CorrectAnswerWidth);
+  StoreField(group[0], record.QuestionLine1);
+  StoreField(group[1], record.QuestionLine2);
+  StoreField(group[2], record.Answer1);
+  StoreField(group[3], record.Answer2);
+  StoreField(group[4], record.Answer3);
+  StoreField(group[5], record.Answer4);
+  StoreField(group[6], record.CorrectAnswer);
 }

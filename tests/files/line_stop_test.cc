@@ -19,11 +19,19 @@ std::size_t ReferenceStop(const unsigned char* bytes, std::size_t length, bool& 
   return length;
 }
 
-// Every scan this processor runs, and the one the reader uses, against the
-// rule on [from, from + length), from both states.
+// Every scan this processor runs, and the one the reader uses.
+const std::vector<NamedLineStopScan>& ScansToCompare() {
+  static const std::vector<NamedLineStopScan> scans = [] {
+    std::vector<NamedLineStopScan> runnable = RunnableLineStopScans();
+    runnable.push_back({"FindLineStop", FindLineStop});
+    return runnable;
+  }();
+  return scans;
+}
+
+// Every scan against the rule on [from, from + length), from both states.
 void ExpectEveryScanAgrees(const unsigned char* from, std::size_t length) {
-  std::vector<NamedLineStopScan> scans = RunnableLineStopScans();
-  scans.push_back({"FindLineStop", FindLineStop});
+  const std::vector<NamedLineStopScan>& scans = ScansToCompare();
   for (bool startAfterLf : {false, true}) {
     bool expectedState = startAfterLf;
     std::size_t expected = ReferenceStop(from, length, expectedState);
