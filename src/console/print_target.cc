@@ -32,7 +32,7 @@ constexpr std::size_t kRedirectedBlock = 64 * 1024;
 class RedirectedPrints final : public PrintTarget {
  public:
   // Room for a block and the text that fills it, taken once.
-  RedirectedPrints() { out_.Pending.reserve(2 * kRedirectedBlock); }
+  RedirectedPrints() { out_.Pending.Reserve(2 * kRedirectedBlock); }
 
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
@@ -44,14 +44,14 @@ class RedirectedPrints final : public PrintTarget {
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
   void Send() override {
-    if (out_.Pending.empty()) return;
-    WriteStandardOutput(out_.Pending);
-    out_.Pending.clear();
+    if (out_.Pending.Empty()) return;
+    WriteStandardOutput(out_.Pending.Bytes());
+    out_.Pending.Clear();
   }
 
  private:
   void SendWhenBlockFull() {
-    if (out_.Pending.size() >= kRedirectedBlock) Send();
+    if (out_.Pending.Size() >= kRedirectedBlock) Send();
   }
 
   RedirectedOutput out_;

@@ -89,10 +89,22 @@ constexpr char FirstPlainByte = 0x1B;
     return std::uint64_t{lowBits} | (std::uint64_t{highBits} << 32);
   };
   std::uint64_t lfs = both(BytesEqual(low, LF), BytesEqual(high, LF));
+  std::uint64_t crs = both(BytesEqual(low, CR), BytesEqual(high, CR));
   std::uint64_t stops = both(BytesEqual(low, NUL) | BytesEqual(low, EndMarker),
                              BytesEqual(high, NUL) | BytesEqual(high, EndMarker));
+  // The usual line: a CR with no LF, NUL or 0x1A before it. Its place then
+  // follows from the CRs alone, and the next line need not wait for the rest.
+  if (crs != 0) {
+    unsigned first = static_cast<unsigned>(__builtin_ctzll(crs));
+    bool clear = ((lfs | stops) & ((std::uint64_t{1} << first) - 1)) == 0;
+    if (clear && (first != 0 || !afterLf)) {
+      afterLf = false;
+      at += first;
+      return true;
+    }
+  }
   std::uint64_t lfBefore = (lfs << 1) | (afterLf ? 1u : 0u);
-  stops |= both(BytesEqual(low, CR), BytesEqual(high, CR)) & ~lfBefore;
+  stops |= crs & ~lfBefore;
   if (stops == 0) {
     afterLf = (lfs >> 63) != 0;
     at += 64;
