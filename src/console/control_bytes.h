@@ -25,10 +25,15 @@ inline bool HoldsControlByte(std::string_view text) {
     return false;
   }
   std::uint64_t word;
+  std::uint64_t last;
+  std::memcpy(&last, text.data() + text.size() - 8, 8);  // the last eight
+  if (text.size() <= 16) {
+    std::memcpy(&word, text.data(), 8);  // and the first eight
+    return WordHoldsControlByte(word) || WordHoldsControlByte(last);
+  }
   for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
     std::memcpy(&word, text.data() + at, 8);
     if (WordHoldsControlByte(word)) return true;
   }
-  std::memcpy(&word, text.data() + text.size() - 8, 8);  // the last eight
-  return WordHoldsControlByte(word);
+  return WordHoldsControlByte(last);
 }

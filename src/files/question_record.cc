@@ -5,23 +5,12 @@
 
 namespace {
 
-// Copies `count` bytes in moves of 16, 8, 4 or 1 bytes, the last move of a
-// size overlapping the one before. The compiler makes a copy of a length it
-// only knows to be small into a string instruction whose start costs several
-// times what a field's few moves do.
+// Copies `count` bytes with the C library's copy. The count is hidden from
+// the compiler first: knowing it small, the compiler would make the copy a
+// string instruction whose start alone costs more than the library's copy.
 void CopyFieldText(char* to, const char* from, std::size_t count) {
-  if (count >= 16) {
-    for (std::size_t at = 0; at + 16 < count; at += 16) std::memcpy(to + at, from + at, 16);
-    std::memcpy(to + count - 16, from + count - 16, 16);
-  } else if (count >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + count - 8, from + count - 8, 8);
-  } else if (count >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-  } else {
-    for (std::size_t at = 0; at < count; ++at) to[at] = from[at];
-  }
+  __asm__("" : "+r"(count));
+  std::memcpy(to, from, count);
 }
 
 // StoreFixedText for a field whose width the compiler knows: the spaces are a
