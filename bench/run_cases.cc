@@ -9,11 +9,14 @@
 //              terminal emulator (libvterm) draws
 // The ratios are taken within each round, so that a slow moment of the machine
 // weighs on both sides; each is printed as its median with the lowest and the
-// highest of the rounds. Peak RSS is the largest of all tovcomp runs.
+// highest of the rounds. Peak RSS is the largest of all tovcomp runs. With a
+// CPU number, every measured program runs on that one processor (the terminal
+// emulator does not), which narrows the spread on a busy machine.
 //
-//   run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS]
+//   run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]
 #include <fcntl.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -62,7 +65,18 @@ void ClearOutputs(const std::string& dir) {
   }
 }
 
-[[noreturn]] void Exec(const std::vector<std::string>& argv) {
+// Where the measured programs run: any processor (-1), or the one given.
+struct Placement {
+  int cpu = -1;
+};
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv, Placement placement) {
+  if (placement.cpu >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(placement.cpu, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -71,7 +85,8 @@ void ClearOutputs(const std::string& dir) {
 }
 
 // Standard input and output on /dev/null, no controlling terminal.
-Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string>& argv) {
+Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string>& argv,
+                           Placement placement) {
   ClearOutputs(dir);
   double started = Now();
   pid_t child = ::fork();
@@ -82,7 +97,7 @@ Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string
     int out = ::open("/dev/null", O_WRONLY);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    Exec(argv);
+    Exec(argv, placement);
   }
   return Finish(child, started);
 }
@@ -101,7 +116,7 @@ std::string RowText(VTermScreen* screen, int row) {
 // In an 80x25 pseudo-terminal whose output a real terminal emulator draws;
 // `lastRows` gets the counters' rows of the last screen.
 Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& argv,
-                      std::string& lastRows) {
+                      Placement placement, std::string& lastRows) {
   ClearOutputs(dir);
   VTerm* vt = vterm_new(25, 80);
   vterm_set_utf8(vt, 1);
@@ -116,7 +131,7 @@ Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& ar
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("COLORTERM");
     ::unsetenv("NO_COLOR");
-    Exec(argv);
+    Exec(argv, placement);
   }
   char buffer[65536];
   for (;;) {
@@ -182,14 +197,16 @@ std::string TimeText(const std::vector<double>& seconds) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS]\n");
+    std::fprintf(stderr, "usage: run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]\n");
     return 2;
   }
   // The runs start in the source's folder: the programs are named by absolute paths.
   std::string tovcomp = AbsolutePath(argv[1]);
   std::string floorRun = AbsolutePath(argv[2]);
   std::string folder = argv[3];
-  int pairs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
+  int pairs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 11;
+  Placement placement;
+  if (argc > 5) placement.cpu = std::atoi(argv[5]);
 
   std::printf("%-9s %9s %8s %10s %10s %10s %10s  %-18s %-18s %-18s %8s\n", "source", "questions",
               "MiB", "tovcomp", "floor", "cat", "terminal", "tovcomp/floor", "tovcomp/cat",
@@ -201,21 +218,21 @@ int main(int argc, char** argv) {
     long sourceBytes = FileSize(dir + "/BASEBALL.TXT");
     if (sourceBytes < 0) continue;
     // A first run warms the page cache and tells the number of records.
-    Measure first = RunWithoutTerminal(dir, {tovcomp});
+    Measure first = RunWithoutTerminal(dir, {tovcomp}, placement);
     long questions = FileSize(dir + "/TOVRANE.DAT") / 327;
     allOk = allOk && first.status == 0;
     std::vector<double> plain, floorTimes, catTimes, terminal, overFloor, overCat, terminalOverPlain;
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
-      Measure a = RunWithoutTerminal(dir, {tovcomp});
+      Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
       Measure b = RunWithoutTerminal(
-          dir, {floorRun, "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)});
+          dir, {floorRun, "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)}, placement);
       std::string work =
           "cat BASEBALL.TXT BASEBALL.TXT > /dev/null; dd if=/dev/zero of=OUT bs=327 count=" +
           std::to_string(questions) + " 2>/dev/null";
-      Measure c = RunWithoutTerminal(dir, {"sh", "-c", work});
-      Measure d = RunInTerminal(dir, {tovcomp}, rows);
+      Measure c = RunWithoutTerminal(dir, {"sh", "-c", work}, placement);
+      Measure d = RunInTerminal(dir, {tovcomp}, placement, rows);
       allOk = allOk && a.status == 0 && b.status == 0 && c.status == 0 && d.status == 0;
       plain.push_back(a.seconds);
       floorTimes.push_back(b.seconds);
