@@ -10,6 +10,12 @@ constexpr unsigned char LF = 0x0A;
 constexpr unsigned char NUL = 0x00;
 constexpr unsigned char EndMarker = 0x1A;
 
+// Kept out of FindLineStop, whose every call would otherwise pay for the
+// registers the making of the list needs.
+[[gnu::noinline, gnu::cold]] LineStopScan ChooseFastestScan() {
+  return RunnableLineStopScans().back().scan;
+}
+
 }  // namespace
 
 const unsigned char* FindLineStopByteByByte(const unsigned char* from, const unsigned char* end,
@@ -25,8 +31,8 @@ const unsigned char* FindLineStopByteByByte(const unsigned char* from, const uns
 std::vector<NamedLineStopScan> RunnableLineStopScans() {
   std::vector<NamedLineStopScan> scans{{"byte by byte", FindLineStopByteByByte}};
 #if defined(__x86_64__)
-  scans.push_back({"SSE2", FindLineStopSse2});
-  if (ProcessorRunsAvx2()) scans.push_back({"AVX2", FindLineStopAvx2});
+  scans.push_back({"SSE2", Sse2LineStopScan});
+  if (ProcessorRunsAvx2()) scans.push_back({"AVX2", Avx2LineStopScan});
 #endif
   return scans;
 }
@@ -34,6 +40,6 @@ std::vector<NamedLineStopScan> RunnableLineStopScans() {
 const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
                                   bool& afterLf) {
   // Chosen once: the processor does not change during a run.
-  static const LineStopScan fastest = RunnableLineStopScans().back().scan;
+  static const LineStopScan fastest = ChooseFastestScan();
   return fastest(from, end, afterLf);
 }

@@ -205,11 +205,8 @@ constexpr char FirstPlainByte = 0x1B;
 
 }  // namespace
 
-// Compiled for every processor, and only passes on: the AVX2 code stays in
-// functions of its own, which GCC would otherwise take as versions of this one.
-const unsigned char* FindLineStopAvx2(const unsigned char* from, const unsigned char* end,
-                                      bool& afterLf) {
-  return ScanAvx2(from, end, afterLf);
-}
+// The AVX2 code stays in functions of its own: the scan is reached only
+// through this pointer, taken by a processor that runs it.
+const LineStopScan Avx2LineStopScan = ScanAvx2;
 
 #endif

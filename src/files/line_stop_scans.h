@@ -16,13 +16,11 @@ const unsigned char* FindLineStopByteByByte(const unsigned char* from, const uns
 #if defined(__x86_64__)
 // Sixteen bytes at a time, 64 at a time through text with no CR, LF, NUL or
 // 0x1A: every x86-64 processor.
-const unsigned char* FindLineStopSse2(const unsigned char* from, const unsigned char* end,
-                                      bool& afterLf);
-// Thirty-two bytes at a time, 128 at a time through text with no byte below
-// 0x1B: only on a processor with AVX2. Self-contained, so that no legacy SSE
-// code runs between its AVX instructions.
-const unsigned char* FindLineStopAvx2(const unsigned char* from, const unsigned char* end,
-                                      bool& afterLf);
+extern const LineStopScan Sse2LineStopScan;
+// Sixty-four bytes for the first look, then 128 or 256 at a time through text
+// with no byte below 0x1B: only on a processor with AVX2. Self-contained, so
+// that no legacy SSE code runs between its AVX instructions.
+extern const LineStopScan Avx2LineStopScan;
 #endif
 
 struct NamedLineStopScan {

@@ -16,8 +16,6 @@ __m128i Load16(const unsigned char* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-}  // namespace
-
 // Sixteen bytes at a time, and 64 at a time through text with no control byte
 // at all.
 const unsigned char* FindLineStopSse2(const unsigned char* from, const unsigned char* end,
@@ -59,5 +57,9 @@ const unsigned char* FindLineStopSse2(const unsigned char* from, const unsigned 
   }
   return FindLineStopByteByByte(from, end, afterLf);
 }
+
+}  // namespace
+
+const LineStopScan Sse2LineStopScan = FindLineStopSse2;
 
 #endif
