@@ -1,7 +1,6 @@
 #include "console/integer_text.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -16,39 +15,12 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-std::uint64_t Byte(char c) {
-  return static_cast<unsigned char>(c);
-}
-
 }  // namespace
 
 IntegerChars::IntegerChars(std::int64_t number) {
   // The magnitude in unsigned arithmetic, so the most negative value has one.
   std::uint64_t magnitude =
       number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
-  char sign = number < 0 ? '-' : ' ';
-  if (magnitude < 1'000'000) {
-    // Sign, up to six digits and the blank fit in eight bytes: they are put
-    // together in a register, last byte first, and stored at once, so that
-    // whoever reads the text next gets it straight from that one store.
-    std::uint64_t text = ' ';
-    std::size_t length = 1;
-    while (magnitude >= 10) {
-      std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
-      magnitude /= 100;
-      text = (text << 16) | Byte(kDigitPairs[pair]) | (Byte(kDigitPairs[pair + 1]) << 8);
-      length += 2;
-    }
-    if (length == 1 || magnitude != 0) {
-      text = (text << 8) | Byte(static_cast<char>('0' + magnitude));
-      ++length;
-    }
-    text = (text << 8) | Byte(sign);
-    ++length;
-    start_ = kBlank + 1 - length;
-    std::memcpy(chars_ + start_, &text, sizeof text);
-    return;
-  }
   chars_[kBlank] = ' ';
   while (magnitude >= 100) {
     std::size_t pair = 2 * static_cast<std::size_t>(magnitude % 100);
@@ -63,7 +35,7 @@ IntegerChars::IntegerChars(std::int64_t number) {
   } else {
     chars_[--start_] = static_cast<char>('0' + magnitude);
   }
-  chars_[--start_] = sign;
+  chars_[--start_] = number < 0 ? '-' : ' ';
 }
 
 std::string IntegerText(std::int64_t number) {

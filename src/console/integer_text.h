@@ -18,10 +18,9 @@ class IntegerChars {
   std::string_view TextAndBlank() const { return {chars_ + start_, kBlank + 1 - start_}; }
 
  private:
-  // A sign, the 19 digits of the widest magnitude, the blank, and room for
-  // the eight-byte store that writes a short text at once.
+  // A sign, the 19 digits of the widest magnitude, the blank.
   static constexpr std::size_t kBlank = 20;
-  char chars_[kBlank + 8];
+  char chars_[kBlank + 1];
   std::size_t start_ = kBlank;
 };
 
