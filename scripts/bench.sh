@@ -33,6 +33,9 @@ trap 'rm -rf "$sources"' EXIT
 "$bin/generate_sources" "$sources" $skip
 mkdir "$sources/sample"
 cp samples/BASEBALL.TXT "$sources/sample/"
+# The sources on disk before any run: writing back a fresh gigabyte would
+# weigh on the runs it overlaps.
+sync
 
 echo "Machine: $(nproc) cores, $(uname -sr), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')."
 echo "Wall times are medians of $pairs rounds; each ratio is taken within a round and shown as"
