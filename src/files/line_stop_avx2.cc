@@ -2,13 +2,13 @@
 // have it. Everything here is compiled for AVX2 and calls nothing that is not:
 // legacy SSE code run between AVX instructions pays a state change each time,
 // and a run once went 1.3 times slower that way.
-#include <immintrin.h>
-
-#include <cstdint>
-
 #include "files/line_stop_scans.h"
 
 #if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include <cstdint>
 
 namespace {
 
