@@ -1,16 +1,22 @@
 // Writes the benchmark's question sources into a folder, one subfolder per
-// case, each with its BASEBALL.TXT:
-//   realistic  4681 questions (32767 lines): question lines of 40 to 72 bytes,
-//              answers of 5 to 45, CR LF
-//   long       32767 lines of 8000 bytes
-//   largest    32767 lines of 32766 bytes, about 1 GiB (only with --largest)
+// case, each with its BASEBALL.TXT (CR LF line ends):
+//   one        1 question (7 lines) of the realistic kind
+//   realistic  4681 questions (32767 lines, about 1 MB): question lines of 40
+//              to 72 bytes, answers of 5 to 45, a one-digit correct answer
+//   many       32767 questions of the same kind (229369 lines, about 7.4 MB),
+//              the most a database can number
+//   long       32767 lines of 8000 bytes (262 MB)
+//   largest    32767 lines of 32766 bytes, the longest a line may be (1 GiB);
+//              left out with --skip-largest
+// The bundled sample is the sixth case; scripts/bench.sh copies it in.
+//
+//   generate_sources FOLDER [--skip-largest]
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -33,51 +39,55 @@ std::string Text(Random& random, int length) {
   return text;
 }
 
-bool WriteSource(const std::string& folder, const std::vector<std::string>& lines) {
-  ::mkdir(folder.c_str(), 0755);
-  std::string path = folder + "/BASEBALL.TXT";
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+// BASEBALL.TXT in a new subfolder `name`; null when it cannot be made.
+std::FILE* CreateSource(const std::string& folder, const char* name) {
+  std::string dir = folder + "/" + name;
+  ::mkdir(dir.c_str(), 0755);
+  return std::fopen((dir + "/BASEBALL.TXT").c_str(), "wb");
+}
+
+void PutLine(std::FILE* out, const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fwrite("\r\n", 1, 2, out);
+}
+
+// `questions` groups of two question lines, four answers and the correct answer.
+bool WriteQuestions(const std::string& folder, const char* name, int questions) {
+  std::FILE* out = CreateSource(folder, name);
   if (out == nullptr) return false;
-  for (const std::string& line : lines) {
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fwrite("\r\n", 1, 2, out);
+  Random random;
+  for (int question = 0; question < questions; ++question) {
+    PutLine(out, Text(random, random.Between(40, 72)));
+    PutLine(out, Text(random, random.Between(40, 72)));
+    for (int answer = 0; answer < 4; ++answer) PutLine(out, Text(random, random.Between(5, 45)));
+    PutLine(out, std::to_string(random.Between(1, 4)));
   }
   return std::fclose(out) == 0;
 }
 
-bool WriteUniform(const std::string& folder, int lines, int length) {
-  ::mkdir(folder.c_str(), 0755);
-  std::string path = folder + "/BASEBALL.TXT";
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+// `lines` copies of one line of `length` bytes.
+bool WriteUniform(const std::string& folder, const char* name, int lines, int length) {
+  std::FILE* out = CreateSource(folder, name);
   if (out == nullptr) return false;
   Random random;
-  std::string line = Text(random, length) + "\r\n";
-  for (int i = 0; i < lines; ++i) std::fwrite(line.data(), 1, line.size(), out);
+  std::string line = Text(random, length);
+  for (int i = 0; i < lines; ++i) PutLine(out, line);
   return std::fclose(out) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: generate_sources FOLDER [--largest]\n");
+  if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "--skip-largest") != 0)) {
+    std::fprintf(stderr, "usage: generate_sources FOLDER [--skip-largest]\n");
     return 2;
   }
   std::string folder = argv[1];
-  bool largest = argc > 2 && std::strcmp(argv[2], "--largest") == 0;
+  bool largest = argc == 2;
 
-  Random random;
-  std::vector<std::string> realistic;
-  for (int question = 0; question < 4681; ++question) {
-    realistic.push_back(Text(random, random.Between(40, 72)));
-    realistic.push_back(Text(random, random.Between(40, 72)));
-    for (int answer = 0; answer < 4; ++answer)
-      realistic.push_back(Text(random, random.Between(5, 45)));
-    realistic.push_back(std::to_string(random.Between(1, 4)));
-  }
-  bool ok =
-      WriteSource(folder + "/realistic", realistic) && WriteUniform(folder + "/long", 32767, 8000);
-  if (ok && largest) ok = WriteUniform(folder + "/largest", 32767, 32766);
+  bool ok = WriteQuestions(folder, "one", 1) && WriteQuestions(folder, "realistic", 4681) &&
+            WriteQuestions(folder, "many", 32767) && WriteUniform(folder, "long", 32767, 8000);
+  if (ok && largest) ok = WriteUniform(folder, "largest", 32767, 32766);
   if (!ok) {
     std::perror("generate_sources");
     return 1;

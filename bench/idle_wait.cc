@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_idle_wait TOVCOMP\n");
     return 2;
   }
+  // The program starts in a folder of its own: it is named by its absolute path.
+  std::string program = std::filesystem::absolute(argv[1]);
   std::string folder = std::filesystem::temp_directory_path() / "tovcomp-idle-XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) return 1;
   std::ofstream(folder + "/BASEBALL.TXT", std::ios::binary)
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", "xterm-256color", 1);
-    ::execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::fcntl(master, F_SETFL, O_NONBLOCK);

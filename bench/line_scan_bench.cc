@@ -1,12 +1,14 @@
 // The text reader's line scan, in bytes per second, on three kinds of line:
 // plain text, lines full of LF characters, and lines full of NUL bytes. The
-// source is served from memory, so the figure is the scan's alone.
+// source is served from memory, so the figure is the reader's alone. Then each
+// scan this processor runs, alone, over one 15000-byte block.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "files/line_stop_scans.h"
 #include "files/text_reader.h"
 #include "platform/file_system.h"
 
@@ -95,6 +97,43 @@ BENCHMARK(BM_ReadPlainLines)->Arg(60)->Arg(8000)->Arg(32766);
 BENCHMARK(BM_ReadLfHeavyLines)->Arg(60)->Arg(8000);
 BENCHMARK(BM_ReadNulHeavyLines)->Arg(60)->Arg(8000);
 
+// Every stop of one block of `source`, found by `scan`, as the reader asks.
+void ScanBlock(benchmark::State& state, LineStopScan scan, const std::string& source) {
+  const auto* block = reinterpret_cast<const unsigned char*>(source.data());
+  const unsigned char* end = block + std::min<std::size_t>(source.size(), 15000);
+  for (auto _ : state) {
+    bool afterLf = false;
+    for (const unsigned char* at = block; at != end;) {
+      at = scan(at, end, afterLf);
+      if (at != end) ++at;
+      benchmark::DoNotOptimize(at);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (end - block)));
+}
+
+void RegisterScans() {
+  static const std::string kinds[][2] = {
+      {"plain 8000", Lines("the quick brown fox ", 8000)},
+      {"realistic 40", Lines("the quick brown fox ", 40)},
+      {"LF-heavy 8000", Lines("ab\n", 8000)},
+  };
+  for (const NamedLineStopScan& scan : RunnableLineStopScans()) {
+    for (const auto& kind : kinds) {
+      std::string name = std::string("BM_Scan/") + scan.name + "/" + kind[0];
+      benchmark::RegisterBenchmark(name.c_str(), [scan, &kind](benchmark::State& state) {
+        ScanBlock(state, scan.scan, kind[1]);
+      });
+    }
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterScans();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

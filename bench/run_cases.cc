@@ -1,9 +1,22 @@
-// Runs tovcomp on each generated source three ways, several times each, and
-// prints a table of medians: standard output to a file; in a pseudo-terminal
-// drawn by a real terminal emulator (libvterm); and the physical limit of the
-// same work (reading the source twice and one 327-byte write per question).
+// Runs tovcomp on each benchmark source against what the file contract alone
+// costs, and prints a table. For every source, PAIRS rounds of four runs, one
+// after the other:
+//   tovcomp    no terminal: standard input and output on /dev/null
+//   floor      floor_run: the two reads in 15000-byte blocks and one 327-byte
+//              write per record, nothing else
+//   cat        `cat SRC SRC > /dev/null` and `dd bs=327 count=N` into a file
+//   terminal   tovcomp in an 80x25 pseudo-terminal whose output a real
+//              terminal emulator (libvterm) draws
+// The ratios are taken within each round, so that a slow moment of the machine
+// weighs on both sides; each is printed as its median with the lowest and the
+// highest of the rounds. Peak RSS is the largest of all tovcomp runs. With a
+// CPU number, every measured program runs on that one processor (the terminal
+// emulator does not), which narrows the spread on a busy machine.
+//
+//   run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]
 #include <fcntl.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// The cases in the order of the table, as generate_sources and bench.sh name them.
+const char* const kCases[] = {"one", "sample", "realistic", "many", "long", "largest"};
 
 struct Measure {
   double seconds = 0;
@@ -42,13 +58,25 @@ Measure Finish(pid_t child, double started) {
   return m;
 }
 
+// Every run starts with no database, so none is moved aside.
 void ClearOutputs(const std::string& dir) {
-  for (const char* name : {"TOVRANE.DAT", "OLDDATA", "OUT", "screen.out"}) {
+  for (const char* name : {"TOVRANE.DAT", "OLDDATA", "OUT"}) {
     ::unlink((dir + "/" + name).c_str());
   }
 }
 
-[[noreturn]] void Exec(const std::vector<std::string>& argv) {
+// Where the measured programs run: any processor (-1), or the one given.
+struct Placement {
+  int cpu = -1;
+};
+
+[[noreturn]] void Exec(const std::vector<std::string>& argv, Placement placement) {
+  if (placement.cpu >= 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(placement.cpu, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -56,8 +84,9 @@ void ClearOutputs(const std::string& dir) {
   ::_exit(127);
 }
 
-// Standard output to a file, no controlling terminal.
-Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string>& argv) {
+// Standard input and output on /dev/null, no controlling terminal.
+Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string>& argv,
+                           Placement placement) {
   ClearOutputs(dir);
   double started = Now();
   pid_t child = ::fork();
@@ -65,10 +94,10 @@ Measure RunWithoutTerminal(const std::string& dir, const std::vector<std::string
     ::setsid();
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     int in = ::open("/dev/null", O_RDONLY);
-    int out = ::open("screen.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = ::open("/dev/null", O_WRONLY);
     ::dup2(in, 0);
     ::dup2(out, 1);
-    Exec(argv);
+    Exec(argv, placement);
   }
   return Finish(child, started);
 }
@@ -84,9 +113,10 @@ std::string RowText(VTermScreen* screen, int row) {
   return text;
 }
 
-// In an 80x25 pseudo-terminal whose output a real terminal emulator draws.
+// In an 80x25 pseudo-terminal whose output a real terminal emulator draws;
+// `lastRows` gets the counters' rows of the last screen.
 Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& argv,
-                      std::string& lastRows) {
+                      Placement placement, std::string& lastRows) {
   ClearOutputs(dir);
   VTerm* vt = vterm_new(25, 80);
   vterm_set_utf8(vt, 1);
@@ -101,7 +131,7 @@ Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& ar
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("COLORTERM");
     ::unsetenv("NO_COLOR");
-    Exec(argv);
+    Exec(argv, placement);
   }
   char buffer[65536];
   for (;;) {
@@ -122,9 +152,12 @@ Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& ar
   return m;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+std::string AbsolutePath(const char* path) {
+  char* resolved = ::realpath(path, nullptr);
+  if (resolved == nullptr) return path;
+  std::string absolute = resolved;
+  std::free(resolved);
+  return absolute;
 }
 
 long FileSize(const std::string& path) {
@@ -132,46 +165,95 @@ long FileSize(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
+// Median, lowest and highest of a set of figures.
+struct Spread {
+  double median = 0, low = 0, high = 0;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values.front(), values.back()};
+}
+
+std::string RatioText(const std::vector<double>& ratios) {
+  Spread s = SpreadOf(ratios);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f [%.2f-%.2f]", s.median, s.low, s.high);
+  return text;
+}
+
+std::string TimeText(const std::vector<double>& seconds) {
+  double s = SpreadOf(seconds).median;
+  char text[32];
+  if (s < 1) {
+    std::snprintf(text, sizeof text, "%.1f ms", s * 1000);
+  } else {
+    std::snprintf(text, sizeof text, "%.3f s", s);
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: run_cases TOVCOMP FOLDER [RUNS]\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]\n");
     return 2;
   }
-  std::string tovcomp = argv[1];
-  std::string folder = argv[2];
-  int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+  // The runs start in the source's folder: the programs are named by absolute paths.
+  std::string tovcomp = AbsolutePath(argv[1]);
+  std::string floorRun = AbsolutePath(argv[2]);
+  std::string folder = argv[3];
+  int pairs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 11;
+  Placement placement;
+  if (argc > 5) placement.cpu = std::atoi(argv[5]);
 
-  std::printf("%-10s %9s %10s %10s %10s %8s %8s %9s  %s\n", "source", "questions", "no-term s",
-              "term s", "limit s", "vs limit", "term/no", "peak MiB", "final screen rows 9 | 12");
+  std::printf("%-9s %9s %8s %10s %10s %10s %10s  %-18s %-18s %-18s %8s\n", "source", "questions",
+              "MiB", "tovcomp", "floor", "cat", "terminal", "tovcomp/floor", "tovcomp/cat",
+              "terminal/none", "peak MiB");
   bool allOk = true;
-  for (const char* name : {"realistic", "long", "largest"}) {
+  std::vector<std::string> screens;
+  for (const char* name : kCases) {
     std::string dir = folder + "/" + name;
     long sourceBytes = FileSize(dir + "/BASEBALL.TXT");
     if (sourceBytes < 0) continue;
-    std::vector<double> plain, terminal, limit;
-    long peakKb = 0, questions = 0;
+    // A first run warms the page cache and tells the number of records.
+    Measure first = RunWithoutTerminal(dir, {tovcomp}, placement);
+    long questions = FileSize(dir + "/TOVRANE.DAT") / 327;
+    allOk = allOk && first.status == 0;
+    std::vector<double> plain, floorTimes, catTimes, terminal, overFloor, overCat, terminalOverPlain;
+    long peakKb = first.peakKb;
     std::string rows;
-    for (int run = 0; run < runs; ++run) {
-      Measure a = RunWithoutTerminal(dir, {tovcomp});
-      questions = FileSize(dir + "/TOVRANE.DAT") / 327;
-      Measure b = RunInTerminal(dir, {tovcomp}, rows);
+    for (int pair = 0; pair < pairs; ++pair) {
+      Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
+      Measure b = RunWithoutTerminal(
+          dir, {floorRun, "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)}, placement);
       std::string work =
           "cat BASEBALL.TXT BASEBALL.TXT > /dev/null; dd if=/dev/zero of=OUT bs=327 count=" +
           std::to_string(questions) + " 2>/dev/null";
-      Measure c = RunWithoutTerminal(dir, {"sh", "-c", work});
-      allOk = allOk && a.status == 0 && b.status == 0 && c.status == 0;
+      Measure c = RunWithoutTerminal(dir, {"sh", "-c", work}, placement);
+      Measure d = RunInTerminal(dir, {tovcomp}, placement, rows);
+      allOk = allOk && a.status == 0 && b.status == 0 && c.status == 0 && d.status == 0;
       plain.push_back(a.seconds);
-      terminal.push_back(b.seconds);
-      limit.push_back(c.seconds);
-      peakKb = std::max({peakKb, a.peakKb, b.peakKb});
+      floorTimes.push_back(b.seconds);
+      catTimes.push_back(c.seconds);
+      terminal.push_back(d.seconds);
+      overFloor.push_back(a.seconds / b.seconds);
+      overCat.push_back(a.seconds / c.seconds);
+      terminalOverPlain.push_back(d.seconds / a.seconds);
+      peakKb = std::max({peakKb, a.peakKb, d.peakKb});
     }
     ClearOutputs(dir);
-    double p = Median(plain), t = Median(terminal), l = Median(limit);
-    std::printf("%-10s %9ld %10.3f %10.3f %10.3f %7.2fx %7.2fx %9.2f  %s\n", name, questions, p, t,
-                l, p / l, t / p, static_cast<double>(peakKb) / 1024.0, rows.c_str());
+    std::printf("%-9s %9ld %8.1f %10s %10s %10s %10s  %-18s %-18s %-18s %8.2f\n", name, questions,
+                static_cast<double>(sourceBytes) / (1 << 20), TimeText(plain).c_str(),
+                TimeText(floorTimes).c_str(), TimeText(catTimes).c_str(), TimeText(terminal).c_str(),
+                RatioText(overFloor).c_str(), RatioText(overCat).c_str(),
+                RatioText(terminalOverPlain).c_str(), static_cast<double>(peakKb) / 1024.0);
+    std::fflush(stdout);
+    screens.push_back(std::string(name) + ": " + rows);
   }
+  std::printf("\nThe terminal's last screen, rows 9 | 12:\n");
+  for (const std::string& line : screens) std::printf("  %s\n", line.c_str());
   if (!allOk) std::printf("some run did not end with exit status 0\n");
   return allOk ? 0 : 1;
 }

@@ -97,6 +97,25 @@ bool ReaderLines(std::size_t capacity, bool keep, std::vector<std::string>& line
   }
 }
 
+// Every line's first `keep` bytes and whole length, as the compile pass reads
+// them; false when the run ended.
+bool ReaderStarts(std::size_t keep, std::vector<std::string>& starts,
+                  std::vector<std::size_t>& lengths) {
+  try {
+    TextReader reader = OpenTextReader("BASEBALL.TXT", 15000);
+    std::string line;
+    while (!TextReaderAtEnd(reader)) {
+      lengths.push_back(ReadTextLineStart(reader, line, keep));
+      starts.push_back(line);
+    }
+    CloseTextReader(reader);
+    return true;
+  } catch (const FatalError& failure) {
+    Check(failure.number == 5, "only a long line can end the reading");
+    return false;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -117,6 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(kept == expected, "the lines follow the line rules");
   Check(smallBlocks == expected, "the block size makes no difference");
   Check(measured.size() == expected.size(), "the count pass counts every line");
+  std::vector<std::string> starts;
+  std::vector<std::size_t> lengths;
+  std::size_t keep = size > 1 ? data[1] % 80 : 0;
+  Check(ReaderStarts(keep, starts, lengths), "the length rule, line starts");
+  Check(starts.size() == expected.size(), "every line start is read");
+  for (std::size_t i = 0; i < starts.size() && i < expected.size(); ++i) {
+    Check(starts[i] == expected[i].substr(0, keep), "a line start is the line cut to the width");
+    Check(lengths[i] == expected[i].size(), "the whole line is measured");
+  }
 
   std::int16_t number = 0;
   QuestionRecord record;

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Sets up, builds in Release, generates the benchmark sources into a temporary
-# folder, runs every case several times and prints the figures.
-#   scripts/bench.sh [--largest] [--runs N]
-# --largest adds the largest legal source (32767 lines of 32766 bytes, 1 GiB).
+# folder (removed at the end), runs every case against the floor of the file
+# contract and prints the figures, then the microbenchmarks.
+#   scripts/bench.sh [--skip-largest] [--pairs N] [--cpu N] [--no-micro]
+# The largest source (32767 lines of 32766 bytes) takes 1 GiB of the temporary
+# folder ($TMPDIR, else /tmp) and a few minutes; --skip-largest leaves it out.
+# --cpu N runs every measured program on processor N, for a narrower spread on
+# a machine that is busy with other work.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-largest="" runs=5
+skip="" pairs=11 cpu="" micro=yes
 while [ $# -gt 0 ]; do
   case "$1" in
-    --largest) largest=--largest ;;
-    --runs) runs=$2; shift ;;
-    *) echo "usage: scripts/bench.sh [--largest] [--runs N]" >&2; exit 2 ;;
+    --skip-largest) skip=--skip-largest ;;
+    --pairs) pairs=$2; shift ;;
+    --cpu) cpu=$2; shift ;;
+    --no-micro) micro="" ;;
+    *) echo "usage: scripts/bench.sh [--skip-largest] [--pairs N] [--cpu N] [--no-micro]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -24,11 +30,21 @@ bin=build/bench/bench
 
 sources=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-bench-XXXXXX")
 trap 'rm -rf "$sources"' EXIT
-"$bin/generate_sources" "$sources" $largest
+"$bin/generate_sources" "$sources" $skip
+mkdir "$sources/sample"
+cp samples/BASEBALL.TXT "$sources/sample/"
+# The sources on disk before any run: writing back a fresh gigabyte would
+# weigh on the runs it overlaps.
+sync
 
-echo "Machine: $(nproc) cores, $(uname -sr); medians of $runs runs, wall time in seconds."
-echo "limit = reading the source twice (cat) + one 327-byte write per question (dd)."
-"$bin/run_cases" "$top/build/bench/tovcomp" "$sources" "$runs"
+echo "Machine: $(nproc) cores, $(uname -sr), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')."
+echo "Wall times are medians of $pairs rounds; each ratio is taken within a round and shown as"
+echo "median [lowest-highest]. Standard output is /dev/null except in the terminal run.${cpu:+ Programs on CPU $cpu.}"
+echo "  floor = floor_run: the source read twice in 15000-byte blocks, one 327-byte write per record"
+echo "  cat   = cat SRC SRC > /dev/null; dd bs=327 count=N (one write per record)"
+echo "  terminal = tovcomp in an 80x25 pseudo-terminal drawn by libvterm"
+"$bin/run_cases" "$top/build/bench/tovcomp" "$bin/floor_run" "$sources" "$pairs" $cpu
+[ -n "$micro" ] || exit 0
 echo
 "$bin/bench_line_scan" --benchmark_min_time=0.2
 "$bin/bench_screen" --benchmark_min_time=0.2

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "console/integer_text.h"
@@ -19,7 +18,5 @@ void PrintTextLine(Target& target, std::string_view text) {
 // the blank), then one line end.
 template <typename Target>
 void PrintIntegerLine(Target& target, std::int64_t number) {
-  std::string text = IntegerText(number);
-  text += ' ';
-  PrintTextLine(target, text);
+  PrintTextLine(target, IntegerChars(number).TextAndBlank());
 }

@@ -32,6 +32,9 @@ constexpr std::size_t kRedirectedBlock = 64 * 1024;
 
 class RedirectedPrints final : public PrintTarget {
  public:
+  // Room for a block and the text that fills it, taken once.
+  RedirectedPrints() { out_.Pending.Reserve(2 * kRedirectedBlock); }
+
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
     SendWhenBlockFull();
@@ -42,16 +45,16 @@ class RedirectedPrints final : public PrintTarget {
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
   void Send() override {
-    if (out_.Pending.empty()) return;
-    int error = WriteStandardOutput(out_.Pending);
+    if (out_.Pending.Empty()) return;
+    int error = WriteStandardOutput(out_.Pending.Bytes());
     if (firstError_ == 0) firstError_ = error;
-    out_.Pending.clear();
+    out_.Pending.Clear();
   }
   int OutputError() const override { return firstError_; }
 
  private:
   void SendWhenBlockFull() {
-    if (out_.Pending.size() >= kRedirectedBlock) Send();
+    if (out_.Pending.Size() >= kRedirectedBlock) Send();
   }
 
   RedirectedOutput out_;

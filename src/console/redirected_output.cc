@@ -1,5 +1,6 @@
 #include "console/redirected_output.h"
 
+#include "console/control_bytes.h"
 #include "console/text_screen.h"
 
 namespace {
@@ -25,7 +26,7 @@ void CountByte(RedirectedOutput& out, unsigned char c) {
 }  // namespace
 
 void LineEnd(RedirectedOutput& out) {
-  out.Pending += "\r\n";
+  out.Pending.Append("\r\n");
   out.Column = 1;
 }
 
@@ -33,21 +34,28 @@ void PrintText(RedirectedOutput& out, std::string_view text) {
   if (text.empty()) return;
   std::size_t free = out.Column > Width ? 0 : static_cast<std::size_t>(Width - out.Column + 1);
   if (text.size() > free && out.Column != 1) LineEnd(out);
+  // A text with no control byte, such as every counter's, goes out in one
+  // step; only the bytes 9 to 13 would move the column otherwise.
+  if (!HoldsControlByte(text)) {
+    out.Pending.Append(text);
+    out.Column += static_cast<int>(text.size());
+    return;
+  }
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c == 10 || c == 13) {
-      out.Pending.append(text.substr(runStart, i - runStart));
+      out.Pending.Append(text.substr(runStart, i - runStart));
       LineEnd(out);
       runStart = i + 1;
     } else {
       CountByte(out, c);
     }
   }
-  out.Pending.append(text.substr(runStart));
+  out.Pending.Append(text.substr(runStart));
 }
 
 void WritePlainText(RedirectedOutput& out, std::string_view text) {
-  out.Pending.append(text);
+  out.Pending.Append(text);
   for (char c : text) CountByte(out, static_cast<unsigned char>(c));
 }

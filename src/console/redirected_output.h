@@ -7,11 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "console/output_block.h"
+
 struct RedirectedOutput {
-  std::string Pending;  // bytes not yet sent to standard output
+  OutputBlock Pending;  // bytes not yet sent to standard output
   int Column = 1;       // where the next byte would stand on a screen
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "console/control_bytes.h"
 #include "platform/error_numbers.h"
 #include "platform/run_stop.h"
 
@@ -173,6 +174,16 @@ void PrintText(TextScreen& screen, std::string_view text) {
   std::size_t free =
       screen.CursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.CursorColumn + 1);
   if (text.size() > free && screen.CursorColumn != 1) LineEnd(screen);
+
+  // A text with no control byte that fits into the rest of the row, as every
+  // counter's does, goes into the row in one step.
+  if (screen.CursorColumn + text.size() <= Width + 1 && !HoldsControlByte(text)) {
+    ScreenCell* cell = &CellAt(screen, screen.CursorRow, screen.CursorColumn);
+    const unsigned char attribute = screen.TextAttribute;
+    for (char c : text) *cell++ = ScreenCell{static_cast<unsigned char>(c), attribute};
+    screen.CursorColumn += static_cast<int>(text.size());
+    return;
+  }
 
   const auto* next = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = next + text.size();

@@ -1,8 +1,7 @@
 #include "files/line_stop.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "files/line_stop_scans.h"
+#include "platform/processor_features.h"
 
 namespace {
 
@@ -11,8 +10,16 @@ constexpr unsigned char LF = 0x0A;
 constexpr unsigned char NUL = 0x00;
 constexpr unsigned char EndMarker = 0x1A;
 
-const unsigned char* FindLineStopSlowly(const unsigned char* from, const unsigned char* end,
-                                        bool& afterLf) {
+// Kept out of FindLineStop, whose every call would otherwise pay for the
+// registers the making of the list needs.
+[[gnu::noinline, gnu::cold]] LineStopScan ChooseFastestScan() {
+  return RunnableLineStopScans().back().scan;
+}
+
+}  // namespace
+
+const unsigned char* FindLineStopByteByByte(const unsigned char* from, const unsigned char* end,
+                                            bool& afterLf) {
   for (; from != end; ++from) {
     unsigned char byte = *from;
     if (byte == NUL || byte == EndMarker || (byte == CR && !afterLf)) return from;
@@ -21,60 +28,18 @@ const unsigned char* FindLineStopSlowly(const unsigned char* from, const unsigne
   return from;
 }
 
-}  // namespace
-
-#if defined(__SSE2__)
-
-// Sixteen bytes at a time, and 64 at a time through text with no control byte
-// at all: a long line is scanned at the speed the file system delivers it,
-// however many LFs it holds.
-const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
-                                  bool& afterLf) {
-  const __m128i cr = _mm_set1_epi8(CR);
-  const __m128i lf = _mm_set1_epi8(LF);
-  const __m128i nul = _mm_setzero_si128();
-  const __m128i marker = _mm_set1_epi8(EndMarker);
-  auto load = [](const unsigned char* at) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  };
-  auto special = [&](__m128i bytes) {
-    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                        _mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, marker)));
-  };
-  while (end - from >= 16) {
-    if (end - from >= 64) {
-      __m128i any = _mm_or_si128(_mm_or_si128(special(load(from)), special(load(from + 16))),
-                                 _mm_or_si128(special(load(from + 32)), special(load(from + 48))));
-      if (_mm_movemask_epi8(any) == 0) {
-        afterLf = false;
-        from += 64;
-        continue;
-      }
-    }
-    __m128i bytes = load(from);
-    unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
-    unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-    unsigned drops = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, marker))));
-    // A CR stops the line unless the byte before it is an LF of the line.
-    unsigned lfBefore = (lfs << 1) | (afterLf ? 1u : 0u);
-    unsigned stops = (drops | (crs & ~lfBefore)) & 0xFFFFu;
-    if (stops != 0) {
-      unsigned index = static_cast<unsigned>(__builtin_ctz(stops));
-      afterLf = (lfBefore >> index) & 1u;
-      return from + index;
-    }
-    afterLf = (lfs >> 15) & 1u;
-    from += 16;
-  }
-  return FindLineStopSlowly(from, end, afterLf);
-}
-
-#else
-
-const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
-                                  bool& afterLf) {
-  return FindLineStopSlowly(from, end, afterLf);
-}
-
+std::vector<NamedLineStopScan> RunnableLineStopScans() {
+  std::vector<NamedLineStopScan> scans{{"byte by byte", FindLineStopByteByByte}};
+#if defined(__x86_64__)
+  scans.push_back({"SSE2", Sse2LineStopScan});
+  if (ProcessorRunsAvx2()) scans.push_back({"AVX2", Avx2LineStopScan});
 #endif
+  return scans;
+}
+
+const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
+                                  bool& afterLf) {
+  // Chosen once: the processor does not change during a run.
+  static const LineStopScan fastest = ChooseFastestScan();
+  return fastest(from, end, afterLf);
+}

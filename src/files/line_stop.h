@@ -5,6 +5,7 @@
 
 // The first stop in [from, end), or end when there is none. `afterLf` tells
 // whether the byte before `from` was an LF of the line; on return it tells the
-// same of the byte before the result.
+// same of the byte before the result. Made by the fastest scan the processor
+// runs (line_stop_scans.h), chosen at the first call.
 const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
                                   bool& afterLf);

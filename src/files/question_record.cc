@@ -3,21 +3,40 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Copies `count` bytes with the C library's copy. The count is hidden from
+// the compiler first: knowing it small, the compiler would make the copy a
+// string instruction whose start alone costs more than the library's copy.
+void CopyFieldText(char* to, const char* from, std::size_t count) {
+  __asm__("" : "+r"(count));
+  std::memcpy(to, from, count);
+}
+
+// StoreFixedText for a field whose width the compiler knows: the spaces are a
+// few stores, with no call.
+template <std::size_t Width>
+void StoreField(std::string_view text, char (&field)[Width]) {
+  std::memset(field, ' ', Width);
+  CopyFieldText(field, text.data(), std::min(text.size(), Width));
+}
+
+}  // namespace
+
 void StoreFixedText(std::string_view text, char* field, std::size_t width) {
-  std::size_t count = std::min(text.size(), width);
-  std::memcpy(field, text.data(), count);
-  std::memset(field + count, ' ', width - count);
+  std::memset(field, ' ', width);
+  CopyFieldText(field, text.data(), std::min(text.size(), width));
 }
 
 void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, QuestionRecord& record) {
   auto bits = static_cast<std::uint16_t>(number);
   record.Number[0] = static_cast<unsigned char>(bits & 0xFF);
   record.Number[1] = static_cast<unsigned char>(bits >> 8);
-  StoreFixedText(group[0], record.QuestionLine1, QuestionLineWidth);
-  StoreFixedText(group[1], record.QuestionLine2, QuestionLineWidth);
-  StoreFixedText(group[2], record.Answer1, AnswerWidth);
-  StoreFixedText(group[3], record.Answer2, AnswerWidth);
-  StoreFixedText(group[4], record.Answer3, AnswerWidth);
-  StoreFixedText(group[5], record.Answer4, AnswerWidth);
-  StoreFixedText(group[6], record.CorrectAnswer, CorrectAnswerWidth);
+  StoreField(group[0], record.QuestionLine1);
+  StoreField(group[1], record.QuestionLine2);
+  StoreField(group[2], record.Answer1);
+  StoreField(group[3], record.Answer2);
+  StoreField(group[4], record.Answer3);
+  StoreField(group[5], record.Answer4);
+  StoreField(group[6], record.CorrectAnswer);
 }

@@ -18,6 +18,7 @@
 // spaces (0x20) to its width; a longer line is cut at the width.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +28,10 @@
 inline constexpr std::size_t QuestionLineWidth = 72;
 inline constexpr std::size_t AnswerWidth = 45;
 inline constexpr std::size_t CorrectAnswerWidth = 1;
+// The field each line of a group goes into, in source order, by width.
+inline constexpr std::array<std::size_t, 7> GroupFieldWidths{
+    QuestionLineWidth, QuestionLineWidth, AnswerWidth, AnswerWidth,
+    AnswerWidth,       AnswerWidth,       CorrectAnswerWidth};
 
 struct QuestionRecord {
   unsigned char Number[2];

@@ -1,6 +1,7 @@
 #include "files/source_passes.h"
 
 #include "files/file_names.h"
+#include "files/question_record.h"
 
 namespace {
 
@@ -14,5 +15,9 @@ TextReader OpenSourceFile(CallSite from) {
 }
 
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) {
-  for (std::string& line : group) ReadTextLine(reader, line, from);
+  // A field never holds more than its width: the rest of a line, up to 32766
+  // bytes, is read and measured but not copied.
+  for (std::size_t place = 0; place < group.size(); ++place) {
+    ReadTextLineStart(reader, group[place], GroupFieldWidths[place], from);
+  }
 }

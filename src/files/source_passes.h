@@ -35,5 +35,7 @@ SourceLineCount CountSourceLines(TextReader& reader, LineCounted&& lineCounted) 
   return counted;
 }
 
-// The next seven lines, with no end test between them.
+// The next seven lines, with no end test between them, each kept only as far
+// as its record field holds it (GroupFieldWidths); the length rule holds for
+// the whole of every line.
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from = CallSite::Here());

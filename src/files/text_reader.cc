@@ -1,5 +1,6 @@
 #include "files/text_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -52,10 +53,17 @@ bool FillBuffer(TextReader& reader, CallSite from) {
   return true;
 }
 
+// FillBuffer's answer, with no call while the buffer holds bytes: the line
+// gathering asks for every line.
+[[gnu::always_inline]] inline bool ByteAvailable(TextReader& reader, CallSite from) {
+  if (reader.ended) return false;
+  return reader.position < reader.fill || FillBuffer(reader, from);
+}
+
 // Takes the next byte; false at the end of the data. A 0x1A stays the next
 // byte and ends the data.
 bool TakeByte(TextReader& reader, unsigned char& byte, CallSite from) {
-  if (!FillBuffer(reader, from)) return false;
+  if (!ByteAvailable(reader, from)) return false;
   byte = reader.buffer[reader.position];
   if (byte == EndMarker) {
     reader.ended = true;
@@ -69,12 +77,18 @@ void PutBackByte(TextReader& reader) {
   --reader.position;
 }
 
-// Where the line's text goes: kept in a string, or only measured.
+// Where the line's text goes: its first `keep` bytes kept in a string, or
+// only measured. The length counts the whole line either way.
 struct KeptText {
   std::string& line;
-  std::size_t Length() const { return line.size(); }
+  std::size_t keep;
+  std::size_t length = 0;
+  std::size_t Length() const { return length; }
   void Append(const unsigned char* from, std::size_t count) {
-    line.append(reinterpret_cast<const char*>(from), count);
+    if (line.size() < keep) {
+      line.append(reinterpret_cast<const char*>(from), std::min(count, keep - line.size()));
+    }
+    length += count;
   }
 };
 
@@ -96,7 +110,7 @@ void Append(Text& text, const unsigned char* from, std::size_t count, CallSite s
 
 template <typename Text>
 void ReadLine(TextReader& reader, Text& text, CallSite site) {
-  if (!FillBuffer(reader, site) || reader.buffer[reader.position] == EndMarker) {
+  if (!ByteAvailable(reader, site) || reader.buffer[reader.position] == EndMarker) {
     reader.ended = true;
     RaiseFatalError(InputPastEndOfFile, site);
   }
@@ -104,7 +118,7 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
   // appended in one step each: only a dropped NUL, the line's end and the end
   // of the buffer break a run. LFs, and a CR straight after an LF, stay in it.
   bool afterLf = false;
-  while (FillBuffer(reader, site)) {
+  while (ByteAvailable(reader, site)) {
     const unsigned char* buffer = reader.buffer.get();
     const unsigned char* end = buffer + reader.fill;
     const unsigned char* run = buffer + reader.position;
@@ -156,7 +170,7 @@ TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from)
 
 bool TextReaderAtEnd(TextReader& reader, CallSite from) {
   CheckAbortKey();
-  if (!FillBuffer(reader, from)) return true;
+  if (!ByteAvailable(reader, from)) return true;
   if (reader.buffer[reader.position] == EndMarker) {
     reader.ended = true;
     return true;
@@ -165,10 +179,16 @@ bool TextReaderAtEnd(TextReader& reader, CallSite from) {
 }
 
 void ReadTextLine(TextReader& reader, std::string& line, CallSite from) {
+  ReadTextLineStart(reader, line, LongestLine, from);
+}
+
+std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t keep,
+                              CallSite from) {
   CheckAbortKey();
   line.clear();
-  KeptText text{line};
+  KeptText text{line, keep};
   ReadLine(reader, text, from);
+  return text.length;
 }
 
 void SkipTextLine(TextReader& reader, CallSite from) {

@@ -45,6 +45,11 @@ bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
 // data has already ended, and with "Illegal function call" when the line
 // reaches 32767 bytes.
 void ReadTextLine(TextReader& reader, std::string& line, CallSite from = CallSite::Here());
+// As ReadTextLine, keeping only the line's first `keep` bytes in `line`, for a
+// pass that needs no more of it; the whole line is still read, and the length
+// rule holds for all of it. Returns the line's whole length.
+std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t keep,
+                              CallSite from = CallSite::Here());
 // As ReadTextLine, for a pass that needs only the line's end, not its text.
 void SkipTextLine(TextReader& reader, CallSite from = CallSite::Here());
 // Closes the file; nothing is written.

@@ -28,7 +28,7 @@ TEST(RedirectedOutput, LineEndsAreCarriageReturnAndLineFeed) {
   for (const auto& c : cases) {
     RedirectedOutput out;
     PrintTextLine(out, c.text);
-    EXPECT_EQ(out.Pending, c.bytes) << c.what;
+    EXPECT_EQ(out.Pending.Bytes(), c.bytes) << c.what;
     EXPECT_EQ(out.Column, 1) << c.what;
   }
 }
@@ -60,24 +60,24 @@ TEST(RedirectedOutput, TheFitRuleStillApplies) {
   RedirectedOutput out;
   PrintText(out, std::string(75, '.'));
   PrintText(out, "0123456789");  // 10 into 5 free columns: a line end first
-  EXPECT_EQ(out.Pending, std::string(75, '.') + "\r\n0123456789");
+  EXPECT_EQ(out.Pending.Bytes(), std::string(75, '.') + "\r\n0123456789");
   EXPECT_EQ(out.Column, 11);
 
   RedirectedOutput fits;
   PrintText(fits, std::string(70, '.'));
   PrintText(fits, "0123456789");  // exactly fits: column 81 afterwards
-  EXPECT_EQ(fits.Pending, std::string(70, '.') + "0123456789");
+  EXPECT_EQ(fits.Pending.Bytes(), std::string(70, '.') + "0123456789");
   PrintText(fits, "z");  // the row is full
-  EXPECT_EQ(fits.Pending, std::string(80, '.').replace(70, 10, "0123456789") + "\r\nz");
+  EXPECT_EQ(fits.Pending.Bytes(), std::string(80, '.').replace(70, 10, "0123456789") + "\r\nz");
 
   RedirectedOutput wide;
   PrintText(wide, std::string(100, 'w'));
   PrintIntegerLine(wide, 5);  // past column 80 nothing fits any more
-  EXPECT_EQ(wide.Pending, std::string(100, 'w') + "\r\n 5 \r\n");
+  EXPECT_EQ(wide.Pending.Bytes(), std::string(100, 'w') + "\r\n 5 \r\n");
 
   RedirectedOutput first;
   PrintText(first, std::string(90, 'f'));  // from column 1: no line end first
-  EXPECT_EQ(first.Pending, std::string(90, 'f'));
+  EXPECT_EQ(first.Pending.Bytes(), std::string(90, 'f'));
 }
 
 TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
@@ -85,13 +85,13 @@ TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
   PrintText(out, "Counting Lines :");
   PrintIntegerLine(out, 8);
   PrintIntegerLine(out, -32768);
-  EXPECT_EQ(out.Pending, "Counting Lines : 8 \r\n-32768 \r\n");
+  EXPECT_EQ(out.Pending.Bytes(), "Counting Lines : 8 \r\n-32768 \r\n");
 }
 
 TEST(RedirectedOutput, PlainTextGoesOutByteForByte) {
   RedirectedOutput out;
   WritePlainText(out, "\r\nFile not found\r\n");
-  EXPECT_EQ(out.Pending, "\r\nFile not found\r\n");
+  EXPECT_EQ(out.Pending.Bytes(), "\r\nFile not found\r\n");
   EXPECT_EQ(out.Column, 1);
   WritePlainText(out, "Press");
   EXPECT_EQ(out.Column, 6);

@@ -68,11 +68,36 @@ TEST(ReadQuestionGroup, ReadsSevenLinesAndFailsOnAShortLastGroup) {
     QuestionGroup group;
     ReadQuestionGroup(reader, group);
     EXPECT_EQ(group[0], "line 1");
-    EXPECT_EQ(group[6], "line 7");
+    EXPECT_EQ(group[6], "l") << "the correct answer's field holds one byte";
     EXPECT_FALSE(TextReaderAtEnd(reader));
     ReadQuestionGroup(reader, group);  // six lines are left
   });
   EXPECT_EQ(end.errorNumber, InputPastEndOfFile);
+}
+
+// Each line is kept only as far as its field holds it, but read to its end:
+// the next line starts in the right place, and the length rule sees all of it.
+TEST(ReadQuestionGroup, KeepsWhatEachFieldHoldsAndMeasuresWholeLines) {
+  ScratchFolder folder;
+  CurrentDirectory inside(folder.Path());
+  std::string bytes;
+  for (char mark : std::string("ABCDEFG")) bytes += std::string(8000, mark) + "\r\n";
+  bytes += "short\r\n" + std::string(32767, 'x') + "\r\n";
+  for (int line = 0; line < 5; ++line) bytes += "z\r\n";
+  folder.Write("BASEBALL.TXT", bytes);
+  RunEnd end = RunStep([] {
+    TextReader reader = OpenSourceFile();
+    QuestionGroup group;
+    ReadQuestionGroup(reader, group, CallSite{0x8ABB, 0x28});
+    const QuestionGroup kept{std::string(72, 'A'), std::string(72, 'B'), std::string(45, 'C'),
+                             std::string(45, 'D'),  std::string(45, 'E'),  std::string(45, 'F'),
+                             "G"};
+    EXPECT_EQ(group, kept);
+    ReadQuestionGroup(reader, group, CallSite{0x8ABB, 0x28});  // its second line is too long
+  });
+  EXPECT_EQ(end.errorNumber, IllegalFunctionCall);
+  EXPECT_EQ(end.site.fileCode, 0x8ABB);
+  EXPECT_EQ(end.site.line, 0x28);
 }
 
 TEST(OpenSourceFile, AMissingSourceIsFileNotFound) {

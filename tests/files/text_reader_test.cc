@@ -33,6 +33,24 @@ Lines ReadAll(const ScratchFolder& folder, std::size_t capacity) {
   return lines;
 }
 
+// Every line's first `keep` bytes and its whole length, through ReadTextLineStart.
+struct LineStarts {
+  Lines starts;
+  std::vector<std::size_t> lengths;
+};
+
+LineStarts ReadAllStarts(const ScratchFolder& folder, std::size_t capacity, std::size_t keep) {
+  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+  LineStarts read;
+  std::string line = "left from before";
+  while (!TextReaderAtEnd(reader)) {
+    read.lengths.push_back(ReadTextLineStart(reader, line, keep));
+    read.starts.push_back(line);
+  }
+  CloseTextReader(reader);
+  return read;
+}
+
 int CountAll(const ScratchFolder& folder, std::size_t capacity) {
   TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
   int count = 0;
@@ -84,6 +102,17 @@ TEST_P(TextReaderRules, GivesTheLinesWhateverTheBlockSize) {
   for (std::size_t capacity = 1; capacity <= c.bytes.size() + 1; ++capacity) {
     EXPECT_EQ(ReadAll(folder, capacity), c.lines) << c.why << ", capacity " << capacity;
     EXPECT_EQ(CountAll(folder, capacity), static_cast<int>(c.lines.size())) << c.why;
+    // Only the start of each line kept, the whole of it measured.
+    for (std::size_t keep : {0, 1, 3}) {
+      LineStarts expected;
+      for (const std::string& line : c.lines) {
+        expected.starts.push_back(line.substr(0, keep));
+        expected.lengths.push_back(line.size());
+      }
+      LineStarts read = ReadAllStarts(folder, capacity, keep);
+      EXPECT_EQ(read.starts, expected.starts) << c.why << ", capacity " << capacity << ", keep " << keep;
+      EXPECT_EQ(read.lengths, expected.lengths) << c.why << ", capacity " << capacity;
+    }
   }
   EXPECT_EQ(ReadAll(folder, 15000), c.lines) << c.why;
 }
@@ -94,6 +123,9 @@ TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
   ScratchFolder folder;
   folder.Write("SOURCE", std::string(32766, 'x') + "\r\n" + std::string(40000, '\0') + "\r\n");
   EXPECT_EQ(ReadAll(folder, 15000), (Lines{std::string(32766, 'x'), ""}));
+  LineStarts starts = ReadAllStarts(folder, 15000, 72);
+  EXPECT_EQ(starts.starts, (Lines{std::string(72, 'x'), ""}));
+  EXPECT_EQ(starts.lengths, (std::vector<std::size_t>{32766, 0}));
 
   struct LongCase {
     const char* why;
@@ -105,13 +137,16 @@ TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
   };
   for (const LongCase& c : longCases) {
     folder.Write("SOURCE", c.bytes);
-    for (bool keep : {true, false}) {
+    // Kept whole, kept as far as a field holds, only measured.
+    for (int kept : {0, 1, 2}) {
       RunEnd end = RunStep([&] {
         TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000);
         std::string line;
-        keep ? ReadTextLine(reader, line) : SkipTextLine(reader);
+        if (kept == 0) ReadTextLine(reader, line);
+        if (kept == 1) ReadTextLineStart(reader, line, 72);
+        if (kept == 2) SkipTextLine(reader);
       });
-      EXPECT_EQ(end.errorNumber, IllegalFunctionCall) << c.why;
+      EXPECT_EQ(end.errorNumber, IllegalFunctionCall) << c.why << ", way " << kept;
     }
   }
 }

@@ -1,0 +1,54 @@
+// The floor of a run: only the system calls that the file contract fixes, and
+// nothing else. It opens the source twice and reads it to its end each time in
+// 15000-byte blocks into one buffer, then writes RECORDS records of 327 bytes,
+// one write each, into DATABASE. No line is looked at and nothing is shown, so
+// a run of tovcomp can come near this time but never below it.
+//
+//   floor_run SOURCE DATABASE RECORDS
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBlockSize = 15000;   // the source's read block
+constexpr int kRecordLength = 327;  // one record, one write
+
+bool ReadToEnd(const char* name, char* buffer) {
+  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t got;
+  while ((got = ::read(fd, buffer, kBlockSize)) > 0) {
+  }
+  ::close(fd);
+  return got == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: floor_run SOURCE DATABASE RECORDS\n");
+    return 2;
+  }
+  static char buffer[kBlockSize];
+  if (!ReadToEnd(argv[1], buffer) || !ReadToEnd(argv[1], buffer)) {
+    std::perror(argv[1]);
+    return 1;
+  }
+  long records = std::atol(argv[3]);
+  int fd = ::open(argv[2], O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  for (long n = 0; n < records; ++n) {
+    if (::write(fd, buffer, kRecordLength) != kRecordLength) {
+      std::perror(argv[2]);
+      return 1;
+    }
+  }
+  return ::close(fd) == 0 ? 0 : 1;
+}

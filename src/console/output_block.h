@@ -1,0 +1,51 @@
+// The bytes waiting for standard output, in one block that grows when it must.
+// The prints add a few bytes to it many thousand times a run, so an append of
+// a few bytes is a pair of moves, with no call on its way.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+class OutputBlock {
+ public:
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > capacity_ - size_) Grow(bytes.size());
+    char* to = data_.get() + size_;
+    const char* from = bytes.data();
+    std::size_t count = bytes.size();
+    // Up to 16 bytes in two moves that overlap, as wide as the count allows.
+    if (count >= 8 && count <= 16) {
+      Move<8>(to, from);
+      Move<8>(to + count - 8, from + count - 8);
+    } else if (count >= 4 && count < 8) {
+      Move<4>(to, from);
+      Move<4>(to + count - 4, from + count - 4);
+    } else {
+      std::memcpy(to, from, count);
+    }
+    size_ += count;
+  }
+  // Room for `capacity` bytes in all, taken now.
+  void Reserve(std::size_t capacity);
+  std::string_view Bytes() const { return {data_.get(), size_}; }
+  std::size_t Size() const { return size_; }
+  bool Empty() const { return size_ == 0; }
+  void Clear() { size_ = 0; }
+
+ private:
+  template <std::size_t Width>
+  static void Move(char* to, const char* from) {
+    char bytes[Width];
+    std::memcpy(bytes, from, Width);
+    std::memcpy(to, bytes, Width);
+  }
+  // Room for `more` bytes after the ones held.
+  void Grow(std::size_t more);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
