@@ -1,15 +1,18 @@
 // The floor of a run: only the system calls that the file contract fixes, and
 // nothing else. It opens the source twice and reads it to its end each time in
 // 15000-byte blocks into one buffer, then writes RECORDS records of 327 bytes,
-// one write each, into DATABASE. No line is looked at and nothing is shown, so
-// a run of tovcomp can come near this time but never below it.
+// one write each, into DATABASE. With --sync it then makes the database and
+// its folder durable as a run that ends well does (one fsync each). No line is
+// looked at and nothing is shown, so a run of tovcomp can come near this time
+// but never below it.
 //
-//   floor_run SOURCE DATABASE RECORDS
+//   floor_run [--sync] SOURCE DATABASE RECORDS
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,8 +32,13 @@ bool ReadToEnd(const char* name, char* buffer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool sync = argc > 1 && std::strcmp(argv[1], "--sync") == 0;
+  if (sync) {
+    --argc;
+    ++argv;
+  }
   if (argc != 4) {
-    std::fprintf(stderr, "usage: floor_run SOURCE DATABASE RECORDS\n");
+    std::fprintf(stderr, "usage: floor_run [--sync] SOURCE DATABASE RECORDS\n");
     return 2;
   }
   static char buffer[kBlockSize];
@@ -50,5 +58,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return ::close(fd) == 0 ? 0 : 1;
+  if (sync && ::fsync(fd) != 0) return 1;
+  if (::close(fd) != 0) return 1;
+  if (!sync) return 0;
+  int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0 ? 0 : 1;
 }

@@ -2,8 +2,11 @@
 // costs, and prints a table. For every source, PAIRS rounds of four runs, one
 // after the other:
 //   tovcomp    no terminal: standard input and output on /dev/null
-//   floor      floor_run: the two reads in 15000-byte blocks and one 327-byte
-//              write per record, nothing else
+//   floor      floor_run --sync: the two reads in 15000-byte blocks, one
+//              327-byte write per record, and the syncs of the database and
+//              its folder that a run makes before it reports success
+//   syncs      what those two syncs cost: floor_run without them, taken from
+//              the floor
 //   cat        `cat SRC SRC > /dev/null` and `dd bs=327 count=N` into a file
 //   terminal   tovcomp in an 80x25 pseudo-terminal whose output a real
 //              terminal emulator (libvterm) draws
@@ -208,9 +211,9 @@ int main(int argc, char** argv) {
   Placement placement;
   if (argc > 5) placement.cpu = std::atoi(argv[5]);
 
-  std::printf("%-9s %9s %8s %10s %10s %10s %10s  %-18s %-18s %-18s %8s\n", "source", "questions",
-              "MiB", "tovcomp", "floor", "cat", "terminal", "tovcomp/floor", "tovcomp/cat",
-              "terminal/none", "peak MiB");
+  std::printf("%-9s %9s %8s %10s %10s %10s %10s %10s  %-18s %-18s %-18s %8s\n", "source",
+              "questions", "MiB", "tovcomp", "floor", "syncs", "cat", "terminal", "tovcomp/floor",
+              "tovcomp/cat", "terminal/none", "peak MiB");
   bool allOk = true;
   std::vector<std::string> screens;
   for (const char* name : kCases) {
@@ -221,21 +224,27 @@ int main(int argc, char** argv) {
     Measure first = RunWithoutTerminal(dir, {tovcomp}, placement);
     long questions = FileSize(dir + "/TOVRANE.DAT") / 327;
     allOk = allOk && first.status == 0;
-    std::vector<double> plain, floorTimes, catTimes, terminal, overFloor, overCat, terminalOverPlain;
+    std::vector<double> plain, floorTimes, syncTimes, catTimes, terminal, overFloor, overCat,
+        terminalOverPlain;
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
       Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
       Measure b = RunWithoutTerminal(
+          dir, {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)},
+          placement);
+      Measure unsynced = RunWithoutTerminal(
           dir, {floorRun, "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)}, placement);
       std::string work =
           "cat BASEBALL.TXT BASEBALL.TXT > /dev/null; dd if=/dev/zero of=OUT bs=327 count=" +
           std::to_string(questions) + " 2>/dev/null";
       Measure c = RunWithoutTerminal(dir, {"sh", "-c", work}, placement);
       Measure d = RunInTerminal(dir, {tovcomp}, placement, rows);
-      allOk = allOk && a.status == 0 && b.status == 0 && c.status == 0 && d.status == 0;
+      allOk = allOk && a.status == 0 && b.status == 0 && unsynced.status == 0 && c.status == 0 &&
+              d.status == 0;
       plain.push_back(a.seconds);
       floorTimes.push_back(b.seconds);
+      syncTimes.push_back(b.seconds - unsynced.seconds);
       catTimes.push_back(c.seconds);
       terminal.push_back(d.seconds);
       overFloor.push_back(a.seconds / b.seconds);
@@ -244,9 +253,10 @@ int main(int argc, char** argv) {
       peakKb = std::max({peakKb, a.peakKb, d.peakKb});
     }
     ClearOutputs(dir);
-    std::printf("%-9s %9ld %8.1f %10s %10s %10s %10s  %-18s %-18s %-18s %8.2f\n", name, questions,
-                static_cast<double>(sourceBytes) / (1 << 20), TimeText(plain).c_str(),
-                TimeText(floorTimes).c_str(), TimeText(catTimes).c_str(), TimeText(terminal).c_str(),
+    std::printf("%-9s %9ld %8.1f %10s %10s %10s %10s %10s  %-18s %-18s %-18s %8.2f\n", name,
+                questions, static_cast<double>(sourceBytes) / (1 << 20), TimeText(plain).c_str(),
+                TimeText(floorTimes).c_str(), TimeText(syncTimes).c_str(),
+                TimeText(catTimes).c_str(), TimeText(terminal).c_str(),
                 RatioText(overFloor).c_str(), RatioText(overCat).c_str(),
                 RatioText(terminalOverPlain).c_str(), static_cast<double>(peakKb) / 1024.0);
     std::fflush(stdout);

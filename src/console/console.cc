@@ -18,19 +18,16 @@ Console::~Console() {
 void Console::ClearScreen() {
   CheckAbortKey();
   ::ClearScreen(screen_);
-  display_.NoteCursorMoved();
 }
 
 void Console::SetCursor(std::int16_t row, std::int16_t column, CallSite from) {
   CheckAbortKey();
   ::SetCursor(screen_, row, column, from);
-  display_.NoteCursorMoved();
 }
 
 void Console::SetForeground(std::int16_t colour, CallSite from) {
   CheckAbortKey();
   ::SetForeground(screen_, colour, from);
-  display_.NoteCursorMoved();
 }
 
 void Console::PrintText(std::string_view text) {

@@ -10,6 +10,9 @@ namespace {
 
 // About 60 frames a second, however fast the counters change.
 constexpr std::int64_t kFrameNanoseconds = 16'666'667;
+// The clock is read at every this many line ends: reading it costs as much
+// as a counter update, and a frame comes at most this many updates late.
+constexpr unsigned kLineEndsPerClockReading = 8;
 
 }  // namespace
 
@@ -70,8 +73,9 @@ void Display::DrawNow() {
   RenderCurrentFrame();
   SendFrame();
   if (screen_.Touched && Positioned()) {
-    NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
-                     ShownCursorColumn(renderer_, screen_));
+    notedRow_ = ShownCursorRow(renderer_, screen_);
+    notedColumn_ = ShownCursorColumn(renderer_, screen_);
+    NoteDisplayFrame(fd_, notedRow_, notedColumn_);
   }
 }
 
@@ -81,7 +85,8 @@ void Display::DrawFrame() {
 
 void Display::DrawFrameIfDue() {
   if (!Positioned()) return;
-  if (FrameClockNanoseconds() - lastFrame_ < kFrameNanoseconds) {
+  if (++lineEnds_ % kLineEndsPerClockReading != 0 ||
+      FrameClockNanoseconds() - lastFrame_ < kFrameNanoseconds) {
     NoteCursorMoved();
     return;
   }
@@ -90,5 +95,11 @@ void Display::DrawFrameIfDue() {
 
 void Display::NoteCursorMoved() {
   if (!Positioned()) return;
-  NoteDisplayCursor(ShownCursorRow(renderer_, screen_), ShownCursorColumn(renderer_, screen_));
+  int row = ShownCursorRow(renderer_, screen_);
+  int column = ShownCursorColumn(renderer_, screen_);
+  // A counter redrawn in place leaves the cursor where it was.
+  if (row == notedRow_ && column == notedColumn_) return;
+  notedRow_ = row;
+  notedColumn_ = column;
+  NoteDisplayCursor(row, column);
 }

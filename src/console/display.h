@@ -29,11 +29,12 @@ class Display {
   // Draws what changed since the last frame now (the whole grid after a
   // redraw request).
   void DrawFrame();
-  // Draws a frame if the last one is older than a frame's time. A terminal
-  // written as plain lines is only drawn by DrawFrame.
+  // At a line end of the prints: draws a frame if the last one is older than
+  // a frame's time, else notes where the cursor stands. A terminal written as
+  // plain lines is only drawn by DrawFrame.
   void DrawFrameIfDue();
   // Between frames: where the screen's cursor now stands, for a signal that
-  // ends the run.
+  // ends the run; noted at the line end that finishes each output.
   void NoteCursorMoved();
 
  private:
@@ -48,4 +49,8 @@ class Display {
   DisplayRenderer renderer_;
   std::string frame_;
   std::int64_t lastFrame_ = 0;  // long ago: the first frame is due at once
+  unsigned lineEnds_ = 0;       // since the start, for the frame clock's pace
+  // The cursor as last noted for the signal handlers; 0: none noted.
+  int notedRow_ = 0;
+  int notedColumn_ = 0;
 };

@@ -9,10 +9,7 @@ class ScreenPrints final : public PrintTarget {
  public:
   ScreenPrints(TextScreen& screen, Display& display) : screen_(screen), display_(display) {}
 
-  void PrintText(std::string_view text) override {
-    ::PrintText(screen_, text);
-    display_.NoteCursorMoved();
-  }
+  void PrintText(std::string_view text) override { ::PrintText(screen_, text); }
   void LineEnd() override {
     ::LineEnd(screen_);
     display_.DrawFrameIfDue();

@@ -1,6 +1,7 @@
 #include "platform/keyboard_watch.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/eventfd.h>
 #include <termios.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <latch>
 #include <system_error>
 #include <thread>
 
@@ -86,7 +88,13 @@ bool InForeground(int terminal) {
   return ::tcgetpgrp(terminal) == ::getpgrp();
 }
 
-void WatchKeyboard(int terminal, int wake) {
+void WatchKeyboard(int terminal, int wake, std::latch* started) {
+  // A descriptor table of its own: while the run's thread is the only one
+  // using its table, each of its reads and writes skips the locking that a
+  // table shared between threads costs (some 50 ns a call, a record write
+  // each). Made before the run opens any file of its own.
+  ::unshare(CLONE_FILES);
+  started->count_down();
   PendingBytes pending;
   bool hungUp = false;
   // A read failed because the run is in the background (SIGTTIN is blocked
@@ -149,11 +157,13 @@ bool StartKeyboardWatch(int terminal) {
   for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigdelset(&blocked, fault);
   ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   bool started = true;
+  std::latch tableOfItsOwn(1);
   try {
-    gWatchThread = std::thread(WatchKeyboard, terminal, wake);
+    gWatchThread = std::thread(WatchKeyboard, terminal, wake, &tableOfItsOwn);
   } catch (const std::system_error&) {
     started = false;
   }
+  if (started) tableOfItsOwn.wait();
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (!started) {
     gWakeFd.store(-1);

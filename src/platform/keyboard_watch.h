@@ -3,7 +3,9 @@
 // the abort key is armed, and passes every other key on to the key queue.
 //
 // It never blocks the run, never allocates per key and never writes to the
-// screen or to a file. It waits in poll on the terminal and on a wake-up of
+// screen or to a file. It keeps a descriptor table of its own, copied when it
+// starts (before the run opens any file), so that the run's thread alone uses
+// the table it opens its files in. It waits in poll on the terminal and on a wake-up of
 // its own, and reads without blocking, so that stopping it leaves no read
 // behind.
 //
