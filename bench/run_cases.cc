@@ -19,6 +19,7 @@
 //   run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]
 #include <fcntl.h>
 #include <pty.h>
+#include <utmp.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -127,15 +128,22 @@ Measure RunInTerminal(const std::string& dir, const std::vector<std::string>& ar
   vterm_screen_reset(screen, 1);
   winsize size{25, 80, 0, 0};
   int master = -1;
+  int terminal = -1;
+  // The terminal is there before the run, as the user's is: making the pair
+  // is not the run's time.
+  if (::openpty(&master, &terminal, nullptr, nullptr, &size) != 0) return Measure{};
   double started = Now();
-  pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  pid_t child = ::fork();
   if (child == 0) {
+    ::close(master);
+    if (::login_tty(terminal) != 0) ::_exit(125);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", "xterm-256color", 1);
     ::unsetenv("COLORTERM");
     ::unsetenv("NO_COLOR");
     Exec(argv, placement);
   }
+  ::close(terminal);
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(master, buffer, sizeof buffer);
