@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the abort key's check between steps: one call on its own, and
 // the count pass over a large source with and without the checks.
 //

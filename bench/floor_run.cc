@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of a run: only the system calls that the file contract fixes, and
 // nothing else. It opens the source twice and reads it to its end each time in
 // 15000-byte blocks into one buffer, then writes RECORDS records of 327 bytes,

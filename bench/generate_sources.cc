@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the benchmark's question sources into a folder, one subfolder per
 // case, each with its BASEBALL.TXT (CR LF line ends):
 //   one        1 question (7 lines) of the realistic kind

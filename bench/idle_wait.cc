@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How much processor the program uses while it waits for a key: tovcomp on a
 // source it refuses, in an 80x25 pseudo-terminal, left at the line-count error
 // screen for three seconds.

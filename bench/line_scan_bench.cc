@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text reader's line scan, in bytes per second, on three kinds of line:
 // plain text, lines full of LF characters, and lines full of NUL bytes. The
 // source is served from memory, so the figure is the reader's alone. Then each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs tovcomp on each benchmark source against what the file contract alone
 // costs, and prints a table. For every source, PAIRS rounds of four runs, one
 // after the other:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's share of a run: one update of the live line counter on the
 // model, and the renderer's frame that shows it, next to a whole-grid frame;
 // then one update of each counter through the console when standard output is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as what tovdump --import reads: a CSV table, a TSV table
 // and the seven-line text, checked against what must always hold: no crash,
 // every question's fields within their widths and free of bytes a source line

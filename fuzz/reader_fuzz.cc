@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a question source: through the text reader (kept and
 // measured lines, two block sizes), the count and the record filler, checked
 // against a byte-at-a-time reading of the line rules and against what must

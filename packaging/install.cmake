@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What is installed, in the GNU installation folders: the two programs, their
 # manual pages gzipped as Debian keeps them, the copyright and the changelog,
 # and bash completion for tovdump.

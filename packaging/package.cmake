@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack (scripts/package.sh): tovcomp_VERSION-1_ARCH.deb
 # with its Depends found by dpkg-shlibdeps from the libraries the programs link.
 set(TOVCOMP_MAINTAINER "The TOVCOMP authors <maintainers@users.noreply.c-seed-cf1a392d.example>"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # CPack runs this on the package's files before it packs them: the programs
 # stripped as Debian's own packaging strips them (dh_strip), so that the
 # compiler's .comment and the .note section go too.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds in Release, generates the benchmark sources into a temporary
 # folder (removed at the end), runs every case against the floor of the file
 # contract and prints the figures, then the microbenchmarks.

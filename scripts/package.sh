@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package: an optimised build with Debian's hardening flags
 # (dpkg-buildflags, hardening=+all), the programs stripped, the Depends found by
 # dpkg-shlibdeps. Prints the package's path.

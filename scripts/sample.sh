@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds tovcomp, and runs it on the bundled sample source in a
 # scratch folder; then shows what it produced.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building and testing need, when any is
 # missing. As root it installs them; otherwise it prints the apt-get line.
 set -euo pipefail

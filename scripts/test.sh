@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the g++ build with warnings as errors,
 # the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # Debian package built and checked as installed, and the reader's fuzz target

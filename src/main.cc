@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovcomp: compiles BASEBALL.TXT into the question database TOVRANE.DAT.
 // Command-line arguments are ignored, but for "--help" or "--version" alone.
 #include "driver/command_line.h"

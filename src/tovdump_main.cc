@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump: reads a question database back as its source, JSON or CSV, checks
 // a database, checks a source before tovcomp runs on it, makes a source from
 // a spreadsheet or UTF-8 text, compares two databases and counts what a bank

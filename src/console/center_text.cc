@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/center_text.h"
 
 #include "console/console.h"

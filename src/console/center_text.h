@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Centred lines: a text trimmed of its blanks and moved right by half the
 // free width.
 #pragma once

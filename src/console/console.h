@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console of a run: the text screen model, drawn on the controlling
 // terminal when there is one, and the print operations the layouts use, with
 // their prints going into the model or, when standard output is not the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a text holds a control byte (one below 32), eight bytes at a time:
 // the screen's prints take a plain text, such as every counter's, in one step
 // and leave the byte-by-byte rules to texts that hold one.

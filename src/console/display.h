@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: draws the text screen model on the controlling terminal, at
 // most about 60 frames a second while the passes run, and at once whenever
 // the run is about to wait, report a failure or end.

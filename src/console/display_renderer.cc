@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/display_renderer.h"
 
 #include <algorithm>

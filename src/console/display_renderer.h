@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the text screen model on a terminal: the renderer remembers what the
 // terminal shows and produces the bytes that bring it to the model, only what
 // changed, for the caller to send in one write. It never writes itself.

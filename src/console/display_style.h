@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the display is drawn on the terminal at hand, decided once at the start
 // from what the terminal database says of the terminal and the colour settings
 // of the environment.

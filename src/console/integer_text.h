@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal text of a number as the screen prints it: a sign position (a
 // blank, or a minus sign) and the digits of the magnitude.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/output_block.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes waiting for standard output, in one block that grows when it must.
 // The prints add a few bytes to it many thousand times a run, so an append of
 // a few bytes is a pair of moves, with no call on its way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two print operations that end a line, once for every print target: the
 // text screen model, redirected standard output, and the console's own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/print_target.h"
 
 #include "console/redirected_output.h"

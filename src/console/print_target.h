@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the screen's prints go: into the text screen model when standard
 // output is the console, to standard output otherwise. The choice is made
 // once, when the console starts, and lives behind this one type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console/redirected_output.h"
 
 #include "console/control_bytes.h"

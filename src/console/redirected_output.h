@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's print operations when standard output is not the console: the
 // bytes go to standard output instead of the grid, with line ends as carriage
 // return and line feed, no colour, no control-code action and no wrap, but the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's screen layouts: the title block, the live counters, the
 // "Compiling..." heading and the line-count error block. Each text is placed
 // by an explicit cursor placement and colour before it; every screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed texts of the title block and of the line-count error.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text screen as a plain model: 80 by 25 cells of character and attribute,
 // the cursor, the colours and the scrolling text window of rows 1 to 24, with
 // the rules of the PC colour text display applied to it. Nothing here touches

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/acknowledge_prompt.h"
 
 #include "console/console.h"

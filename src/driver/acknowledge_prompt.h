@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Press any key to return to system": the wait after a fatal error, when the
 // console is used both ways, so that the report can be read before the run ends.
 #pragma once

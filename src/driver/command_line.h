@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovcomp's command line. The program takes no options and ignores its
 // arguments, with two exceptions that a newcomer types first: "--help" or
 // "--version" as the only argument answers on standard output before anything

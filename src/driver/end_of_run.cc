@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/end_of_run.h"
 
 #include <optional>

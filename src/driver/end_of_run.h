@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a run, in one place: whatever stopped the steps (a failure, the
 // abort key, the end of redirected key input) is caught here, the report is
 // written, the key prompt shown where it applies, and the exit status chosen.

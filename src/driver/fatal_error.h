@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fatal error report: the one line that tells which operation failed,
 // and where the run called it from.
 #pragma once

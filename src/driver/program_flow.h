@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run of the program: one straight sequence of phases with one loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variables of one run, owned by the driver and passed where they are
 // needed.
 #pragma once

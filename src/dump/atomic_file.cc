@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/atomic_file.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file that appears complete or not at all: the output is written to a new
 // file with a unique name in the same folder (".NAME.tovdump-XXXXXX"), made
 // durable, and renamed over NAME only when it is complete. Until then NAME

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/cp437_text.h"
 
 #include <cstdio>

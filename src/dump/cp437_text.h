@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Question texts between code page 437, the bytes the records hold, and
 // UTF-8, through the platform's one table of the PC character set: every byte
 // has a character of its own (the control bytes their picture glyphs), so a

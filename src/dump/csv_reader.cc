@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/csv_reader.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comma- and tab-separated tables as spreadsheets write them (RFC 4180):
 // fields in double quotes may hold the separator, line breaks and quotes
 // (doubled, ""); rows end in CR LF, LF or CR. A quote inside a field that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/csv_writer.h"
 
 #include "dump/cp437_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question database as CSV (RFC 4180) in UTF-8, for a spreadsheet: a header
 // row, then one row per record, CR LF after each row.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout check of a question database: a whole number of 327-byte
 // records, numbered 1, 2, 3 ... in order, no more than 32767 of them. Each
 // record is judged on its own, so a database of any size is checked as a

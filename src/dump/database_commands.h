@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modes of tovdump that read one database as a stream of records: the
 // database back as its source (plain or UTF-8), as JSON, as CSV, and the
 // layout check. Each answers with tovdump's exit status.

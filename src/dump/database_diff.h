@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What changed between two question databases, keyed on the question text
 // (both question lines as stored): a question of NEW whose text is in OLD is
 // the same question, matched in order when a text comes more than once. Of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/database_diff_command.h"
 
 #include "dump/database_check.h"

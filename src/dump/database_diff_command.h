@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --diff OLD NEW: what changed between two sound databases, on standard
 // output. Exit status as diff's: 0 the same, 1 they differ, 2 trouble.
 #pragma once

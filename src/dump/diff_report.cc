@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/diff_report.h"
 
 #include "dump/cp437_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of --diff: as text for a person (record numbers, each change's
 // field with its old and new text as the game shows it, renumbered runs in
 // one line each), or as JSON for tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump's words on standard error, all in one form: "tovdump: NAME: text",
 // NAME being the file (or "standard input", "standard output") the text is
 // about. When even standard error cannot be written, nobody is left to tell.

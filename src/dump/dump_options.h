@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 

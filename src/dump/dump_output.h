@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where an output of tovdump goes, -o FILE or standard output, always
 // complete or not at all: FILE through an AtomicFile, standard output (and a
 // FILE that is a pipe or a device) through an OutputSpool copied out at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump, the companion of tovcomp: reads a question database back as its
 // source, as JSON or as CSV, checks a database's records, checks a source
 // before a run, makes a source from a spreadsheet or UTF-8 text, compares two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/editor_lines.h"
 
 std::int64_t EditorLineEndsWithin(std::string_view line) {

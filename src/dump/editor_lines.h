@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line numbers as an editor counts them, from the lines as the compiler
 // reads them. An editor ends a line at CR LF, at a lone CR and at a lone LF;
 // the compiler only at a CR (with the LF after it), keeping any other LF, and

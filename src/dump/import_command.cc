@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/import_command.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/import_fields.h"
 
 #include "dump/cp437_text.h"

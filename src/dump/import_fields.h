@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text of the import made into the bytes of one record field: blanks at its
 // end dropped (the record fills with blanks anyway), converted from UTF-8 to
 // code page 437, and checked, so that nothing is cut or guessed: a line break,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/imported_questions.h"
 
 #include "dump/source_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions an import has made: each the seven lines of a source group,
 // in code page 437, as the record will store them, and the source they make.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/input_file.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An input operand of tovdump: a file named on the command line, or "-" for
 // standard input. Ordinary files, pipes and named pipes are read (a named
 // pipe waits for its writer, as with cat); a folder or a device is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/json_writer.h"
 
 #include "dump/record_fields.h"

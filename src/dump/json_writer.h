@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question database as JSON, for other tools.
 //
 // The answer is an array with one object per record, one record to a line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/lint_command.h"
 
 #include "dump/dump_messages.h"

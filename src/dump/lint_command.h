@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --lint: the lint's report of a source on standard output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/lint_encoding.h"
 
 #include "dump/cp437_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the lint tells of a source written in UTF-8: the game reads every
 // byte as one code page 437 character, so "Montréal" shows as "Montr├⌐al",
 // and a byte-order mark shows as "∩╗┐" before the first question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/lint_line_facts.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the lint's pass over a source gathers, line by line, as the compiler
 // reads it: the cuts, the lines holding LF bytes, the first question out of
 // step, the editor's line numbers, the encodings and the questions' own

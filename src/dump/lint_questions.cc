@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/lint_questions.h"
 
 #include "dump/cp437_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lint's look at each question as the game will hold it (its fields cut
 // and filled as the record stores them): a question whose text repeats an
 // earlier one word for word, two equal answers, an empty answer, and a

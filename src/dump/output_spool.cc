@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/output_spool.h"
 
 #include <cstdlib>

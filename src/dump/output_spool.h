@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An output held back until it is complete, for a destination that cannot be
 // replaced in one step (standard output, a pipe, a device): the bytes are
 // kept in memory up to a small bound, then in a file with no name in the

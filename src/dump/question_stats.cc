@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/question_stats.h"
 
 #include <cstdio>

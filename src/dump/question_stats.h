@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a question bank holds, counted: its questions, how often each answer
 // position is the correct one (a position correct in under half its share of
 // the questions is flagged, as players learn to avoid it), repeated questions,

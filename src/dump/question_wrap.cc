@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/question_wrap.h"
 
 bool WrapQuestion(std::string_view text, std::size_t width, std::string& first,

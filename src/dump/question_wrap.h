@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One question text split into the record's two question lines: at the last
 // blank that lets the first line fit its 72 bytes, the blanks at the break
 // dropped. A text of 72 bytes or less is the first line alone. A text that no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven text fields of a question record, in source-line order, with
 // where each lies in the record: the one table that the source writer, the
 // JSON writer and the source check walk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/record_stream.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question database read as a stream of 327-byte records, a block at a
 // time: memory stays the same for a database of any size, and a pipe or
 // standard input is read like a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/report_output.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reports of --check, --lint, --stats and --diff: standard output as the
 // report goes, in blocks. A failed write (a full disk, /dev/full, a closed
 // pipe) is kept, nothing more is written, and the run ends non-zero with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/source_line.h"
 
 #include "dump/record_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one line of a question source can carry, by the compiler's reading
 // rules, and the line that gives back a field exactly.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of a question source before a run: it reads the source with the
 // compiler's own reader and tells, line by line, what the compiler will make
 // of it: the line count and whether it is accepted, line ends the compiler

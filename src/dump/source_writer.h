@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question database written back as its source: seven lines per record,
 // CR LF line ends, such that compiling the source gives the same bytes (see
 // source_line.h for how a field becomes a line). With UTF-8 chosen, the same

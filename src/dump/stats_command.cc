@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/stats_command.h"
 
 #include <cstdlib>

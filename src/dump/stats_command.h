@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --stats FILE: the counts of a database or a source, as text or JSON. FILE
 // is taken for a database when it is empty or starts with the number of
 // record 1 (the bytes 01 00) or a NUL byte, which no source written by hand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/table_import.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Questions from a spreadsheet's table (CSV or TSV rows). The header row
 // names the columns, in any order and case: "question" (one text, wrapped
 // into the two question lines; a line break in it says where the second line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/text_import.h"
 
 #include <array>

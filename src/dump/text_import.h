@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Questions from the seven-line source format itself, written in UTF-8 by a
 // modern editor: any line ends (CR LF, LF or a lone CR), a byte-order mark
 // already dropped. Each line becomes its field as it stands, converted to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/utf8_text.h"
 
 namespace {

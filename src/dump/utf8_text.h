@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 as tovdump reads it: one character at a time, with the exact rules
 // (no overlong forms, no surrogates, nothing past U+10FFFF), so that bytes
 // that are not UTF-8 are told apart from text that is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/write_bytes.h"
 
 #include <cerrno>

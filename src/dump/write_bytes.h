@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every byte of a string to an open descriptor, retrying short and
 // interrupted writes; the one way tovdump writes its outputs and reports.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/database_rotation.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rotation of the previous database: a TOVRANE.DAT that holds data
 // becomes OLDDATA before the new one is written.
 #pragma once

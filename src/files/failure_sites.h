@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed call sites that the question files' own steps report a failure
 // from: the address in the fatal error report names the step, the same in
 // every version of the program.

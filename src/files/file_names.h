@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names of the question files, looked up in the current directory.
 #pragma once
 

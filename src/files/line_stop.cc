@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/line_stop.h"
 
 #include "files/line_stop_scans.h"

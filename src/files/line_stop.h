@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search for the next byte that stops a source line's run of kept bytes:
 // a NUL (dropped), the end marker 0x1A, or a CR that ends the line. LFs, and a
 // CR directly after an LF, are characters of the line and do not stop it.

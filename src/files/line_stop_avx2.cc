@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line scan thirty-two bytes at a time, with AVX2, for the processors that
 // have it. Everything here is compiled for AVX2 and calls nothing that is not:
 // legacy SSE code run between AVX instructions pays a state change each time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways of scanning for a line stop (line_stop.h). They give the same
 // answer on every buffer; they differ in how many bytes they look at per step
 // and in the processor they need. FindLineStop takes the fastest one that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line scan sixteen bytes at a time, with the SSE2 that every x86-64
 // processor has.
 #include "files/line_stop_scans.h"

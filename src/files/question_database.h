@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question database file: opened once, one write call per record, made
 // durable and closed at the end of the run.
 #pragma once

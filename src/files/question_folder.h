@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder of the question files, as a run holds it: locked for its
 // database names from before the first probe to the end of the run, so that
 // a second run in the same folder stops at once instead of moving aside the

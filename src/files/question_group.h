@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven text lines of one question, in source order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/question_record.h"
 
 #include <algorithm>

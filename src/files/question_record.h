@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question database's record.
 //
 // TOVRANE.DAT (and OLDDATA) is a plain sequence of these records, with no

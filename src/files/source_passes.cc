@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/source_passes.h"
 
 #include "files/file_names.h"

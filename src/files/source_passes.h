@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two passes over the question source: the count of its lines, and the
 // reading of its seven-line groups.
 #pragma once

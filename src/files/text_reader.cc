@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/text_reader.h"
 
 #include <algorithm>

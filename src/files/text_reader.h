@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file read as text: the byte rules of a line, in blocks of the reader's
 // capacity.
 //

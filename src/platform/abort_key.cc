@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/abort_key.h"
 
 #include "platform/run_stop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The abort key: F10 ends the run at the next step boundary with every file
 // closed and exit status 0.
 //

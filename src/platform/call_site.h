@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where in the program a failing operation was called from, as the fatal
 // error report's address names it: two 16-bit numbers.
 //

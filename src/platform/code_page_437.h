@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's character set, code page 437: the one table from its 256 bytes to
 // Unicode, used by the screen to draw the grid on a UTF-8 terminal and by
 // tovdump to turn question texts into UTF-8 and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/console_facts.h"
 
 #include <termios.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether standard input and standard output are the console, taken once at
 // the start of the run.
 //

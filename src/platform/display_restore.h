@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a signal handler may do to the display: put the terminal's own state
 // back (colours, line wrap, a visible cursor where the screen's cursor stood),
 // take the run's state up again after a stop, and ask for a full redraw.

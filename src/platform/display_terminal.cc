@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/display_terminal.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: the process's controlling terminal, opened for drawing the
 // text screen on it, whether standard output goes there or not.
 #pragma once

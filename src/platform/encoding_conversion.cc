@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/encoding_conversion.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in another character encoding turned into UTF-8, through the C
 // library's converter (iconv), which knows every encoding the system has.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process environment, read through one place.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the error numbers, as the fatal error report prints them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How Linux's errno values map onto the program's error numbers.
 //
 // First the device-level failures, the same at every step (the kernel reports

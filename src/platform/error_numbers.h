@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's error numbers, and the one table that turns the errno of a
 // failing platform call into one of them.
 #pragma once

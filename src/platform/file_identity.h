@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a file is and which one: its kind (an ordinary file, a folder, a
 // device, a pipe) and its device and inode, which tell whether two names or
 // descriptors are the same file.

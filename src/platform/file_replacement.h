@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls behind a file that appears complete or not at all: a new file
 // under a unique name, made durable, then renamed over the old one; and a
 // scratch file with no name at all, gone when it is closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file system of the current directory, as the program uses it: one
 // wrapper per platform call, each answering with the call's value or its errno,
 // and the owner of an open descriptor.

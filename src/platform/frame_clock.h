@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock that paces the display's frames: cheap enough to read after every
 // screen operation, fine enough (a few milliseconds) for about 60 frames a second.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key decoding: the bytes a terminal sends for a key press, turned into the
 // key a PC keyboard read gives (one character byte, or 0 and a scan code).
 //

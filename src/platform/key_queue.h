@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that the keyboard watch has passed on, oldest first, as the key
 // reads of the program take them, and the wake-up of a key wait.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal the keys come from, and its input modes for the run: raw input
 // (no echo, no line editing, no signals from keys) from the start of the run
 // to its end, and the user's own modes put back exactly afterwards.

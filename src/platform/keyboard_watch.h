@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard watch: a thread of its own that reads every byte the terminal
 // sends, decodes the keys, takes the abort key F10 out of the key input while
 // the abort key is armed, and passes every other key on to the key queue.

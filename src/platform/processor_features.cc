@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/processor_features.h"
 
 #if defined(__x86_64__)

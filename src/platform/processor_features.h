@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the processor offers beyond the x86-64 base, asked of the processor
 // itself.
 #pragma once

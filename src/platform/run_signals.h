@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals of a run: the break request does nothing, and however the
 // process is ended, stopped or faults, the terminal is put back first.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/run_stop.h"
 
 void RaiseFatalError(std::uint8_t number, CallSite site) {

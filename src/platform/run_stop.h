@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways an operation stops the run from below: a failure with its error
 // number, the abort key taken at a step boundary, and the end of redirected
 // key input. Each is thrown where it happens, prints nothing, and travels up

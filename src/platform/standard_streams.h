@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard input and output as the screen uses them when they are not the
 // console: bytes written to standard output, one byte taken from standard input.
 #pragma once

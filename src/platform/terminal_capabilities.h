@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the terminal database (terminfo) says of a terminal type: whether the
 // cursor can be placed, and in which form, and how many colours it has.
 // Looked up once, when the display is set up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal_session.h"
 
 #include "platform/key_queue.h"

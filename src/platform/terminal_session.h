@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal arrangements of a run: raw input, the break keys made
 // ordinary, the keyboard watch, and the signal handlers that put the terminal
 // back however the process ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One write of a whole byte string to a descriptor, as the terminal and
 // standard output take it.
 #pragma once

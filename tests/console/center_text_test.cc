@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Centring for a width of 79: trimmed blanks, half the free width in front.
 #include "console/center_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word-at-a-time test for control bytes against the byte-by-byte rule:
 // every byte value at every place of texts around the word size.
 #include "console/control_bytes.h"

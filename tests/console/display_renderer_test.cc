@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's bytes, read back through a real terminal emulator (libvterm,
 // no pseudo-terminal needed): cells, colours, glyphs, what a second frame
 // sends, small terminals, and the plain-line transcript of dumb terminals.

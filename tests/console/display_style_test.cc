@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the terminal's entry in the terminal database and the colour settings
 // decide the drawing.
 #include "console/display_style.h"

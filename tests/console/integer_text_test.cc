@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer text: a sign position and the digits, for 16-bit values and the
 // wider line count alike.
 #include "console/integer_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The prints when standard output is not the console: exact bytes with CR LF
 // line ends, and the fit rule on a column counter.
 #include "console/redirected_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's layouts, checked on the screen model (standard output the
 // console) and on the bytes of a redirected standard output.
 #include "console/screen_layouts.h"

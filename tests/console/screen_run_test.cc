@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program on a real terminal: a pseudo-terminal whose output feeds
 // libvterm, read back cell by cell, colour by colour, after the run. And the
 // same texts with standard output sent to a pipe or a file, byte for byte.

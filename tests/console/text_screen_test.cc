@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text screen's rules on the model alone: the fit rule, wrapping, line
 // ends and scrolling, the control codes, clearing, cursor placement, colours.
 #include "console/text_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovcomp --help and --version: recognised only as the only argument, answered
 // on standard output before anything of a run, so that a folder with a
 // database in it comes out exactly as it went in.

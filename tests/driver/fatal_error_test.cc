@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/fatal_error.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File failures provoked for real: permissions (without the capabilities that
 // let root ignore them), a directory in a file's place, the open-file limit,
 // the file-size limit, a tmpfs that fills up, runs out of inodes or is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program run in temporary folders: the whole flow, the files it
 // leaves and its exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a run does for the files it is trusted with, provoked for real: a
 // second run in the same folder, failures of the syncs and of the database's
 // close (injected into the very system calls with strace), a source that is

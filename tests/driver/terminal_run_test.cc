@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program on a terminal of its own: the abort key in every pass and
 // in every form, the key prompt after a fatal error, and the terminal's modes
 // put back however the run ends (signals, stops, a job sent to the background).

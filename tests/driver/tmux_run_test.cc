@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in a real multiplexer, driven as a user would drive it: tmux
 // sends the keys, its pane is read back, and the shell around the program
 // records the terminal's modes before and after the run.

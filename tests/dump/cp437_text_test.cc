@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Question texts between code page 437 and UTF-8: what the game shows, the
 // exact UTF-8 rules, and the reasons a text has no code page 437 form.
 #include "dump/cp437_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table reader on the forms spreadsheets write: quoted fields with the
 // separator, line breaks and doubled quotes in them, every kind of line end,
 // and the malformed tables it refuses with the line and column.

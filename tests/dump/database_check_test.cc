@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/database_check.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built tovdump as the operator runs it: statuses, where each text goes,
 // and that a refusal leaves nothing behind.
 #include "dump/dump_program.h"

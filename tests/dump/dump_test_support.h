@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of tovdump share: databases made of random bytes that the
 // compiler could have written, the compiler run in this process or as the
 // built program, and the built tovdump.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump --import as the operator runs it: a spreadsheet's CSV or TSV, or
 // the seven-line format in UTF-8, made into a source; every reason against an
 // input named with its file, row or line, and column, and nothing written.

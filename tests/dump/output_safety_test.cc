@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovdump's promises about its files, each provoked for real: an output that
 // is the input (by name, symbolic link or hard link) is refused; -o FILE is
 // replaced only when complete, so a file-size limit or a refusal leaves the

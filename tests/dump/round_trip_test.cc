@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compile, write back, compile again: the second database is the first, byte
 // for byte, for sources full of the bytes that are hardest to write back.
 #include <gtest/gtest.h>

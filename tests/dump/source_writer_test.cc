@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump/source_writer.h"
 
 #include <gtest/gtest.h>

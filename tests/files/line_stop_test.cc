@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/line_stop.h"
 
 #include <gtest/gtest.h>

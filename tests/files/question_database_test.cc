@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/question_database.h"
 
 #include <gtest/gtest.h>

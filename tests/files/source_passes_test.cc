@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/source_passes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The manual pages, checked as a distributor would: mandoc's lint at every
 # level, and groff's warnings when man formats them, must both say nothing.
 #   check_pages.sh PAGE...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: its control fields, its files, the
 # programs unpacked into a scratch root and run there on the sample, the
 # manual pages formatted by man, and lintian's verdict (no error).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC character table: the upper half agrees with the C library's own
 // CP437 converter, the lower half has pictures where the converter has
 // controls, and the way back from Unicode is the exact inverse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal database as the display reads it, on entries that every Debian
 // system has (ncurses-base): whether and how each places the cursor, and its
 // colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system double over the real one that makes one chosen call fail, for
 // the failures no disk on this machine can be made to produce (an I/O error
 // at the Nth read, a device that is not ready, a sharing conflict).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a command (usually the built tovcomp) in a folder, as a separate
 // process without a controlling terminal, and collects its output and status.
 #pragma once

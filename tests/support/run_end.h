@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a step of the program in the test's own process and tells how it
 // stopped: with the error number of the failure it threw, or not at all.
 #pragma once

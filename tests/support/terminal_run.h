@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program on a pseudo-terminal of its own, held mid-pass where a
 // test needs it: a source that is a named pipe fed line by line, a look at
 // the system call the program waits in, and the terminal's modes before and

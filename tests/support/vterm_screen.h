@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real terminal for end-to-end tests: runs the built program on a
 // pseudo-terminal and feeds everything it writes into libvterm, so a test can
 // read the screen back cell by cell (character, colour, blink), with the cursor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal harness itself, checked on a shell command whose output is
 // known, so that a failing end-to-end test points at the program, not here.
 #include "support/vterm_screen.h"
