@@ -30,9 +30,8 @@ QuestionFolder LockQuestionFolder(CallSite from) {
 
 void SyncQuestionFolder(QuestionFolder& folder, CallSite from) {
   if (!folder.folder.IsOpen()) return;
-  FileResult synced = SyncFile(folder.folder.Descriptor());
-  // EINVAL: a file system that has no sync for a folder.
-  if (synced.Failed() && synced.error != EINVAL) {
+  FileResult synced = SyncFolderEntries(folder.folder.Descriptor());
+  if (synced.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
   }
 }

@@ -53,9 +53,8 @@ FileResult SyncFolder(const char* folder) {
   errno = 0;
   int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Answer(fd);
-  FileResult synced = SyncFile(fd);
+  FileResult synced = SyncFolderEntries(fd);
   ::close(fd);
-  if (synced.error == EINVAL || synced.error == ENOTSUP) return {};
   return synced;
 }
 

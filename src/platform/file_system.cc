@@ -81,6 +81,12 @@ FileResult LockExclusively(int fd) {
   return Answer(done);
 }
 
+FileResult SyncFolderEntries(int fd) {
+  FileResult synced = SyncFile(fd);
+  if (synced.error == EINVAL || synced.error == ENOTSUP) return {};
+  return synced;
+}
+
 FileResult SyncFile(int fd) {
   int done;
   do {

@@ -42,6 +42,10 @@ FileResult LockExclusively(int fd);
 // Makes what was written to the open file (or, for a folder, its entries)
 // durable on the medium.
 FileResult SyncFile(int fd);
+// Makes the entries of the open folder durable (a rename into it, a delete,
+// a new file). A file system that has no sync for a folder (EINVAL, ENOTSUP)
+// is not a failure: there is nothing more to be had there.
+FileResult SyncFolderEntries(int fd);
 // One read of up to `count` bytes; the value is the number of bytes (0 at the end).
 FileResult ReadFileBlock(int fd, void* into, std::size_t count);
 // One write call; the value is the number of bytes written, which may be short.
