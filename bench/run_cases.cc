@@ -238,7 +238,17 @@ int main(int argc, char** argv) {
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
-      Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
+      // The runs with and without a terminal follow each other, in turns
+      // first, so that neither always meets the disk just after the writes
+      // of another program.
+      Measure a, d;
+      if (pair % 2 == 0) {
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+        d = RunInTerminal(dir, {tovcomp}, placement, rows);
+      } else {
+        d = RunInTerminal(dir, {tovcomp}, placement, rows);
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+      }
       Measure b = RunWithoutTerminal(
           dir, {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)},
           placement);
@@ -248,7 +258,6 @@ int main(int argc, char** argv) {
           "cat BASEBALL.TXT BASEBALL.TXT > /dev/null; dd if=/dev/zero of=OUT bs=327 count=" +
           std::to_string(questions) + " 2>/dev/null";
       Measure c = RunWithoutTerminal(dir, {"sh", "-c", work}, placement);
-      Measure d = RunInTerminal(dir, {tovcomp}, placement, rows);
       allOk = allOk && a.status == 0 && b.status == 0 && unsynced.status == 0 && c.status == 0 &&
               d.status == 0;
       plain.push_back(a.seconds);

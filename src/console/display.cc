@@ -25,6 +25,7 @@ Display::Display(const TextScreen& screen, Drawing drawing) : screen_(screen) {
   renderer_.Style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_),
                                        EnvironmentValue("COLORTERM"), EnvironmentValue("NO_COLOR"));
   TakeTerminalSize();
+  positioned_ = renderer_.Style.Kind == DisplayKind::Positioned;
 }
 
 Display::~Display() {
@@ -37,7 +38,7 @@ Display::~Display() {
 }
 
 bool Display::Positioned() const {
-  return fd_ >= 0 && renderer_.Style.Kind == DisplayKind::Positioned;
+  return positioned_;
 }
 
 void Display::TakeTerminalSize() {
@@ -74,9 +75,9 @@ void Display::DrawNow() {
   RenderCurrentFrame();
   SendFrame();
   if (screen_.Touched && Positioned()) {
-    notedRow_ = ShownCursorRow(renderer_, screen_);
-    notedColumn_ = ShownCursorColumn(renderer_, screen_);
-    NoteDisplayFrame(fd_, notedRow_, notedColumn_);
+    notedRow_ = screen_.CursorRow;
+    notedColumn_ = screen_.CursorColumn;
+    NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_), ShownCursorColumn(renderer_, screen_));
   }
 }
 
@@ -96,11 +97,9 @@ void Display::DrawFrameIfDue() {
 
 void Display::NoteCursorMoved() {
   if (!Positioned()) return;
-  int row = ShownCursorRow(renderer_, screen_);
-  int column = ShownCursorColumn(renderer_, screen_);
   // A counter redrawn in place leaves the cursor where it was.
-  if (row == notedRow_ && column == notedColumn_) return;
-  notedRow_ = row;
-  notedColumn_ = column;
-  NoteDisplayCursor(row, column);
+  if (screen_.CursorRow == notedRow_ && screen_.CursorColumn == notedColumn_) return;
+  notedRow_ = screen_.CursorRow;
+  notedColumn_ = screen_.CursorColumn;
+  NoteDisplayCursor(ShownCursorRow(renderer_, screen_), ShownCursorColumn(renderer_, screen_));
 }

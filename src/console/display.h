@@ -51,7 +51,10 @@ class Display {
   std::string frame_;
   std::int64_t lastFrame_ = 0;  // long ago: the first frame is due at once
   unsigned lineEnds_ = 0;       // since the start, for the frame clock's pace
-  // The cursor as last noted for the signal handlers; 0: none noted.
+  bool positioned_ = false;     // Positioned(), decided once
+  // The screen's cursor when it was last noted for the signal handlers (the
+  // model's own place, compared before the shown place is worked out); 0:
+  // none noted.
   int notedRow_ = 0;
   int notedColumn_ = 0;
 };

@@ -2,8 +2,9 @@
 // The abort key: F10 ends the run at the next step boundary with every file
 // closed and exit status 0.
 //
-// The keyboard watch's thread only sets AbortKeyHit and StepCheckNeeded; the
-// run's own thread reads and clears them in CheckAbortKey, between two steps.
+// The keyboard watch (in its signal handler) only sets AbortKeyHit and
+// StepCheckNeeded; the run's own code reads and clears them in CheckAbortKey,
+// between two steps.
 // Every operation on the files and on the screen makes the check once on
 // entry, so that a new step cannot forget it; a check that takes the abort
 // throws AbortKeyTaken, which only the driver catches.
@@ -21,7 +22,7 @@ struct AbortKeyFlags {
   std::atomic<std::uint16_t> StepCheckNeeded{0};
 };
 
-// Namespace scope because the keyboard watch's thread sets it.
+// Namespace scope because the keyboard watch's signal handler sets it.
 extern AbortKeyFlags gAbortKey;
 
 // The abort key of one run: Off from its start until ArmAbortKey, and Off

@@ -14,13 +14,14 @@ namespace {
 // One slot more than the keys it holds, so that full and empty differ.
 constexpr std::size_t SlotCount = KeyQueueCapacity + 1;
 
-// Namespace scope because the keyboard watch's thread fills the ring.
+// Namespace scope because the keyboard watch fills the ring from its signal
+// handler.
 KeyPress gSlots[SlotCount];
 std::atomic<std::size_t> gReadIndex{0};   // next slot to take; moved by the reader
 std::atomic<std::size_t> gWriteIndex{0};  // next slot to fill; moved by the writer
 
 // An eventfd counter: written by whoever has news for a key wait (the
-// keyboard watch's thread, signal handlers), emptied by the wait itself when
+// keyboard watch, other signal handlers), emptied by the wait itself when
 // it wakes. Namespace scope because both of those reach it.
 std::atomic<int> gActivityFd{-1};
 

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/keyboard_watch.h"
 
-#include <poll.h>
-#include <sched.h>
+#include <fcntl.h>
 #include <signal.h>
-#include <sys/eventfd.h>
-#include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <latch>
-#include <system_error>
-#include <thread>
 
 #include "platform/abort_key.h"
 #include "platform/key_decoder.h"
@@ -26,13 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The process's one keyboard watch. Namespace scope because its thread reads
-// gStopRequested and gWakeFd, and signal handlers write to gWakeFd.
-std::thread gWatchThread;
-// An eventfd that wakes the watch: to end it, or to look at the terminal's
-// standing again after a signal.
-std::atomic<int> gWakeFd{-1};
-std::atomic<bool> gStopRequested{false};
+// Raised by the terminal when bytes arrive and by the look timer.
+constexpr int LookSignal = SIGIO;
 
 // Bytes read but not yet decoded: at most one unfinished sequence after each
 // decoding, so a read always finds room behind it.
@@ -43,6 +32,30 @@ struct PendingBytes {
   std::size_t fill = 0;
   Clock::time_point lastArrival{};
 };
+
+// How often the watch looks whether a run in the background has been brought
+// to the foreground: no signal tells a running job that it has.
+constexpr int ForegroundRecheckMilliseconds = 200;
+
+// What one look leaves for the next. Namespace scope because the look runs in
+// LookSignal's handler; the run's own code touches it only to start and stop
+// the watch, with the signal blocked.
+struct WatchState {
+  int terminal = -1;
+  int savedFlags = 0;  // the open file's status flags before the watch
+  timer_t timer{};
+  struct sigaction previousAction {};
+  bool signalling = false;  // O_ASYNC is set
+  PendingBytes pending;
+  bool hungUp = false;
+  // A read failed because the run is in the background (LookSignal's handler
+  // runs with SIGTTIN blocked, so the read fails instead of stopping the run).
+  bool inBackground = false;
+};
+WatchState gWatch;
+// Whether the watch runs; also read by the other signal handlers, through
+// WakeKeyboardWatch.
+std::atomic<bool> gWatching{false};
 
 // F10 while the abort key is armed or held goes to the abort key alone; every
 // other key goes to the queue. Either way a key wait is woken.
@@ -69,9 +82,9 @@ void TakeKeys(PendingBytes& pending, bool inputPaused) {
   pending.fill -= used;
 }
 
-// How long poll may wait: for ever with nothing pending, else until the
-// pending bytes have waited long enough to count as keys.
-int PollTimeout(const PendingBytes& pending) {
+// Milliseconds until the pending bytes have waited long enough to count as
+// keys; -1 with nothing pending.
+int PendingWait(const PendingBytes& pending) {
   if (pending.fill == 0) return -1;
   bool onlyEscapes = std::all_of(pending.bytes, pending.bytes + pending.fill,
                                  [](unsigned char b) { return b == 0x1B; });
@@ -81,112 +94,182 @@ int PollTimeout(const PendingBytes& pending) {
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-// How often the watch looks whether a run in the background has been brought
-// to the foreground: no signal tells a running job that it has.
-constexpr int ForegroundRecheckMilliseconds = 200;
-
 bool InForeground(int terminal) {
   return ::tcgetpgrp(terminal) == ::getpgrp();
 }
 
-void WatchKeyboard(int terminal, int wake, std::latch* started) {
-  // A descriptor table of its own: while the run's thread is the only one
-  // using its table, each of its reads and writes skips the locking that a
-  // table shared between threads costs (some 50 ns a call, a record write
-  // each). Made before the run opens any file of its own.
-  ::unshare(CLONE_FILES);
-  started->count_down();
-  PendingBytes pending;
-  bool hungUp = false;
-  // A read failed because the run is in the background (SIGTTIN is blocked
-  // in this thread, so the read fails instead of stopping the whole run).
-  bool inBackground = false;
+bool AwaitingForeground(const WatchState& watch) {
+  return watch.inBackground || TerminalAwaitsForeground();
+}
+
+// Under a stream of input (a paste, a program typing at the terminal) the
+// terminal's signal is switched off and the watch looks this often instead,
+// one read a look, so that the run is never starved of the processor by its
+// own handler; the signal is back on once a look finds nothing waiting.
+constexpr int StreamLookMilliseconds = 1;
+
+enum class ReadOutcome { Bytes, Nothing, NotReading };
+
+// One read of what fits behind the pending bytes; it never blocks.
+ReadOutcome ReadOnce(WatchState& watch) {
+  PendingBytes& pending = watch.pending;
   for (;;) {
-    bool awaitingForeground = inBackground || TerminalAwaitsForeground();
-    int timeout = PollTimeout(pending);
-    if (awaitingForeground && (timeout < 0 || timeout > ForegroundRecheckMilliseconds)) {
-      timeout = ForegroundRecheckMilliseconds;
+    if (watch.hungUp || watch.inBackground) return ReadOutcome::NotReading;
+    // Never reached while decoding keeps its promise; a read of nothing would
+    // look like the terminal's end.
+    if (pending.fill == PendingCapacity) TakeKeys(pending, true);
+    ssize_t got =
+        ::read(watch.terminal, pending.bytes + pending.fill, PendingCapacity - pending.fill);
+    if (got > 0) {
+      pending.fill += static_cast<std::size_t>(got);
+      pending.lastArrival = Clock::now();
+      TakeKeys(pending, false);
+      return ReadOutcome::Bytes;
     }
-    bool reading = !hungUp && !inBackground;
-    pollfd polled[2] = {{wake, POLLIN, 0}, {reading ? terminal : -1, POLLIN, 0}};
-    int ready = ::poll(polled, 2, timeout);
-    if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && polled[0].revents != 0) {
-      std::uint64_t count = 0;
-      [[maybe_unused]] ssize_t drained = ::read(wake, &count, sizeof count);
-      if (gStopRequested.load()) return;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadOutcome::Nothing;
+    if (got < 0 && errno == EIO && !InForeground(watch.terminal)) {
+      watch.inBackground = true;
+    } else {
+      watch.hungUp = true;  // nothing more will come
     }
-
-    if (awaitingForeground && InForeground(terminal)) {
-      inBackground = false;
-      // The run's thread takes the terminal back, as after any continue.
-      if (TerminalAwaitsForeground()) ::kill(::getpid(), SIGCONT);
-    }
-
-    short events = ready > 0 ? polled[1].revents : 0;
-    if ((events & POLLIN) != 0) {
-      ssize_t got = ::read(terminal, pending.bytes + pending.fill, PendingCapacity - pending.fill);
-      if (got > 0) {
-        pending.fill += static_cast<std::size_t>(got);
-        pending.lastArrival = Clock::now();
-        TakeKeys(pending, false);
-      } else if (got < 0 && errno == EIO && !InForeground(terminal)) {
-        inBackground = true;
-      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        hungUp = true;  // nothing more will come
-      }
-    } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      hungUp = true;
-    }
-    if (pending.fill > 0 && PollTimeout(pending) == 0) TakeKeys(pending, true);
   }
+}
+
+// Whether the terminal's open file raises LookSignal when bytes arrive.
+void SetSignalling(WatchState& watch, bool on) {
+  if (watch.signalling == on) return;
+  int flags = watch.savedFlags | O_NONBLOCK;
+  ::fcntl(watch.terminal, F_SETFL, on ? flags | O_ASYNC : flags & ~O_ASYNC);
+  watch.signalling = on;
+}
+
+// Sets the timer for the next look that time alone calls for, or stops it.
+void ArmLookTimer(const WatchState& watch) {
+  int wait = PendingWait(watch.pending);
+  auto atMost = [&wait](int limit) { wait = wait < 0 ? limit : std::min(wait, limit); };
+  if (AwaitingForeground(watch)) atMost(ForegroundRecheckMilliseconds);
+  if (!watch.signalling) atMost(StreamLookMilliseconds);
+  itimerspec when{};  // all zero: stopped
+  if (wait >= 0) {
+    wait = std::max(wait, 1);
+    when.it_value.tv_sec = wait / 1000;
+    when.it_value.tv_nsec = static_cast<long>(wait % 1000) * 1'000'000;
+  }
+  ::timer_settime(watch.timer, 0, &when, nullptr);
+}
+
+void Look(WatchState& watch) {
+  if (AwaitingForeground(watch) && InForeground(watch.terminal)) {
+    watch.inBackground = false;
+    // The run takes the terminal back, as after any continue.
+    if (TerminalAwaitsForeground()) ::kill(::getpid(), SIGCONT);
+  }
+  ReadOutcome got = ReadOnce(watch);
+  if (got == ReadOutcome::Nothing && !watch.signalling) {
+    SetSignalling(watch, true);
+    // A byte that came while the signal was off raised nothing.
+    got = ReadOnce(watch);
+  }
+  if (got == ReadOutcome::Bytes) SetSignalling(watch, false);
+  if (watch.pending.fill > 0 && PendingWait(watch.pending) == 0) TakeKeys(watch.pending, true);
+  ArmLookTimer(watch);
+}
+
+void OnLookSignal(int) {
+  int saved = errno;
+  if (gWatching.load()) Look(gWatch);
+  errno = saved;
+}
+
+// The look runs with every signal blocked but the faults: a stop, a continue
+// or a window change waits until it is done, and so does the next look.
+struct sigaction LookAction() {
+  struct sigaction action {};
+  action.sa_handler = OnLookSignal;
+  ::sigfillset(&action.sa_mask);
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigdelset(&action.sa_mask, fault);
+  action.sa_flags = SA_RESTART;  // the run's reads and writes go on undisturbed
+  return action;
+}
+
+// LookSignal blocked in the calling thread while it lives.
+class LookSignalBlocked {
+ public:
+  LookSignalBlocked() {
+    sigset_t look;
+    ::sigemptyset(&look);
+    ::sigaddset(&look, LookSignal);
+    ::pthread_sigmask(SIG_BLOCK, &look, &previous_);
+  }
+  ~LookSignalBlocked() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  LookSignalBlocked(const LookSignalBlocked&) = delete;
+  LookSignalBlocked& operator=(const LookSignalBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Puts LookSignal's action back; an instance still pending is dropped first,
+// as the earlier action (for SIGIO, the end of the process) is not meant for it.
+void RestoreLookAction(const struct sigaction& previous) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigemptyset(&ignore.sa_mask);
+  ::sigaction(LookSignal, &ignore, nullptr);
+  ::sigaction(LookSignal, &previous, nullptr);
+}
+
+bool SetUpWatch(WatchState& watch, int terminal) {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = LookSignal;
+  if (::timer_create(CLOCK_MONOTONIC, &event, &watch.timer) != 0) return false;
+  struct sigaction action = LookAction();
+  if (::sigaction(LookSignal, &action, &watch.previousAction) != 0) {
+    ::timer_delete(watch.timer);
+    return false;
+  }
+  int flags = ::fcntl(terminal, F_GETFL);
+  if (flags < 0 || ::fcntl(terminal, F_SETOWN, ::getpid()) != 0 ||
+      ::fcntl(terminal, F_SETFL, flags | O_NONBLOCK | O_ASYNC) != 0) {
+    RestoreLookAction(watch.previousAction);
+    ::timer_delete(watch.timer);
+    return false;
+  }
+  watch.terminal = terminal;
+  watch.savedFlags = flags;
+  watch.signalling = true;
+  return true;
 }
 
 }  // namespace
 
 bool StartKeyboardWatch(int terminal) {
-  if (gWatchThread.joinable()) return true;
-  int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wake < 0) return false;
-  gStopRequested.store(false);
-  gWakeFd.store(wake);
-  // The thread inherits this mask: signals meant for the run (a stop, a
-  // window change, a request to end) are then handled by the run's thread,
-  // while faults still reach the thread that caused them.
-  sigset_t blocked, previous;
-  ::sigfillset(&blocked);
-  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::sigdelset(&blocked, fault);
-  ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-  bool started = true;
-  std::latch tableOfItsOwn(1);
-  try {
-    gWatchThread = std::thread(WatchKeyboard, terminal, wake, &tableOfItsOwn);
-  } catch (const std::system_error&) {
-    started = false;
+  if (gWatching.load()) return true;
+  {
+    LookSignalBlocked blocked;
+    gWatch = WatchState{};
+    if (!SetUpWatch(gWatch, terminal)) return false;
+    gWatching.store(true);
   }
-  if (started) tableOfItsOwn.wait();
-  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  if (!started) {
-    gWakeFd.store(-1);
-    ::close(wake);
-  }
-  return started;
+  // The terminal signals only bytes that arrive from now on: the keys typed
+  // before the run are taken by a first look.
+  WakeKeyboardWatch();
+  return true;
 }
 
 void WakeKeyboardWatch() {
   int saved = errno;  // may run in a signal handler
-  int fd = gWakeFd.load();
-  if (fd >= 0) {
-    std::uint64_t one = 1;
-    [[maybe_unused]] ssize_t ignored = ::write(fd, &one, sizeof one);
-  }
+  if (gWatching.load()) ::raise(LookSignal);
   errno = saved;
 }
 
 void StopKeyboardWatch() {
-  if (!gWatchThread.joinable()) return;
-  gStopRequested.store(true);
-  WakeKeyboardWatch();
-  gWatchThread.join();
-  ::close(gWakeFd.exchange(-1));
+  if (!gWatching.load()) return;
+  LookSignalBlocked blocked;
+  gWatching.store(false);
+  ::fcntl(gWatch.terminal, F_SETFL, gWatch.savedFlags);
+  ::timer_delete(gWatch.timer);
+  RestoreLookAction(gWatch.previousAction);
 }

@@ -81,6 +81,35 @@ TEST(AbortKeyRun, F10DuringTheCompilePassKeepsEveryRecordWhole) {
   run.ExpectUserModesBack();
 }
 
+// Every key typed interrupts whatever system call the run is in at that
+// moment: a run that works through a long source while keys keep coming
+// writes the same database as one that nobody types at.
+TEST(AbortKeyRun, KeysTypedWhileTheRunWorksChangeNothingInItsFiles) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  std::string source;
+  for (int copy = 0; copy < 100; ++copy) source += SampleLines(210);
+  ScratchFolder reference;
+  reference.Write("BASEBALL.TXT", source);
+  ASSERT_EQ(RunTovcomp(reference.Path()).status, 0);
+
+  TerminalRun run;
+  run.folder.Write("BASEBALL.TXT", source);
+  run.Start();
+  int typed = 0;
+  // A run starved by its own key handling would never end: the typing stops
+  // after a generous while, and the wait for the end fails.
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (run.term.Pump() && std::chrono::steady_clock::now() < deadline) {
+    run.term.Send(typed % 2 == 0 ? "x" : "\x1b[A");
+    ++typed;
+  }
+  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+  EXPECT_GT(typed, 10) << "the keys came while the run worked";
+  EXPECT_EQ(run.folder.Read("TOVRANE.DAT"), reference.Read("TOVRANE.DAT"));
+  EXPECT_TRUE(run.term.WaitForText(12, "Question # :  3000", 34)) << run.term.ScreenText();
+  run.ExpectUserModesBack();
+}
+
 TEST(AbortKeyRun, F10OnTheLineCountErrorScreenEndsTheRun) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   TerminalRun run;

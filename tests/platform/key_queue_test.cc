@@ -65,8 +65,8 @@ TEST_F(KeyQueueTest, DiscardForgetsEveryWaitingKey) {
   EXPECT_EQ(key.bytes[0], 'c');
 }
 
-// The watch's thread fills while the run's thread takes: every key arrives,
-// in order, none twice.
+// One thread fills while another takes (the ring promises no less than a
+// signal handler needs): every key arrives, in order, none twice.
 TEST_F(KeyQueueTest, OneWriterAndOneReaderLoseNothing) {
   constexpr int Keys = 200000;
   std::thread writer([] {

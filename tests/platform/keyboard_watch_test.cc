@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -154,6 +155,27 @@ TEST_F(KeyboardWatchTest, AnUnfinishedSequenceBecomesSeparateKeys) {
 TEST_F(KeyboardWatchTest, StopsWhileNothingIsTyped) {
   StopKeyboardWatch();  // returns although the pipe stays open and silent
   ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
+}
+
+// The open file signals its input only while watched: after the stop its
+// flags are as they were and a byte typed is no signal (SIGIO's own action
+// would end the process).
+TEST_F(KeyboardWatchTest, StoppingPutsTheOpenFileAndTheSignalBack) {
+  StopKeyboardWatch();
+  int before = ::fcntl(pipe_[0], F_GETFL);
+  ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
+  EXPECT_NE(::fcntl(pipe_[0], F_GETFL) & O_ASYNC, 0);
+  StopKeyboardWatch();
+  EXPECT_EQ(::fcntl(pipe_[0], F_GETFL), before);
+  struct sigaction now {};
+  ASSERT_EQ(::sigaction(SIGIO, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+  Type("x");
+  KeyPress key{};
+  EXPECT_FALSE(TakeQueuedKey(key));
+  ASSERT_TRUE(StartKeyboardWatch(pipe_[0]));
+  // The byte typed while nobody watched is taken by the first look.
+  EXPECT_EQ(KeysFrom("", 1), (std::vector<std::vector<int>>{{'x'}}));
 }
 
 TEST_F(KeyboardWatchTest, KeepsRunningAfterTheTerminalHangsUp) {
