@@ -20,12 +20,12 @@
 //   run_cases TOVCOMP FLOOR_RUN FOLDER [PAIRS [CPU]]
 #include <fcntl.h>
 #include <pty.h>
-#include <utmp.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <algorithm>

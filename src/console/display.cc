@@ -77,7 +77,8 @@ void Display::DrawNow() {
   if (screen_.Touched && Positioned()) {
     notedRow_ = screen_.CursorRow;
     notedColumn_ = screen_.CursorColumn;
-    NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_), ShownCursorColumn(renderer_, screen_));
+    NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
+                     ShownCursorColumn(renderer_, screen_));
   }
 }
 

@@ -9,7 +9,8 @@
 #include "files/question_group.h"
 #include "files/text_reader.h"
 
-// The source's reader, with a buffer of 15000 bytes, from its first byte.
+// The source's reader, from its first byte: blocks of 15000 bytes, an
+// ordinary file read eight blocks ahead.
 TextReader OpenSourceFile(CallSite from = CallSite::Here());
 
 // What the count pass found.

@@ -29,29 +29,53 @@ void AwaitSlowSource(TextReader& reader) {
   }
 }
 
+// One read of one block, behind the bytes already in the buffer.
+FileResult ReadBlock(TextReader& reader) {
+  // Every block is a step boundary, so that F10 ends the run inside a line
+  // of any length (a device that never ends, a line of dropped NULs).
+  CheckAbortKey();
+  for (;;) {
+    if (!reader.ordinary) AwaitSlowSource(reader);
+    FileResult got =
+        ReadFileBlock(reader.file.Descriptor(), reader.buffer.get() + reader.fill, reader.capacity);
+    // A pipe whose bytes another reader took first, or that was emptied
+    // between the wait and the read.
+    if (got.error != EAGAIN) return got;
+  }
+}
+
 // Makes a byte available at `position`; false at the end of the data.
 bool FillBuffer(TextReader& reader, CallSite from) {
   if (reader.ended) return false;
   if (reader.position < reader.fill) return true;
-  // Every block is a step boundary, so that F10 ends the run inside a line
-  // of any length (a device that never ends, a line of dropped NULs).
-  CheckAbortKey();
-  FileResult got;
-  for (;;) {
-    if (!reader.ordinary) AwaitSlowSource(reader);
-    got = ReadFileBlock(reader.file.Descriptor(), reader.buffer.get(), reader.capacity);
-    // A pipe whose bytes another reader took first, or that was emptied
-    // between the wait and the read.
-    if (got.error != EAGAIN) break;
+  if (reader.heldError != 0) {
+    RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, reader.heldError), from);
   }
-  if (got.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, got.error), from);
-  if (got.value == 0) {
+  if (reader.heldEnd) {
     reader.ended = true;
     return false;
   }
-  reader.fill = static_cast<std::size_t>(got.value);
+  reader.fill = 0;
   reader.position = 0;
-  return true;
+  for (std::size_t block = 0; block < reader.blocksAhead; ++block) {
+    FileResult got = ReadBlock(reader);
+    if (got.Failed() && reader.fill == 0) {
+      RaiseFatalError(ErrorNumberForErrno(FileStep::ReadBlock, got.error), from);
+    }
+    if (got.Failed()) {
+      reader.heldError = got.error;
+      break;
+    }
+    if (got.value == 0) {
+      reader.ended = reader.fill == 0;
+      reader.heldEnd = !reader.ended;
+      break;
+    }
+    reader.fill += static_cast<std::size_t>(got.value);
+    // A short block: the end is next, and its read comes in turn.
+    if (static_cast<std::size_t>(got.value) < reader.capacity) break;
+  }
+  return !reader.ended;
 }
 
 // FillBuffer's answer, with no call while the buffer holds bytes: the line
@@ -152,7 +176,8 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
 
 }  // namespace
 
-TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from) {
+TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from,
+                          std::size_t blocksAhead) {
   CheckAbortKey();
   // A named pipe is opened without waiting for its writer; the reads wait.
   FileResult opened = OpenFileForReadingWithoutWaiting(name);
@@ -163,8 +188,9 @@ TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from)
   reader.file = OpenFile(static_cast<int>(opened.value));
   reader.capacity = capacity;
   reader.ordinary = IsOrdinaryFile(reader.file.Descriptor());
+  reader.blocksAhead = reader.ordinary ? std::max<std::size_t>(blocksAhead, 1) : 1;
   // The reader's end closes the file when the buffer cannot be had.
-  reader.buffer.reset(new (std::nothrow) unsigned char[capacity]);
+  reader.buffer.reset(new (std::nothrow) unsigned char[capacity * reader.blocksAhead]);
   if (!reader.buffer) RaiseFatalError(OutOfMemory, from);
   return reader;
 }

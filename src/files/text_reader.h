@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A file read as text: the byte rules of a line, in blocks of the reader's
-// capacity.
+// capacity, one read a block.
 //
 // A line ends at a CR, and the first LF directly after that CR belongs to the
 // line end. Any other LF is a character of the line, and so is a CR directly
@@ -20,12 +20,18 @@
 // and its end closes the file.
 struct TextReader {
   OpenFile file;                            // open for reading only
-  std::size_t capacity = 0;                 // size of the read buffer
-  std::unique_ptr<unsigned char[]> buffer;  // capacity bytes
+  std::size_t capacity = 0;                 // size of one read: a block
+  std::size_t blocksAhead = 1;              // blocks read before their lines are used
+  std::unique_ptr<unsigned char[]> buffer;  // capacity * blocksAhead bytes
   std::size_t fill = 0;                     // valid bytes in the buffer
   std::size_t position = 0;                 // next byte to deliver
   bool ended = false;                       // never cleared while open
   bool ordinary = true;                     // an ordinary file, never slow to read
+  // What a read ahead met after the blocks before it: the file's end, or a
+  // read's errno. Each comes into effect when those blocks are used up,
+  // where a reader of one block at a time would have met it.
+  bool heldEnd = false;
+  int heldError = 0;
   // Called before each wait for a file that is not ordinary (a pipe) to
   // have bytes; may be empty. The wait itself ends on F10 (the abort key's
   // check follows it) and on a redraw request.
@@ -38,8 +44,12 @@ inline constexpr std::size_t LongestLine = 32766;
 // Each operation makes the abort key's check on entry. A failure throws
 // FatalError with the operation's error number and the call site `from`.
 
-// Opens the existing file `name` for reading, with an empty buffer.
-TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here());
+// Opens the existing file `name` for reading, with an empty buffer. An
+// ordinary file is read `blocksAhead` blocks at a time, each its own read of
+// `capacity` bytes, before their lines are used; any other file one block at
+// a time, as its bytes come.
+TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here(),
+                          std::size_t blocksAhead = 1);
 // True when no byte is left before the end of the data; looks one byte ahead.
 bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
 // The next line into `line`; fails with "Input past end of file" when the

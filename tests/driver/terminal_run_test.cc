@@ -5,6 +5,8 @@
 //
 // The source is a named pipe where a test needs the program held mid-pass:
 // the program then waits for each line the test hands it.
+#include "support/terminal_run.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -18,7 +20,6 @@
 
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
-#include "support/terminal_run.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -393,11 +394,10 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
       << "the whole screen drawn again\n"
       << Printable(term.Output().substr(before));
 
-  ASSERT_TRUE(WaitUntil(
-      term, [&] {
-        long now = MainThreadCall(program).number;
-        return (now == SYS_poll || now == SYS_ppoll) && source.Unread() == 0;
-      }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    long now = MainThreadCall(program).number;
+    return (now == SYS_poll || now == SYS_ppoll) && source.Unread() == 0;
+  }));
   term.SendKey(VTERM_KEY_FUNCTION(10));
   term.Settle(200ms);
   source.Feed(SampleLine(3));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ struct ReaderCase {
   Lines lines;
 };
 
-// Every line of the file, read through a reader of `capacity` bytes.
-Lines ReadAll(const ScratchFolder& folder, std::size_t capacity) {
-  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+// Every line of the file, read through a reader of `capacity` bytes a block,
+// `ahead` blocks at a time.
+Lines ReadAll(const ScratchFolder& folder, std::size_t capacity, std::size_t ahead = 1) {
+  TextReader reader =
+      OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity, CallSite::Here(), ahead);
   Lines lines;
   std::string line;
   while (!TextReaderAtEnd(reader)) {
@@ -40,8 +43,10 @@ struct LineStarts {
   std::vector<std::size_t> lengths;
 };
 
-LineStarts ReadAllStarts(const ScratchFolder& folder, std::size_t capacity, std::size_t keep) {
-  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+LineStarts ReadAllStarts(const ScratchFolder& folder, std::size_t capacity, std::size_t keep,
+                         std::size_t ahead = 1) {
+  TextReader reader =
+      OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity, CallSite::Here(), ahead);
   LineStarts read;
   std::string line = "left from before";
   while (!TextReaderAtEnd(reader)) {
@@ -52,8 +57,9 @@ LineStarts ReadAllStarts(const ScratchFolder& folder, std::size_t capacity, std:
   return read;
 }
 
-int CountAll(const ScratchFolder& folder, std::size_t capacity) {
-  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity);
+int CountAll(const ScratchFolder& folder, std::size_t capacity, std::size_t ahead = 1) {
+  TextReader reader =
+      OpenTextReader(folder.PathOf("SOURCE").c_str(), capacity, CallSite::Here(), ahead);
   int count = 0;
   while (!TextReaderAtEnd(reader)) {
     SkipTextLine(reader);
@@ -63,15 +69,23 @@ int CountAll(const ScratchFolder& folder, std::size_t capacity) {
   return count;
 }
 
-void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.why; }
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+  *out << c.why;
+}
 
 using namespace std::string_literals;
 
 const ReaderCase kCases[] = {
     {"an empty file has no line", "", {}},
-    {"a first byte 0x1A ends the data at once", "\x1A" "A\r\n", {}},
+    {"a first byte 0x1A ends the data at once",
+     "\x1A"
+     "A\r\n",
+     {}},
     {"a last line without a line end is a line", "A\r\nB", {"A", "B"}},
-    {"nothing after a 0x1A reaches a line", "A\r\nB\x1A" "C\r\n", {"A", "B"}},
+    {"nothing after a 0x1A reaches a line",
+     "A\r\nB\x1A"
+     "C\r\n",
+     {"A", "B"}},
     {"a 0x1A straight after a CR ends the data", "A\r\n\x1A", {"A"}},
     {"CR LF alone is one empty line", "\r\n", {""}},
     {"a blank last line counts", "A\r\n\r\n", {"A", ""}},
@@ -86,7 +100,10 @@ const ReaderCase kCases[] = {
     {"a line of NULs is empty", "\0\0\0\r\n"s, {""}},
     {"tabs, blanks and high bytes stay", "\t A \x80\xFF\t\r\n", {"\t A \x80\xFF\t"}},
     {"a CR at the very end ends its line", "A\r", {"A"}},
-    {"a 0x1A after an LF ends the data", "A\n\x1A" "B", {"A\n"}},
+    {"a 0x1A after an LF ends the data",
+     "A\n\x1A"
+     "B",
+     {"A\n"}},
     {"an LF after a CR that follows an LF run", "A\n\rB\r\nC", {"A\n\rB", "C"}},
     {"an LF-only file is a single line", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
     {"an ordinary byte after LF returns to the line rule", "\nX\rY", {"\nX", "Y"}},
@@ -94,25 +111,30 @@ const ReaderCase kCases[] = {
 
 class TextReaderRules : public testing::TestWithParam<ReaderCase> {};
 
-// Each case is read through buffers of every size from one byte up, so that a
-// line, a CR LF pair or an LF run split across two block reads is covered.
+// Each case is read through buffers of every size from one byte up, one block
+// at a time and three ahead, so that a line, a CR LF pair or an LF run split
+// across two block reads, or across two fills of the buffer, is covered.
 TEST_P(TextReaderRules, GivesTheLinesWhateverTheBlockSize) {
   const ReaderCase& c = GetParam();
   ScratchFolder folder;
   folder.Write("SOURCE", c.bytes);
   for (std::size_t capacity = 1; capacity <= c.bytes.size() + 1; ++capacity) {
-    EXPECT_EQ(ReadAll(folder, capacity), c.lines) << c.why << ", capacity " << capacity;
-    EXPECT_EQ(CountAll(folder, capacity), static_cast<int>(c.lines.size())) << c.why;
-    // Only the start of each line kept, the whole of it measured.
-    for (std::size_t keep : {0, 1, 3}) {
-      LineStarts expected;
-      for (const std::string& line : c.lines) {
-        expected.starts.push_back(line.substr(0, keep));
-        expected.lengths.push_back(line.size());
+    for (std::size_t ahead : {1, 3}) {
+      EXPECT_EQ(ReadAll(folder, capacity, ahead), c.lines)
+          << c.why << ", capacity " << capacity << ", ahead " << ahead;
+      EXPECT_EQ(CountAll(folder, capacity, ahead), static_cast<int>(c.lines.size())) << c.why;
+      // Only the start of each line kept, the whole of it measured.
+      for (std::size_t keep : {0, 1, 3}) {
+        LineStarts expected;
+        for (const std::string& line : c.lines) {
+          expected.starts.push_back(line.substr(0, keep));
+          expected.lengths.push_back(line.size());
+        }
+        LineStarts read = ReadAllStarts(folder, capacity, keep, ahead);
+        EXPECT_EQ(read.starts, expected.starts)
+            << c.why << ", capacity " << capacity << ", keep " << keep;
+        EXPECT_EQ(read.lengths, expected.lengths) << c.why << ", capacity " << capacity;
       }
-      LineStarts read = ReadAllStarts(folder, capacity, keep);
-      EXPECT_EQ(read.starts, expected.starts) << c.why << ", capacity " << capacity << ", keep " << keep;
-      EXPECT_EQ(read.lengths, expected.lengths) << c.why << ", capacity " << capacity;
     }
   }
   EXPECT_EQ(ReadAll(folder, 15000), c.lines) << c.why;
@@ -154,7 +176,9 @@ TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
 
 TEST(TextReader, ReadingPastTheEndEndsTheRun) {
   ScratchFolder folder;
-  for (std::string bytes : {"", "A\r\n", "A\r\n\x1A" "B\r\n"}) {
+  for (std::string bytes : {"", "A\r\n",
+                            "A\r\n\x1A"
+                            "B\r\n"}) {
     folder.Write("SOURCE", bytes);
     RunEnd end = RunStep([&] {
       TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000);
@@ -176,6 +200,42 @@ TEST(TextReader, ReadsInBlocksOfItsCapacity) {
   EXPECT_EQ(CountAll(folder, 15000), 1000);
   // Six full blocks, one part block, and the read that finds the end.
   EXPECT_EQ(FaultyFileSystem::Calls(FaultyCall::Read), 8);
+}
+
+// Reading ahead changes when the blocks are read, never which: the same reads
+// of the same size, and what the reads meet (the end, a failure) comes where
+// a reader of one block at a time meets it, after every line before it.
+TEST(TextReader, ReadingAheadMakesTheSameReadsAndFailsAfterTheSameLines) {
+  ScratchFolder folder;
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += std::string(99, 'q') + "\r\n";  // 101000 bytes
+  folder.Write("SOURCE", bytes);
+  for (std::size_t ahead : {1, 2, 4, 8}) {
+    SCOPED_TRACE(ahead);
+    {
+      FaultyFileSystem counting({FaultyCall::Read, 0, 0});
+      EXPECT_EQ(CountAll(folder, 15000, ahead), 1000);
+      EXPECT_EQ(FaultyFileSystem::Calls(FaultyCall::Read), 8);
+    }
+    for (int failing : {2, 3, 5, 7, 8}) {
+      FaultyFileSystem faulty({FaultyCall::Read, failing, EIO});
+      int lines = 0;
+      RunEnd end = RunStep([&] {
+        TextReader reader =
+            OpenTextReader(folder.PathOf("SOURCE").c_str(), 15000, CallSite::Here(), ahead);
+        std::string line;
+        while (!TextReaderAtEnd(reader)) {
+          ReadTextLine(reader, line);
+          ++lines;
+        }
+      });
+      EXPECT_EQ(end.errorNumber, DeviceIoError) << "read " << failing;
+      // The blocks before the failing read hold this many whole lines (all of
+      // them before the read that would find the end), and the line they cut
+      // off is not given.
+      EXPECT_EQ(lines, std::min(1000, (failing - 1) * 15000 / 101)) << "read " << failing;
+    }
+  }
 }
 
 struct OpenFailure {
