@@ -13,7 +13,7 @@ constexpr std::size_t SourceBlockSize = 15000;
 // source of long lines takes a tenth less time than a scan between every two
 // blocks. Each is still its own read of one block, in the same order. Eight
 // (120 KB) cost a source of short lines nothing; sixteen already cost it a
-// fortieth, as the buffer no longer stays in the caches between its uses.
+// fiftieth.
 constexpr std::size_t SourceBlocksAhead = 8;
 
 }  // namespace
