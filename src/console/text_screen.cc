@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "console/control_bytes.h"
 #include "platform/error_numbers.h"
@@ -33,6 +38,27 @@ void BlankWindowAndLastRow(TextScreen& screen) {
   BlankRows(screen, Height, Height);
   screen.CursorRow = WindowTop;
   screen.CursorColumn = 1;
+}
+
+static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0,
+              "a cell is its character byte, then its attribute byte");
+
+// The cells of a text of ordinary bytes in one attribute. Sixteen at a time
+// where the processor has SSE2 (every x86-64 one): a label's cells are then
+// two stores rather than a store for each character.
+void FillCells(ScreenCell* cell, std::string_view text, unsigned char attribute) {
+#if defined(__SSE2__)
+  const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+  while (text.size() >= 16) {
+    __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cell), _mm_unpacklo_epi8(characters, attributes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + 8),
+                     _mm_unpackhi_epi8(characters, attributes));
+    cell += 16;
+    text.remove_prefix(16);
+  }
+#endif
+  for (char c : text) *cell++ = ScreenCell{static_cast<unsigned char>(c), attribute};
 }
 
 void WriteOrdinary(TextScreen& screen, unsigned char c) {
@@ -179,9 +205,7 @@ void PrintText(TextScreen& screen, std::string_view text) {
   // A text with no control byte that fits into the rest of the row, as every
   // counter's does, goes into the row in one step.
   if (screen.CursorColumn + text.size() <= Width + 1 && !HoldsControlByte(text)) {
-    ScreenCell* cell = &CellAt(screen, screen.CursorRow, screen.CursorColumn);
-    const unsigned char attribute = screen.TextAttribute;
-    for (char c : text) *cell++ = ScreenCell{static_cast<unsigned char>(c), attribute};
+    FillCells(&CellAt(screen, screen.CursorRow, screen.CursorColumn), text, screen.TextAttribute);
     screen.CursorColumn += static_cast<int>(text.size());
     return;
   }
