@@ -238,17 +238,7 @@ int main(int argc, char** argv) {
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
-      // The runs with and without a terminal follow each other, in turns
-      // first, so that neither always meets the disk just after the writes
-      // of another program.
-      Measure a, d;
-      if (pair % 2 == 0) {
-        a = RunWithoutTerminal(dir, {tovcomp}, placement);
-        d = RunInTerminal(dir, {tovcomp}, placement, rows);
-      } else {
-        d = RunInTerminal(dir, {tovcomp}, placement, rows);
-        a = RunWithoutTerminal(dir, {tovcomp}, placement);
-      }
+      Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
       Measure b = RunWithoutTerminal(
           dir, {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)},
           placement);
@@ -258,15 +248,30 @@ int main(int argc, char** argv) {
           "cat BASEBALL.TXT BASEBALL.TXT > /dev/null; dd if=/dev/zero of=OUT bs=327 count=" +
           std::to_string(questions) + " 2>/dev/null";
       Measure c = RunWithoutTerminal(dir, {"sh", "-c", work}, placement);
-      allOk = allOk && a.status == 0 && b.status == 0 && unsynced.status == 0 && c.status == 0 &&
-              d.status == 0;
+      allOk = allOk && a.status == 0 && b.status == 0 && unsynced.status == 0 && c.status == 0;
       plain.push_back(a.seconds);
       floorTimes.push_back(b.seconds);
       syncTimes.push_back(b.seconds - unsynced.seconds);
       catTimes.push_back(c.seconds);
-      terminal.push_back(d.seconds);
       overFloor.push_back(a.seconds / b.seconds);
       overCat.push_back(a.seconds / c.seconds);
+      peakKb = std::max(peakKb, a.peakKb);
+    }
+    // The terminal's rounds on their own: the run with a terminal and the one
+    // without, each in turn first, with no other program's writes in between
+    // to weigh on the syncs of only one of them.
+    ClearOutputs(dir);
+    for (int pair = 0; pair < pairs; ++pair) {
+      Measure a, d;
+      if (pair % 2 == 0) {
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+        d = RunInTerminal(dir, {tovcomp}, placement, rows);
+      } else {
+        d = RunInTerminal(dir, {tovcomp}, placement, rows);
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+      }
+      allOk = allOk && a.status == 0 && d.status == 0;
+      terminal.push_back(d.seconds);
       terminalOverPlain.push_back(d.seconds / a.seconds);
       peakKb = std::max({peakKb, a.peakKb, d.peakKb});
     }
