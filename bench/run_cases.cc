@@ -238,10 +238,21 @@ int main(int argc, char** argv) {
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
-      Measure a = RunWithoutTerminal(dir, {tovcomp}, placement);
-      Measure b = RunWithoutTerminal(
-          dir, {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)},
-          placement);
+      // Each round starts with nothing of the last one waiting to be written
+      // (the syncs would pay for it), and tovcomp and the floor take turns to
+      // run first.
+      ClearOutputs(dir);
+      ::sync();
+      std::vector<std::string> floorCommand = {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT",
+                                               std::to_string(questions)};
+      Measure a, b;
+      if (pair % 2 == 0) {
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+        b = RunWithoutTerminal(dir, floorCommand, placement);
+      } else {
+        b = RunWithoutTerminal(dir, floorCommand, placement);
+        a = RunWithoutTerminal(dir, {tovcomp}, placement);
+      }
       Measure unsynced = RunWithoutTerminal(
           dir, {floorRun, "BASEBALL.TXT", "TOVRANE.DAT", std::to_string(questions)}, placement);
       std::string work =
@@ -260,8 +271,9 @@ int main(int argc, char** argv) {
     // The terminal's rounds on their own: the run with a terminal and the one
     // without, each in turn first, with no other program's writes in between
     // to weigh on the syncs of only one of them.
-    ClearOutputs(dir);
     for (int pair = 0; pair < pairs; ++pair) {
+      ClearOutputs(dir);
+      ::sync();
       Measure a, d;
       if (pair % 2 == 0) {
         a = RunWithoutTerminal(dir, {tovcomp}, placement);
