@@ -203,6 +203,34 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A plain text that fits goes into its row in wide steps: every length, from
+// every column it fits from, gives exactly its cells in the current attribute
+// and leaves the cells on either side alone.
+TEST(TextScreen, APlainTextOfAnyLengthFillsExactlyItsCells) {
+  std::string letters;
+  for (int i = 0; i < Width; ++i) letters += static_cast<char>('!' + i);
+  for (int length = 1; length <= Width; ++length) {
+    for (int column = 1; column + length <= Width + 1; ++column) {
+      TextScreen screen = MarkedScreen();
+      SetForeground(screen, 14);
+      SetCursor(screen, 7, column);
+      PrintText(screen, std::string_view(letters).substr(0, static_cast<std::size_t>(length)));
+      for (int c = 1; c <= Width; ++c) {
+        bool inside = c >= column && c < column + length;
+        ScreenCell want = inside ? ScreenCell{static_cast<unsigned char>(letters[c - column]),
+                                              AttributeFor(14, 0)}
+                                 : ScreenCell{'.', 0x07};
+        ScreenCell got = CellAt(screen, 7, c);
+        ASSERT_TRUE(got.character == want.character && got.attribute == want.attribute)
+            << "length " << length << " from column " << column << ", cell " << c;
+      }
+      EXPECT_EQ(CellAt(screen, 6, Width).character, '.');
+      EXPECT_EQ(CellAt(screen, 8, 1).character, '.');
+      EXPECT_EQ(screen.CursorColumn, column + length);
+    }
+  }
+}
+
 TEST(TextScreen, TheBellIsCountedForTheDisplay) {
   TextScreen screen;
   PrintText(screen, "\a\a");
