@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "console/display.h"
 
+#include <algorithm>
+
 #include "platform/display_restore.h"
 #include "platform/display_terminal.h"
 #include "platform/environment.h"
@@ -11,9 +13,11 @@ namespace {
 
 // About 60 frames a second, however fast the counters change.
 constexpr std::int64_t kFrameNanoseconds = 16'666'667;
-// The clock is read at every this many line ends: reading it costs as much
-// as a counter update, and a frame comes at most this many updates late.
-constexpr unsigned kLineEndsPerClockReading = 8;
+// The clock is read once in a stride of line ends: reading it costs as much
+// as a counter update. The stride doubles while the clock has not moved over
+// one (the line ends come faster than its tick) and halves once it has, so a
+// frame is at most about a tick late whatever the pace of the output.
+constexpr unsigned kLongestStride = 64;
 
 }  // namespace
 
@@ -88,8 +92,15 @@ void Display::DrawFrame() {
 
 void Display::DrawFrameIfDue() {
   if (!Positioned()) return;
-  if (++lineEnds_ % kLineEndsPerClockReading != 0 ||
-      FrameClockNanoseconds() - lastFrame_ < kFrameNanoseconds) {
+  if (--untilClockReading_ != 0) {
+    NoteCursorMoved();
+    return;
+  }
+  std::int64_t now = FrameClockNanoseconds();
+  stride_ = now == lastReading_ ? std::min(2 * stride_, kLongestStride) : std::max(stride_ / 2, 1u);
+  untilClockReading_ = stride_;
+  lastReading_ = now;
+  if (now - lastFrame_ < kFrameNanoseconds) {
     NoteCursorMoved();
     return;
   }

@@ -50,7 +50,11 @@ class Display {
   DisplayRenderer renderer_;
   std::string frame_;
   std::int64_t lastFrame_ = 0;  // long ago: the first frame is due at once
-  unsigned lineEnds_ = 0;       // since the start, for the frame clock's pace
+  // The frame clock's pace at line ends (display.cc): line ends left until the
+  // next reading, the stride between two readings, and the last reading.
+  unsigned untilClockReading_ = 1;
+  unsigned stride_ = 1;
+  std::int64_t lastReading_ = 0;
   bool positioned_ = false;     // Positioned(), decided once
   // The screen's cursor when it was last noted for the signal handlers (the
   // model's own place, compared before the shown place is worked out); 0:
