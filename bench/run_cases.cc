@@ -270,8 +270,10 @@ int main(int argc, char** argv) {
     }
     // The terminal's rounds on their own: the run with a terminal and the one
     // without, each in turn first, with no other program's writes in between
-    // to weigh on the syncs of only one of them.
-    for (int pair = 0; pair < pairs; ++pair) {
+    // to weigh on the syncs of only one of them. Three times as many rounds:
+    // the two syncs of each run vary by more than the terminal's share of a
+    // short run, and a median of 11 still moves by a few hundredths.
+    for (int pair = 0; pair < 3 * pairs; ++pair) {
       ClearOutputs(dir);
       ::sync();
       Measure a, d;

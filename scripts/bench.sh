@@ -39,7 +39,8 @@ cp samples/BASEBALL.TXT "$sources/sample/"
 sync
 
 echo "Machine: $(nproc) cores, $(uname -sr), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')."
-echo "Wall times are medians of $pairs rounds; each ratio is taken within a round and shown as"
+echo "Wall times are medians of $pairs rounds ($((3 * pairs)) for the terminal, each against a run without"
+echo "one), every round from a synced disk; each ratio is taken within a round and shown as"
 echo "median [lowest-highest]. Standard output is /dev/null except in the terminal run.${cpu:+ Programs on CPU $cpu.}"
 echo "  floor = floor_run: the source read twice in 15000-byte blocks, one 327-byte write per record"
 echo "  cat   = cat SRC SRC > /dev/null; dd bs=327 count=N (one write per record)"

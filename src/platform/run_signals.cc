@@ -139,8 +139,9 @@ bool KeepsItsIgnoring(SignalRole role) {
 
 RunSignals::RunSignals() {
   // A stack for the fault handlers, which may run because the run's own stack
-  // has overflowed.
-  faultStack_ = std::make_unique<char[]>(FaultStackSize);
+  // has overflowed. Left unwritten: zeroing it would touch its sixteen pages
+  // in every run, and only a fault handler ever uses them.
+  faultStack_ = std::make_unique_for_overwrite<char[]>(FaultStackSize);
   stack_t stack{};
   stack.ss_sp = faultStack_.get();
   stack.ss_size = FaultStackSize;
