@@ -55,7 +55,7 @@ class Display {
   unsigned untilClockReading_ = 1;
   unsigned stride_ = 1;
   std::int64_t lastReading_ = 0;
-  bool positioned_ = false;     // Positioned(), decided once
+  bool positioned_ = false;  // Positioned(), decided once
   // The screen's cursor when it was last noted for the signal handlers (the
   // model's own place, compared before the shown place is worked out); 0:
   // none noted.

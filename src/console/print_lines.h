@@ -16,8 +16,10 @@ void PrintTextLine(Target& target, std::string_view text) {
 }
 
 // IntegerText of the number and one blank as one text (the fit rule counts
-// the blank), then one line end.
+// the blank), then one line end. Its sign, digits and blank are never a
+// control byte.
 template <typename Target>
 void PrintIntegerLine(Target& target, std::int64_t number) {
-  PrintTextLine(target, IntegerChars(number).TextAndBlank());
+  PrintPlainText(target, IntegerChars(number).TextAndBlank());
+  LineEnd(target);
 }

@@ -11,6 +11,7 @@ class ScreenPrints final : public PrintTarget {
   ScreenPrints(TextScreen& screen, Display& display) : screen_(screen), display_(display) {}
 
   void PrintText(std::string_view text) override { ::PrintText(screen_, text); }
+  void PrintPlainText(std::string_view text) override { ::PrintPlainText(screen_, text); }
   void LineEnd() override {
     ::LineEnd(screen_);
     display_.DrawFrameIfDue();
@@ -35,6 +36,10 @@ class RedirectedPrints final : public PrintTarget {
 
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
+    SendWhenBlockFull();
+  }
+  void PrintPlainText(std::string_view text) override {
+    ::PrintPlainText(out_, text);
     SendWhenBlockFull();
   }
   void LineEnd() override {

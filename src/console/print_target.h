@@ -15,6 +15,8 @@ class PrintTarget {
   virtual ~PrintTarget() = default;
   // The fit rule, then the text.
   virtual void PrintText(std::string_view text) = 0;
+  // As PrintText, for a text that holds no byte below 32.
+  virtual void PrintPlainText(std::string_view text) = 0;
   virtual void LineEnd() = 0;
   // Plain console output: the fatal error report and the key prompt.
   virtual void WritePlainText(std::string_view text) = 0;
@@ -28,6 +30,9 @@ class PrintTarget {
 // The forms that PrintTextLine and PrintIntegerLine (print_lines.h) build on.
 inline void PrintText(PrintTarget& target, std::string_view text) {
   target.PrintText(text);
+}
+inline void PrintPlainText(PrintTarget& target, std::string_view text) {
+  target.PrintPlainText(text);
 }
 inline void LineEnd(PrintTarget& target) {
   target.LineEnd();

@@ -31,10 +31,26 @@ void LineEnd(RedirectedOutput& out) {
   out.Column = 1;
 }
 
+namespace {
+
+// The fit rule on the column counter.
+void FitText(RedirectedOutput& out, std::size_t length) {
+  std::size_t free = out.Column > Width ? 0 : static_cast<std::size_t>(Width - out.Column + 1);
+  if (length > free && out.Column != 1) LineEnd(out);
+}
+
+}  // namespace
+
+void PrintPlainText(RedirectedOutput& out, std::string_view text) {
+  if (text.empty()) return;
+  FitText(out, text.size());
+  out.Pending.Append(text);
+  out.Column += static_cast<int>(text.size());
+}
+
 void PrintText(RedirectedOutput& out, std::string_view text) {
   if (text.empty()) return;
-  std::size_t free = out.Column > Width ? 0 : static_cast<std::size_t>(Width - out.Column + 1);
-  if (text.size() > free && out.Column != 1) LineEnd(out);
+  FitText(out, text.size());
   // A text with no control byte, such as every counter's, goes out in one
   // step; only the bytes 9 to 13 would move the column otherwise.
   if (!HoldsControlByte(text)) {

@@ -22,6 +22,9 @@ void LineEnd(RedirectedOutput& out);
 // The fit rule on the column counter, then every byte unchanged except that a
 // line feed or a carriage return goes out as carriage return and line feed.
 void PrintText(RedirectedOutput& out, std::string_view text);
+// As PrintText, for a text that holds no byte below 32 (a number's text), so
+// that nothing looks for one.
+void PrintPlainText(RedirectedOutput& out, std::string_view text);
 // Plain console output: every byte exactly as given (the line ends are already
 // carriage return and line feed); the column counter follows.
 void WritePlainText(RedirectedOutput& out, std::string_view text);

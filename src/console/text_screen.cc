@@ -193,7 +193,10 @@ void SetForeground(TextScreen& screen, int colour, CallSite from) {
   screen.FillAttribute = screen.TextAttribute;
 }
 
-void PrintText(TextScreen& screen, std::string_view text) {
+namespace {
+
+// PrintText, told whether the text is known to hold no control byte.
+void PrintTextKnowing(TextScreen& screen, std::string_view text, bool plain) {
   screen.Touched = true;
   if (text.empty()) return;
   // The fit rule: a text that does not fit into the rest of the row starts on
@@ -204,7 +207,7 @@ void PrintText(TextScreen& screen, std::string_view text) {
 
   // A text with no control byte that fits into the rest of the row, as every
   // counter's does, goes into the row in one step.
-  if (screen.CursorColumn + text.size() <= Width + 1 && !HoldsControlByte(text)) {
+  if (screen.CursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
     FillCells(&CellAt(screen, screen.CursorRow, screen.CursorColumn), text, screen.TextAttribute);
     screen.CursorColumn += static_cast<int>(text.size());
     return;
@@ -229,6 +232,16 @@ void PrintText(TextScreen& screen, std::string_view text) {
     screen.CursorColumn += static_cast<int>(runEnd - next);
     next = runEnd;
   }
+}
+
+}  // namespace
+
+void PrintText(TextScreen& screen, std::string_view text) {
+  PrintTextKnowing(screen, text, false);
+}
+
+void PrintPlainText(TextScreen& screen, std::string_view text) {
+  PrintTextKnowing(screen, text, true);
 }
 
 void WritePlainText(TextScreen& screen, std::string_view text) {

@@ -65,8 +65,11 @@ void SetCursor(TextScreen& screen, int row, int column, CallSite from = CallSite
 void SetForeground(TextScreen& screen, int colour, CallSite from = CallSite::Here());
 // Writes the text at the cursor: the fit rule, then each byte, the ten control
 // codes acting and every other byte stored as a glyph, wrapping at the edge.
-// PrintTextLine and PrintIntegerLine (print_lines.h) build on it and LineEnd.
+// PrintTextLine (print_lines.h) builds on it and LineEnd.
 void PrintText(TextScreen& screen, std::string_view text);
+// As PrintText, for a text that holds no byte below 32 (a number's text), so
+// that nothing looks for one.
+void PrintPlainText(TextScreen& screen, std::string_view text);
 
 // Plain console output at the cursor, as the PC's teletype writes it: no fit
 // rule, carriage return to column 1, line feed one row down (scrolling at the
