@@ -78,9 +78,9 @@ void Display::SendFrame() {
 void Display::DrawNow() {
   RenderCurrentFrame();
   SendFrame();
+  // Where a signal that ends the run leaves the cursor: where this frame
+  // shows it, below the text the terminal shows.
   if (screen_.Touched && Positioned()) {
-    notedRow_ = screen_.CursorRow;
-    notedColumn_ = screen_.CursorColumn;
     NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
                      ShownCursorColumn(renderer_, screen_));
   }
@@ -90,28 +90,10 @@ void Display::DrawFrame() {
   if (fd_ >= 0) DrawNow();
 }
 
-void Display::DrawFrameIfDue() {
-  if (!Positioned()) return;
-  if (--untilClockReading_ != 0) {
-    NoteCursorMoved();
-    return;
-  }
+void Display::LookAtFrameClock() {
   std::int64_t now = FrameClockNanoseconds();
   stride_ = now == lastReading_ ? std::min(2 * stride_, kLongestStride) : std::max(stride_ / 2, 1u);
   untilClockReading_ = stride_;
   lastReading_ = now;
-  if (now - lastFrame_ < kFrameNanoseconds) {
-    NoteCursorMoved();
-    return;
-  }
-  DrawNow();
-}
-
-void Display::NoteCursorMoved() {
-  if (!Positioned()) return;
-  // A counter redrawn in place leaves the cursor where it was.
-  if (screen_.CursorRow == notedRow_ && screen_.CursorColumn == notedColumn_) return;
-  notedRow_ = screen_.CursorRow;
-  notedColumn_ = screen_.CursorColumn;
-  NoteDisplayCursor(ShownCursorRow(renderer_, screen_), ShownCursorColumn(renderer_, screen_));
+  if (now - lastFrame_ >= kFrameNanoseconds) DrawNow();
 }

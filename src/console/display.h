@@ -31,14 +31,15 @@ class Display {
   // redraw request).
   void DrawFrame();
   // At a line end of the prints: draws a frame if the last one is older than
-  // a frame's time, else notes where the cursor stands. A terminal written as
-  // plain lines is only drawn by DrawFrame.
-  void DrawFrameIfDue();
-  // Between frames: where the screen's cursor now stands, for a signal that
-  // ends the run; noted at the line end that finishes each output.
-  void NoteCursorMoved();
+  // a frame's time. The clock is looked at once in a stride of line ends
+  // (display.cc), and only this count is kept at the others. A terminal
+  // written as plain lines is only drawn by DrawFrame.
+  void DrawFrameIfDue() {
+    if (positioned_ && --untilClockReading_ == 0) LookAtFrameClock();
+  }
 
  private:
+  void LookAtFrameClock();
   bool Positioned() const;
   void TakeTerminalSize();
   void RenderCurrentFrame();
@@ -56,9 +57,4 @@ class Display {
   unsigned stride_ = 1;
   std::int64_t lastReading_ = 0;
   bool positioned_ = false;  // Positioned(), decided once
-  // The screen's cursor when it was last noted for the signal handlers (the
-  // model's own place, compared before the shown place is worked out); 0:
-  // none noted.
-  int notedRow_ = 0;
-  int notedColumn_ = 0;
 };

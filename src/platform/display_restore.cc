@@ -72,13 +72,8 @@ void RequestFullRedraw() {
 }
 
 void NoteDisplayFrame(int fd, int row, int column) {
-  NoteDisplayCursor(row, column);
+  gCursor.store((static_cast<std::uint32_t>(row) << 16) | static_cast<std::uint32_t>(column));
   gDisplayFd.store(fd);
-}
-
-void NoteDisplayCursor(int row, int column) {
-  gCursor.store((static_cast<std::uint32_t>(row) << 16) | static_cast<std::uint32_t>(column),
-                std::memory_order_relaxed);
 }
 
 void NoteDisplayRestored() {

@@ -7,8 +7,8 @@
 // their few bytes on the stack without any library call, and write(2) them.
 #pragma once
 
-// SGR 0, line wrap on, the cursor at the screen's cursor, the cursor shown. Nothing when nothing was drawn, or the run's end already
-// put everything back.
+// SGR 0, line wrap on, the cursor at the screen's cursor, the cursor shown. Nothing when nothing
+// was drawn, or the run's end already put everything back.
 void WriteDisplayRestoreBytes();
 // After a stop: the cursor hidden and line wrap off again, as during the run.
 // Nothing when nothing was drawn.
@@ -17,12 +17,9 @@ void WriteDisplayResumeBytes();
 void RequestFullRedraw();
 
 // The display's side. After each frame on a positioned terminal: where the
-// hooks write, and where the screen's cursor is to be shown.
+// hooks write, and where that frame shows the cursor, below the text the
+// terminal shows (a change not drawn yet is not on the terminal either).
 void NoteDisplayFrame(int fd, int row, int column);
-// Where the screen's cursor stands now, between frames: a signal that ends
-// the run leaves the terminal's cursor there, below the text just printed,
-// even when the last change has not been drawn yet.
-void NoteDisplayCursor(int row, int column);
 // The run's end has put the terminal back; the hooks do nothing from now on.
 void NoteDisplayRestored();
 // True once after RequestFullRedraw.
