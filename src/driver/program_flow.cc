@@ -28,22 +28,20 @@ void RunSteps(RunState& run, Console& console) {
   RotatePreviousDatabase(DatabaseFileName, PreviousDatabaseName);
   // A source that is a pipe may keep the run waiting: the screen shows the
   // last line read while it waits.
-  auto showProgress = [&console] { console.Refresh(); };
-  {
-    TextReader counted = OpenSourceFile(CountPassOpenSite);
-    counted.beforeSlowRead = showProgress;
-    SourceLineCount count =
-        CountSourceLines(counted, [&console](std::int64_t n) { ShowLineCounter(console, n); });
-    run.LineCount = count.LineCount;
-    run.LinesOk = count.LinesOk;
-  }
+  TextReader source = OpenSourceFile(CountPassOpenSite);
+  source.beforeSlowRead = [&console] { console.Refresh(); };
+  SourceLineCount count =
+      CountSourceLines(source, [&console](std::int64_t n) { ShowLineCounter(console, n); });
+  run.LineCount = count.LineCount;
+  run.LinesOk = count.LinesOk;
   if (!run.LinesOk) {
     ShowLineCountError(console, run.LineCount);
     return;
   }
   ShowCompilingHeading(console);
-  TextReader source = OpenSourceFile(CompilePassOpenSite);
-  source.beforeSlowRead = showProgress;
+  // The count pass closed the source; the compile pass opens it anew, into
+  // the same buffer.
+  ReopenSourceFile(source, CompilePassOpenSite);
   QuestionDatabase& database = run.Database.emplace(OpenQuestionDatabase(DatabaseOpenSite));
   // The end test is made only between groups: the compile pass relies on the
   // count pass.

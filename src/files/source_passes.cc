@@ -10,16 +10,20 @@ namespace {
 constexpr std::size_t SourceBlockSize = 15000;
 // Blocks of an ordinary source read one after the other before their lines
 // are looked at: the kernel's copies then follow each other, which on a
-// source of long lines takes a tenth less time than a scan between every two
-// blocks. Each is still its own read of one block, in the same order. Eight
-// (120 KB) cost a source of short lines nothing; sixteen already cost it a
-// fiftieth.
-constexpr std::size_t SourceBlocksAhead = 8;
+// source of long lines takes a sixth to a fifth less time than a scan between
+// every two blocks. Each is still its own read of one block, in the same
+// order. Sixteen (240 KB, in one buffer for both passes) cost a source of
+// short lines a hundredth at most; thirty-two gain the long lines little more.
+constexpr std::size_t SourceBlocksAhead = 16;
 
 }  // namespace
 
 TextReader OpenSourceFile(CallSite from) {
   return OpenTextReader(SourceFileName, SourceBlockSize, from, SourceBlocksAhead);
+}
+
+void ReopenSourceFile(TextReader& reader, CallSite from) {
+  ReopenTextReader(reader, SourceFileName, from);
 }
 
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) {

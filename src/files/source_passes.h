@@ -10,8 +10,11 @@
 #include "files/text_reader.h"
 
 // The source's reader, from its first byte: blocks of 15000 bytes, an
-// ordinary file read eight blocks ahead.
+// ordinary file read sixteen blocks ahead.
 TextReader OpenSourceFile(CallSite from = CallSite::Here());
+// The source opened again, from its first byte, in the reader of the pass
+// before, whose file is closed: the second pass reads into the same buffer.
+void ReopenSourceFile(TextReader& reader, CallSite from = CallSite::Here());
 
 // What the count pass found.
 struct SourceLineCount {

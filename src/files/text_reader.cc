@@ -174,25 +174,44 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
   }
 }
 
-}  // namespace
-
-TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from,
-                          std::size_t blocksAhead) {
-  CheckAbortKey();
+// Opens `name` into `reader`, from its first byte, with the buffer empty.
+void OpenInto(TextReader& reader, const char* name, CallSite from) {
   // A named pipe is opened without waiting for its writer; the reads wait.
   FileResult opened = OpenFileForReadingWithoutWaiting(name);
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
   }
-  TextReader reader;
   reader.file = OpenFile(static_cast<int>(opened.value));
-  reader.capacity = capacity;
   reader.ordinary = IsOrdinaryFile(reader.file.Descriptor());
-  reader.blocksAhead = reader.ordinary ? std::max<std::size_t>(blocksAhead, 1) : 1;
-  // The reader's end closes the file when the buffer cannot be had.
-  reader.buffer.reset(new (std::nothrow) unsigned char[capacity * reader.blocksAhead]);
+  reader.blocksAhead = reader.ordinary ? reader.bufferBlocks : 1;
+  reader.fill = 0;
+  reader.position = 0;
+  reader.ended = false;
+  reader.heldEnd = false;
+  reader.heldError = 0;
+}
+
+}  // namespace
+
+TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from,
+                          std::size_t blocksAhead) {
+  CheckAbortKey();
+  TextReader reader;
+  reader.capacity = capacity;
+  reader.bufferBlocks = std::max<std::size_t>(blocksAhead, 1);
+  OpenInto(reader, name, from);
+  // Room for the blocks read ahead from an ordinary file; a pipe uses only
+  // the first, whose pages alone are ever touched. The reader's end closes
+  // the file when the buffer cannot be had.
+  reader.buffer.reset(new (std::nothrow) unsigned char[capacity * reader.bufferBlocks]);
   if (!reader.buffer) RaiseFatalError(OutOfMemory, from);
   return reader;
+}
+
+void ReopenTextReader(TextReader& reader, const char* name, CallSite from) {
+  CheckAbortKey();
+  reader.file.Close();  // read only: nothing can be lost at the close
+  OpenInto(reader, name, from);
 }
 
 bool TextReaderAtEnd(TextReader& reader, CallSite from) {

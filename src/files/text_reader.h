@@ -22,7 +22,8 @@ struct TextReader {
   OpenFile file;                            // open for reading only
   std::size_t capacity = 0;                 // size of one read: a block
   std::size_t blocksAhead = 1;              // blocks read before their lines are used
-  std::unique_ptr<unsigned char[]> buffer;  // capacity * blocksAhead bytes
+  std::size_t bufferBlocks = 1;             // blocks the buffer holds
+  std::unique_ptr<unsigned char[]> buffer;  // capacity * bufferBlocks bytes
   std::size_t fill = 0;                     // valid bytes in the buffer
   std::size_t position = 0;                 // next byte to deliver
   bool ended = false;                       // never cleared while open
@@ -50,6 +51,10 @@ inline constexpr std::size_t LongestLine = 32766;
 // a time, as its bytes come.
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here(),
                           std::size_t blocksAhead = 1);
+// Closes the reader's file if it is open and opens `name` in its place, from
+// its first byte, in the same buffer: a second pass over a file takes no new
+// buffer, whose pages the first pass has already touched.
+void ReopenTextReader(TextReader& reader, const char* name, CallSite from = CallSite::Here());
 // True when no byte is left before the end of the data; looks one byte ahead.
 bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
 // The next line into `line`; fails with "Input past end of file" when the

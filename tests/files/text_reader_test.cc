@@ -190,6 +190,32 @@ TEST(TextReader, ReadingPastTheEndEndsTheRun) {
   }
 }
 
+// A second pass opens the file anew, from its first byte, in the same buffer;
+// a file put in the name's place between the passes is the one read.
+TEST(TextReader, AReopenedReaderReadsTheFileAgainInTheSameBuffer) {
+  ScratchFolder folder;
+  folder.Write("SOURCE",
+               "A\r\nB\x1A"
+               "C\r\n");
+  TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 2, CallSite::Here(), 3);
+  const unsigned char* buffer = reader.buffer.get();
+  std::string line;
+  while (!TextReaderAtEnd(reader)) ReadTextLine(reader, line);
+  CloseTextReader(reader);
+  folder.Write("SOURCE", "D\r\nE\r\nF");
+  ReopenTextReader(reader, folder.PathOf("SOURCE").c_str());
+  EXPECT_EQ(reader.buffer.get(), buffer);
+  Lines lines;
+  while (!TextReaderAtEnd(reader)) {
+    ReadTextLine(reader, line);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (Lines{"D", "E", "F"}));
+  CloseTextReader(reader);
+  RunEnd end = RunStep([&] { ReopenTextReader(reader, folder.PathOf("GONE").c_str()); });
+  EXPECT_EQ(end.errorNumber, FileNotFound);
+}
+
 TEST(TextReader, ReadsInBlocksOfItsCapacity) {
   ScratchFolder folder;
   std::string line(99, 'q');
