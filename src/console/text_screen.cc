@@ -58,7 +58,34 @@ void FillCells(ScreenCell* cell, std::string_view text, unsigned char attribute)
     text.remove_prefix(16);
   }
 #endif
-  for (char c : text) *cell++ = ScreenCell{static_cast<unsigned char>(c), attribute};
+  // Fewer than sixteen (a number's text, the rest of a label) one at a time,
+  // in straight code: each byte was just stored on its own, and a wider load
+  // would wait for those stores; a loop would be vectorised into a longer
+  // way through than the cells it fills.
+  const char* from = text.data();
+  auto put = [&](std::size_t i) {
+    cell[i] = ScreenCell{static_cast<unsigned char>(from[i]), attribute};
+  };
+  // clang-format off
+  switch (text.size()) {
+    case 15: put(14); [[fallthrough]];
+    case 14: put(13); [[fallthrough]];
+    case 13: put(12); [[fallthrough]];
+    case 12: put(11); [[fallthrough]];
+    case 11: put(10); [[fallthrough]];
+    case 10: put(9); [[fallthrough]];
+    case 9: put(8); [[fallthrough]];
+    case 8: put(7); [[fallthrough]];
+    case 7: put(6); [[fallthrough]];
+    case 6: put(5); [[fallthrough]];
+    case 5: put(4); [[fallthrough]];
+    case 4: put(3); [[fallthrough]];
+    case 3: put(2); [[fallthrough]];
+    case 2: put(1); [[fallthrough]];
+    case 1: put(0); [[fallthrough]];
+    default: break;
+  }
+  // clang-format on
 }
 
 void WriteOrdinary(TextScreen& screen, unsigned char c) {
@@ -195,24 +222,10 @@ void SetForeground(TextScreen& screen, int colour, CallSite from) {
 
 namespace {
 
-// PrintText, told whether the text is known to hold no control byte.
-void PrintTextKnowing(TextScreen& screen, std::string_view text, bool plain) {
-  screen.Touched = true;
-  if (text.empty()) return;
-  // The fit rule: a text that does not fit into the rest of the row starts on
-  // the next one, unless it starts at column 1 anyway; it is never cut.
-  std::size_t free =
-      screen.CursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.CursorColumn + 1);
-  if (text.size() > free && screen.CursorColumn != 1) LineEnd(screen);
-
-  // A text with no control byte that fits into the rest of the row, as every
-  // counter's does, goes into the row in one step.
-  if (screen.CursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
-    FillCells(&CellAt(screen, screen.CursorRow, screen.CursorColumn), text, screen.TextAttribute);
-    screen.CursorColumn += static_cast<int>(text.size());
-    return;
-  }
-
+// The byte-by-byte rules of PrintText, for a text that holds a control byte
+// or does not fit into the rest of the row. Kept out of line: the counters'
+// texts never come here, and their step need not save what this one uses.
+[[gnu::noinline]] void PrintTextByteByByte(TextScreen& screen, std::string_view text) {
   const auto* next = reinterpret_cast<const unsigned char*>(text.data());
   const unsigned char* end = next + text.size();
   while (next < end) {
@@ -232,6 +245,26 @@ void PrintTextKnowing(TextScreen& screen, std::string_view text, bool plain) {
     screen.CursorColumn += static_cast<int>(runEnd - next);
     next = runEnd;
   }
+}
+
+// PrintText, told whether the text is known to hold no control byte.
+inline void PrintTextKnowing(TextScreen& screen, std::string_view text, bool plain) {
+  screen.Touched = true;
+  if (text.empty()) return;
+  // The fit rule: a text that does not fit into the rest of the row starts on
+  // the next one, unless it starts at column 1 anyway; it is never cut.
+  std::size_t free =
+      screen.CursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.CursorColumn + 1);
+  if (text.size() > free && screen.CursorColumn != 1) LineEnd(screen);
+
+  // A text with no control byte that fits into the rest of the row, as every
+  // counter's does, goes into the row in one step.
+  if (screen.CursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
+    FillCells(&CellAt(screen, screen.CursorRow, screen.CursorColumn), text, screen.TextAttribute);
+    screen.CursorColumn += static_cast<int>(text.size());
+    return;
+  }
+  PrintTextByteByByte(screen, text);
 }
 
 }  // namespace
