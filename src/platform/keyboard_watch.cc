@@ -166,10 +166,12 @@ void Look(WatchState& watch) {
     if (TerminalAwaitsForeground()) ::kill(::getpid(), SIGCONT);
   }
   ReadOutcome got = ReadOnce(watch);
-  if (got == ReadOutcome::Nothing && !watch.signalling) {
+  if (got != ReadOutcome::Bytes && !watch.signalling) {
+    // The stream has ended, or the terminal is not read for now (in the
+    // background, hung up): no more looks at a millisecond's pace.
     SetSignalling(watch, true);
     // A byte that came while the signal was off raised nothing.
-    got = ReadOnce(watch);
+    if (got == ReadOutcome::Nothing) got = ReadOnce(watch);
   }
   if (got == ReadOutcome::Bytes) SetSignalling(watch, false);
   if (watch.pending.fill > 0 && PendingWait(watch.pending) == 0) TakeKeys(watch.pending, true);

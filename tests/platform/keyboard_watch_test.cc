@@ -178,6 +178,29 @@ TEST_F(KeyboardWatchTest, StoppingPutsTheOpenFileAndTheSignalBack) {
   EXPECT_EQ(KeysFrom("", 1), (std::vector<std::vector<int>>{{'x'}}));
 }
 
+// While input streams in, the watch reads it at a timer's pace with the
+// terminal's signal off; once nothing waits, or the terminal has hung up, the
+// signal is on again and the timer quiet.
+TEST_F(KeyboardWatchTest, AfterAStreamOfInputTheTerminalSignalsAgain) {
+  auto signalling = [this] {
+    auto deadline = std::chrono::steady_clock::now() + 2s;
+    while ((::fcntl(pipe_[0], F_GETFL) & O_ASYNC) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  };
+  std::string stream;
+  for (int i = 0; i < 6; ++i) stream += "k\x1b[B";  // twelve keys: the queue holds 15
+  EXPECT_EQ(KeysFrom(stream, 12).size(), 12u);
+  EXPECT_TRUE(signalling()) << "after the stream";
+  DiscardQueuedKeys();
+  Type("zz");
+  ::close(pipe_[1]);
+  pipe_[1] = -1;
+  EXPECT_TRUE(signalling()) << "after the hang-up";
+}
+
 TEST_F(KeyboardWatchTest, KeepsRunningAfterTheTerminalHangsUp) {
   ::close(pipe_[1]);
   pipe_[1] = -1;
