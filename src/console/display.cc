@@ -41,10 +41,6 @@ Display::~Display() {
   CloseDisplayTerminal(fd_);
 }
 
-bool Display::Positioned() const {
-  return positioned_;
-}
-
 void Display::TakeTerminalSize() {
   int rows = 0;
   int columns = 0;
@@ -80,7 +76,7 @@ void Display::DrawNow() {
   SendFrame();
   // Where a signal that ends the run leaves the cursor: where this frame
   // shows it, below the text the terminal shows.
-  if (screen_.Touched && Positioned()) {
+  if (screen_.Touched && positioned_) {
     NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
                      ShownCursorColumn(renderer_, screen_));
   }

@@ -40,7 +40,6 @@ class Display {
 
  private:
   void LookAtFrameClock();
-  bool Positioned() const;
   void TakeTerminalSize();
   void RenderCurrentFrame();
   void SendFrame();
@@ -56,5 +55,6 @@ class Display {
   unsigned untilClockReading_ = 1;
   unsigned stride_ = 1;
   std::int64_t lastReading_ = 0;
-  bool positioned_ = false;  // Positioned(), decided once
+  // Drawn in place (not as plain lines) on a terminal; decided once.
+  bool positioned_ = false;
 };

@@ -49,15 +49,13 @@ void PrintPlainText(RedirectedOutput& out, std::string_view text) {
 }
 
 void PrintText(RedirectedOutput& out, std::string_view text) {
-  if (text.empty()) return;
-  FitText(out, text.size());
-  // A text with no control byte, such as every counter's, goes out in one
-  // step; only the bytes 9 to 13 would move the column otherwise.
+  // A text with no control byte, such as every counter's label, goes out in
+  // one step; only the bytes 9 to 13 would move the column otherwise.
   if (!HoldsControlByte(text)) {
-    out.Pending.Append(text);
-    out.Column += static_cast<int>(text.size());
+    PrintPlainText(out, text);
     return;
   }
+  FitText(out, text.size());
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
