@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

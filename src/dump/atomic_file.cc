@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "dump/write_bytes.h"
-#include "platform/file_identity.h"
-#include "platform/file_replacement.h"
+#include "platform/system/file_identity.h"
+#include "platform/system/file_replacement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "dump/utf8_text.h"
-#include "platform/code_page_437.h"
+#include "platform/base/code_page_437.h"
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string text;

@@ -16,7 +16,7 @@
 #include "dump/lint_command.h"
 #include "dump/stats_command.h"
 #include "dump/write_bytes.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

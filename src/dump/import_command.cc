@@ -11,7 +11,7 @@
 #include "dump/table_import.h"
 #include "dump/text_import.h"
 #include "dump/utf8_text.h"
-#include "platform/encoding_conversion.h"
+#include "platform/system/encoding_conversion.h"
 
 namespace {
 

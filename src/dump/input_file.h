@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/file_identity.h"
-#include "platform/file_system.h"
+#include "platform/system/file_identity.h"
+#include "platform/system/file_system.h"
 
 // The operand that stands for standard input (and, after -o, standard output).
 inline constexpr char StandardStreamOperand[] = "-";

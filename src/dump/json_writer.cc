@@ -3,7 +3,7 @@
 
 #include "dump/record_fields.h"
 #include "dump/utf8_text.h"
-#include "platform/code_page_437.h"
+#include "platform/base/code_page_437.h"
 
 namespace {
 

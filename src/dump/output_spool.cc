@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dump/write_bytes.h"
-#include "platform/file_replacement.h"
+#include "platform/system/file_replacement.h"
 
 namespace {
 

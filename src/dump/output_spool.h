@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 class OutputSpool {
  public:

@@ -9,10 +9,10 @@
 #include "dump/lint_line_facts.h"
 #include "dump/record_fields.h"
 #include "files/text_reader.h"
-#include "platform/error_messages.h"
-#include "platform/error_numbers.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
+#include "platform/base/error_messages.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "dump/write_bytes.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
-#include "platform/error_messages.h"
-#include "platform/error_numbers.h"
-#include "platform/file_replacement.h"
-#include "platform/run_stop.h"
+#include "platform/base/error_messages.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_replacement.h"
 
 namespace {
 

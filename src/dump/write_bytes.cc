@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 std::string WriteEveryByte(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

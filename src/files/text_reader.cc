@@ -6,10 +6,10 @@
 #include <new>
 
 #include "files/line_stop.h"
-#include "platform/abort_key.h"
-#include "platform/error_numbers.h"
-#include "platform/key_queue.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/key_activity.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/call_site.h"
-#include "platform/file_system.h"
+#include "platform/base/call_site.h"
+#include "platform/system/file_system.h"
 
 // The read state of one file opened as text; it owns the file and its buffer,
 // and its end closes the file.

@@ -9,8 +9,8 @@
 #include "files/question_record.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
 
 std::string RandomLineBytes(std::mt19937& random, std::size_t length) {
   std::string bytes;

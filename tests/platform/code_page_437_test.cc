@@ -2,7 +2,7 @@
 // The PC character table: the upper half agrees with the C library's own
 // CP437 converter, the lower half has pictures where the converter has
 // controls, and the way back from Unicode is the exact inverse.
-#include "platform/code_page_437.h"
+#include "platform/base/code_page_437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

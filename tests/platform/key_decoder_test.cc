@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

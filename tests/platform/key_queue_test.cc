@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/key_queue.h"
+#include "platform/system/key_activity.h"
+#include "platform/terminal/key_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/keyboard_terminal.h"
+#include "platform/terminal/keyboard_terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/keyboard_watch.h"
+#include "platform/terminal/keyboard_watch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/abort_key.h"
-#include "platform/key_queue.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/run_stop.h"
+#include "platform/terminal/key_queue.h"
 
 namespace {
 

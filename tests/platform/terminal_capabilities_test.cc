@@ -2,7 +2,7 @@
 // The terminal database as the display reads it, on entries that every Debian
 // system has (ncurses-base): whether and how each places the cursor, and its
 // colours.
-#include "platform/terminal_capabilities.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 
