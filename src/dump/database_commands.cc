@@ -18,51 +18,51 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The faults that keep record `index` out of the output of `mode`.
-void FindFaults(DumpMode mode, std::uint64_t index, std::string_view record,
+// The faults that keep record `index` out of the output of `form`.
+void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
                 std::vector<DatabaseFault>& faults) {
-  if (mode == DumpMode::Json) return;
+  if (form == ExportForm::Json) return;
   DatabaseFault fault;
   if (FindNumberFault(index, record, fault)) faults.push_back(fault);
   FindUnwritableFields(index, record, faults);
-  if (mode == DumpMode::Csv) FindCsvTripFaults(index, record, faults);
+  if (form == ExportForm::Csv) FindCsvTripFaults(index, record, faults);
 }
 
 // As FindFaults, counting them only: for a refusal that shows no more.
-std::size_t CountFaults(DumpMode mode, std::uint64_t index, std::string_view record) {
-  if (mode == DumpMode::Json) return 0;
+std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view record) {
+  if (form == ExportForm::Json) return 0;
   std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
   count += CountUnwritableFields(record);
-  if (mode == DumpMode::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
+  if (form == ExportForm::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
   return count;
 }
 
-void AppendRecord(const DumpOptions& options, std::uint64_t index, std::string_view record,
+void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
                   std::string& out) {
-  switch (options.mode) {
-    case DumpMode::Json:
-      AppendJsonRecord(index, record, options.utf8, out);
+  switch (form) {
+    case ExportForm::Json:
+      AppendJsonRecord(index, record, utf8, out);
       break;
-    case DumpMode::Csv:
+    case ExportForm::Csv:
       if (index == 0) out += CsvHeader();
       AppendCsvRecord(record, out);
       break;
     default:
-      AppendSourceRecord(record, options.utf8, out);
+      AppendSourceRecord(record, utf8, out);
       break;
   }
 }
 
-void AppendEnd(const DumpOptions& options, std::uint64_t records, std::string& out) {
-  if (options.mode == DumpMode::Json) AppendJsonEnd(records, out);
-  if (options.mode == DumpMode::Csv && records == 0) out += CsvHeader();
+void AppendEnd(ExportForm form, std::uint64_t records, std::string& out) {
+  if (form == ExportForm::Json) AppendJsonEnd(records, out);
+  if (form == ExportForm::Csv && records == 0) out += CsvHeader();
 }
 
-const char* RefusalText(DumpMode mode) {
-  switch (mode) {
-    case DumpMode::Json:
+const char* RefusalText(ExportForm form) {
+  switch (form) {
+    case ExportForm::Json:
       return "is not a whole number of records; nothing written";
-    case DumpMode::Csv:
+    case ExportForm::Csv:
       return "cannot make the trip through CSV and --import exactly; nothing written";
     default:
       return "cannot be written back as a source exactly; nothing written";
@@ -71,15 +71,16 @@ const char* RefusalText(DumpMode mode) {
 
 }  // namespace
 
-int DumpDatabase(const DumpOptions& options) {
+int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
+                 bool utf8) {
   InputFile input;
-  std::string failure = OpenInputFile(options.inputs.front(), input);
+  std::string failure = OpenInputFile(inputName, input);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
   }
   DumpOutput output;
-  failure = output.Open(options.output, {&input});
+  failure = output.Open(outputName, {&input});
   if (!failure.empty()) {
     Complain(output.Name(), failure);
     return FailedStatus;
@@ -91,15 +92,15 @@ int DumpDatabase(const DumpOptions& options) {
   std::string_view record;
   while (records.Next(record)) {
     if (faults.Full()) {
-      faults.count += CountFaults(options.mode, records.Index(), record);
+      faults.count += CountFaults(form, records.Index(), record);
       continue;
     }
     found.clear();
-    FindFaults(options.mode, records.Index(), record, found);
+    FindFaults(form, records.Index(), record, found);
     for (DatabaseFault& fault : found) faults.Add(std::move(fault));
     // Once refused, the rest is only read for its faults.
     if (!faults.Empty()) continue;
-    AppendRecord(options, records.Index(), record, chunk);
+    AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
       failure = output.Write(chunk);
       chunk.clear();
@@ -117,10 +118,10 @@ int DumpDatabase(const DumpOptions& options) {
   if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
   if (!faults.Empty()) {
     ComplainOfFaults(input.name, faults);
-    Complain(input.name, RefusalText(options.mode));
+    Complain(input.name, RefusalText(form));
     return FailedStatus;
   }
-  AppendEnd(options, records.Records(), chunk);
+  AppendEnd(form, records.Records(), chunk);
   failure = output.Write(chunk);
   if (failure.empty()) failure = output.Finish();
   if (!failure.empty()) {
@@ -130,9 +131,9 @@ int DumpDatabase(const DumpOptions& options) {
   return DoneStatus;
 }
 
-int CheckDatabaseFile(const DumpOptions& options) {
+int CheckDatabaseFile(const std::string& inputName) {
   InputFile input;
-  std::string failure = OpenInputFile(options.inputs.front(), input);
+  std::string failure = OpenInputFile(inputName, input);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;

@@ -47,17 +47,17 @@ bool ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRe
 
 }  // namespace
 
-int DiffDatabases(const DumpOptions& options) {
+int DiffDatabases(const std::string& olderName, const std::string& newerName, bool json, bool utf8) {
   DatabaseRecords older;
   DatabaseRecords newer;
   DiffSides sides{{}, {}, &older, &newer};
-  if (!ReadSoundDatabase(options.inputs[0], sides.oldName, older) ||
-      !ReadSoundDatabase(options.inputs[1], sides.newName, newer)) {
+  if (!ReadSoundDatabase(olderName, sides.oldName, older) ||
+      !ReadSoundDatabase(newerName, sides.newName, newer)) {
     return TroubleStatus;
   }
   DatabaseDiff diff = CompareDatabases(older, newer);
   ReportOutput report;
-  report.Write(options.json ? FormatDiffJson(sides, diff, options.utf8) : FormatDiff(sides, diff));
+  report.Write(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
   std::string failure = report.Finish();
   if (!failure.empty()) {
     Complain("standard output", failure);

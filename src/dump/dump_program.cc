@@ -37,19 +37,22 @@ int RunMode(const DumpOptions& options) {
       }
       return DoneStatus;
     case DumpMode::Source:
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source, options.utf8);
     case DumpMode::Json:
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, options.utf8);
     case DumpMode::Csv:
-      return DumpDatabase(options);
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
     case DumpMode::Check:
-      return CheckDatabaseFile(options);
+      return CheckDatabaseFile(options.inputs.front());
     case DumpMode::Lint:
-      return LintSourceFile(options);
+      return LintSourceFile(options.inputs.front());
     case DumpMode::Import:
-      return ImportQuestions(options);
+      return ImportQuestions(
+          {options.inputs.front(), options.output, options.format, options.encoding});
     case DumpMode::Diff:
-      return DiffDatabases(options);
+      return DiffDatabases(options.inputs[0], options.inputs[1], options.json, options.utf8);
     case DumpMode::Stats:
-      return CountQuestions(options);
+      return CountQuestions(options.inputs.front(), options.json, options.utf8);
   }
   return FailedStatus;
 }

@@ -35,9 +35,9 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string FormatOf(const DumpOptions& options) {
-  if (!options.format.empty()) return options.format;
-  std::string name = Lower(options.inputs.front());
+std::string FormatOf(const ImportRequest& request) {
+  if (!request.format.empty()) return request.format;
+  std::string name = Lower(request.input);
   for (const FormatByName& known : Extensions) {
     if (name.ends_with(known.extension)) return std::string(known.format);
   }
@@ -59,20 +59,20 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
 }
 
 // The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
-std::string TextOf(const DumpOptions& options, std::string& bytes, std::string& why) {
+std::string TextOf(const ImportRequest& request, std::string& bytes, std::string& why) {
   std::string text;
-  if (!options.encoding.empty()) {
-    EncodingConversion converted = ConvertToUtf8(options.encoding.c_str(), bytes, text);
+  if (!request.encoding.empty()) {
+    EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         break;
       case EncodingConversion::UnknownEncoding:
-        why = "the system has no converter from '" + options.encoding +
+        why = "the system has no converter from '" + request.encoding +
               "' (iconv -l lists the encodings it knows)";
         return {};
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        why = PlaceOf(bytes, converted.offset) + ": not text in " + options.encoding;
+        why = PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
         return {};
     }
   } else {
@@ -90,20 +90,20 @@ std::string TextOf(const DumpOptions& options, std::string& bytes, std::string& 
 
 }  // namespace
 
-int ImportQuestions(const DumpOptions& options) {
+int ImportQuestions(const ImportRequest& request) {
   InputFile input;
-  std::string failure = OpenInputFile(options.inputs.front(), input);
+  std::string failure = OpenInputFile(request.input, input);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string format = FormatOf(options);
+  std::string format = FormatOf(request);
   if (format.empty()) {
     Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
     return FailedStatus;
   }
   DumpOutput output;
-  failure = output.Open(options.output, {&input});
+  failure = output.Open(request.output, {&input});
   if (!failure.empty()) {
     Complain(output.Name(), failure);
     return FailedStatus;
@@ -114,7 +114,7 @@ int ImportQuestions(const DumpOptions& options) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string text = TextOf(options, bytes, failure);
+  std::string text = TextOf(request, bytes, failure);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;

@@ -6,8 +6,7 @@
 #include "dump/report_output.h"
 #include "dump/source_lint.h"
 
-int LintSourceFile(const DumpOptions& options) {
-  const std::string& operand = options.inputs.front();
+int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);
   std::string path = operand == StandardStreamOperand ? "/dev/stdin" : operand;
   SourceLint lint = LintSource(path.c_str(), name.c_str());

@@ -2,8 +2,8 @@
 // --lint: the lint's report of a source on standard output.
 #pragma once
 
-#include "dump/dump_options.h"
+#include <string>
 
-// Answers with the lint's verdict as the exit status, or 2 when the source
+// The source `operand` ("-": standard input). Answers with the lint's verdict as the exit status, or 2 when the source
 // cannot be read or the report cannot be written.
-int LintSourceFile(const DumpOptions& options);
+int LintSourceFile(const std::string& operand);

@@ -109,9 +109,9 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
 
 }  // namespace
 
-int CountQuestions(const DumpOptions& options) {
+int CountQuestions(const std::string& operand, bool json, bool utf8) {
   InputFile input;
-  std::string failure = OpenInputFile(options.inputs.front(), input);
+  std::string failure = OpenInputFile(operand, input);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
@@ -129,7 +129,7 @@ int CountQuestions(const DumpOptions& options) {
     return FailedStatus;
   }
   ReportOutput report;
-  report.Write(options.json ? FormatStatsJson(input.name, stats, options.utf8)
+  report.Write(json ? FormatStatsJson(input.name, stats, utf8)
                             : FormatStats(input.name, stats));
   failure = report.Finish();
   if (!failure.empty()) {

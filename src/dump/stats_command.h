@@ -6,6 +6,8 @@
 // in a temporary file first, so that it can be looked at before it is read.
 #pragma once
 
-#include "dump/dump_options.h"
+#include <string>
 
-int CountQuestions(const DumpOptions& options);
+// The counts of `operand` ("-": standard input), as JSON with `json`, its
+// texts decoded from code page 437 with `utf8`.
+int CountQuestions(const std::string& operand, bool json, bool utf8);
