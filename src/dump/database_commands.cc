@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "dump/csv_writer.h"
-#include "dump/dump_messages.h"
-#include "dump/dump_output.h"
-#include "dump/json_writer.h"
-#include "dump/record_stream.h"
-#include "dump/report_output.h"
-#include "dump/source_writer.h"
+#include "tovdump/formats/csv_writer.h"
+#include "tovdump/formats/json_writer.h"
+#include "tovdump/formats/source_writer.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/io/record_stream.h"
+#include "tovdump/io/report_output.h"
 
 namespace {
 

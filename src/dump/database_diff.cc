@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

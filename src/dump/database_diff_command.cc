@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dump/database_diff_command.h"
 
-#include "dump/database_check.h"
 #include "dump/diff_report.h"
-#include "dump/dump_messages.h"
-#include "dump/record_stream.h"
-#include "dump/report_output.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/record_stream.h"
+#include "tovdump/io/report_output.h"
+#include "tovdump/records/database_check.h"
 
 namespace {
 

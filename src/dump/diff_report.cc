@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dump/diff_report.h"
 
-#include "dump/cp437_text.h"
-#include "dump/json_writer.h"
-#include "dump/record_fields.h"
+#include "tovdump/formats/json_writer.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
 
 namespace {
 

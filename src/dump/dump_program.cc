@@ -9,14 +9,14 @@
 
 #include "dump/database_commands.h"
 #include "dump/database_diff_command.h"
-#include "dump/dump_messages.h"
 #include "dump/dump_options.h"
 #include "dump/import_command.h"
-#include "dump/input_file.h"
 #include "dump/lint_command.h"
 #include "dump/stats_command.h"
-#include "dump/write_bytes.h"
 #include "platform/system/file_system.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/io/write_bytes.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "dump/csv_reader.h"
-#include "dump/dump_messages.h"
-#include "dump/dump_output.h"
 #include "dump/imported_questions.h"
 #include "dump/table_import.h"
 #include "dump/text_import.h"
-#include "dump/utf8_text.h"
 #include "platform/system/encoding_conversion.h"
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 

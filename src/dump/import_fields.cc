@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dump/import_fields.h"
 
-#include "dump/cp437_text.h"
-#include "dump/source_line.h"
+#include "tovdump/records/source_line.h"
+#include "tovdump/text/cp437_text.h"
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dump/imported_questions.h"
 
-#include "dump/source_line.h"
+#include "tovdump/records/source_line.h"
 
 std::string SourceOfQuestions(const ImportedQuestions& questions) {
   std::string source;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "dump/lint_command.h"
 
-#include "dump/dump_messages.h"
-#include "dump/input_file.h"
-#include "dump/report_output.h"
 #include "dump/source_lint.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/io/report_output.h"
 
 int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dump/lint_encoding.h"
 
-#include "dump/cp437_text.h"
-#include "dump/utf8_text.h"
+#include "tovdump/text/cp437_text.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "dump/editor_lines.h"
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/editor_lines.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "dump/lint_questions.h"
 
-#include "dump/cp437_text.h"
-#include "dump/record_fields.h"
 #include "files/question_record.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "dump/json_writer.h"
-#include "dump/record_fields.h"
+#include "tovdump/formats/json_writer.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

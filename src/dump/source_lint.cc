@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "dump/input_file.h"
 #include "dump/lint_line_facts.h"
-#include "dump/record_fields.h"
 #include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dump/database_check.h"
-#include "dump/dump_messages.h"
 #include "dump/question_stats.h"
-#include "dump/record_stream.h"
-#include "dump/report_output.h"
-#include "dump/write_bytes.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_replacement.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/record_stream.h"
+#include "tovdump/io/report_output.h"
+#include "tovdump/io/write_bytes.h"
+#include "tovdump/records/database_check.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dump/question_wrap.h"
+#include "tovdump/text/question_wrap.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

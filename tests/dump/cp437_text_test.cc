@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Question texts between code page 437 and UTF-8: what the game shows, the
 // exact UTF-8 rules, and the reasons a text has no code page 437 form.
-#include "dump/cp437_text.h"
+#include "tovdump/text/cp437_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dump/question_wrap.h"
-#include "dump/utf8_text.h"
+#include "tovdump/text/question_wrap.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The table reader on the forms spreadsheets write: quoted fields with the
 // separator, line breaks and doubled quotes in them, every kind of line end,
 // and the malformed tables it refuses with the line and column.
-#include "dump/csv_reader.h"
+#include "tovdump/formats/csv_reader.h"
 
 #include <gtest/gtest.h>
 

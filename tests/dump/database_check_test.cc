@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/database_check.h"
+#include "tovdump/records/database_check.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 
 #include <cstdio>
 
-#include "dump/record_fields.h"
 #include "files/question_record.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
+#include "tovdump/records/record_fields.h"
 
 std::string RandomLineBytes(std::mt19937& random, std::size_t length) {
   std::string bytes;

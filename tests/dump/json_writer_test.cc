@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/json_writer.h"
+#include "tovdump/formats/json_writer.h"
 
 #include <gtest/gtest.h>
 

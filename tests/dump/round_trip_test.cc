@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dump/dump_test_support.h"
-#include "dump/source_writer.h"
+#include "tovdump/formats/source_writer.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/source_writer.h"
+#include "tovdump/formats/source_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dump/dump_test_support.h"
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

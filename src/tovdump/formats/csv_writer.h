@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/database_check.h"
+#include "tovdump/records/database_check.h"
 
 // The header row, with its line end.
 std::string CsvHeader();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/write_bytes.h"
+#include "tovdump/io/write_bytes.h"
 
 #include <cerrno>
 #include <cstring>

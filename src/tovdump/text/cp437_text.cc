@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "dump/cp437_text.h"
+#include "tovdump/text/cp437_text.h"
 
 #include <cstdio>
 
-#include "dump/utf8_text.h"
 #include "platform/base/code_page_437.h"
+#include "tovdump/text/utf8_text.h"
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string text;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "dump/atomic_file.h"
+#include "tovdump/io/atomic_file.h"
 
 #include <cstring>
 
-#include "dump/write_bytes.h"
 #include "platform/system/file_identity.h"
 #include "platform/system/file_replacement.h"
+#include "tovdump/io/write_bytes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/csv_reader.h"
+#include "tovdump/formats/csv_reader.h"
 
 namespace {
 

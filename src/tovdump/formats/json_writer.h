@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/database_check.h"
+#include "tovdump/records/database_check.h"
 
 // `bytes` as a JSON string, quotes included, escaped as above.
 std::string JsonText(std::string_view bytes, bool utf8 = false);

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/database_check.h"
-#include "dump/source_line.h"
+#include "tovdump/records/database_check.h"
+#include "tovdump/records/source_line.h"
 
 // The seven lines of one record, each with its line end, appended to `source`.
 void AppendSourceRecord(std::string_view record, bool utf8, std::string& source);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/input_file.h"
+#include "tovdump/io/input_file.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "dump/csv_writer.h"
+#include "tovdump/formats/csv_writer.h"
 
-#include "dump/cp437_text.h"
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/record_stream.h"
+#include "tovdump/io/record_stream.h"
 
 #include <cstring>
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/atomic_file.h"
-#include "dump/input_file.h"
-#include "dump/output_spool.h"
+#include "tovdump/io/atomic_file.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/io/output_spool.h"
 
 class DumpOutput {
  public:

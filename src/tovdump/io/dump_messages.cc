@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "dump/dump_messages.h"
+#include "tovdump/io/dump_messages.h"
 
 #include <unistd.h>
 
 #include <string>
 
-#include "dump/write_bytes.h"
+#include "tovdump/io/write_bytes.h"
 
 void SayOnStandardError(std::string_view text) {
   WriteEveryByte(STDERR_FILENO, text);

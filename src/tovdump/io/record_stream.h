@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "dump/input_file.h"
+#include "tovdump/io/input_file.h"
 
 class RecordStream {
  public:

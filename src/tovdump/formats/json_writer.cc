@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "dump/json_writer.h"
+#include "tovdump/formats/json_writer.h"
 
-#include "dump/record_fields.h"
-#include "dump/utf8_text.h"
 #include "platform/base/code_page_437.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "dump/report_output.h"
+#include "tovdump/io/report_output.h"
 
 #include <unistd.h>
 
-#include "dump/write_bytes.h"
+#include "tovdump/io/write_bytes.h"
 
 namespace {
 

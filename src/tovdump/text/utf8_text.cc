@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/utf8_text.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/editor_lines.h"
+#include "tovdump/text/editor_lines.h"
 
 std::int64_t EditorLineEndsWithin(std::string_view line) {
   std::int64_t ends = 0;

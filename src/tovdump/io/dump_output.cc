@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/dump_output.h"
+#include "tovdump/io/dump_output.h"
 
 #include <unistd.h>
 

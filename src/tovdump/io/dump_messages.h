@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "dump/database_check.h"
+#include "tovdump/records/database_check.h"
 
 inline constexpr std::string_view ProgramName = "tovdump";
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "dump/source_writer.h"
+#include "tovdump/formats/source_writer.h"
 
-#include "dump/cp437_text.h"
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
 
 void AppendSourceRecord(std::string_view record, bool utf8, std::string& source) {
   for (const RecordField& field : RecordTextFields) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dump/database_check.h"
+#include "tovdump/records/database_check.h"
 
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
 
 void FaultList::Add(DatabaseFault fault) {
   if (first.size() < Kept) first.push_back(std::move(fault));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dump/source_line.h"
+#include "tovdump/records/source_line.h"
 
-#include "dump/record_fields.h"
+#include "tovdump/records/record_fields.h"
 
 namespace {
 

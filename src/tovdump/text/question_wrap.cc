@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/question_wrap.h"
+#include "tovdump/text/question_wrap.h"
 
 bool WrapQuestion(std::string_view text, std::size_t width, std::string& first,
                   std::string& second, std::string& why) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "dump/output_spool.h"
+#include "tovdump/io/output_spool.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "dump/write_bytes.h"
 #include "platform/system/file_replacement.h"
+#include "tovdump/io/write_bytes.h"
 
 namespace {
 
