@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The comparison of two databases on a table of edits, and --diff as the
 // operator runs it: a readable report, JSON for tools, and diff's statuses.
-#include "dump/database_diff.h"
+#include "tovdump/compare/database_diff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/dump_options.h"
+#include "tovdump/command_line/dump_options.h"
 
 #include <gtest/gtest.h>
 

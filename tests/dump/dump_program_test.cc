@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The built tovdump as the operator runs it: statuses, where each text goes,
 // and that a refusal leaves nothing behind.
-#include "dump/dump_program.h"
+#include "tovdump/command_line/dump_program.h"
 
 #include <gtest/gtest.h>
 

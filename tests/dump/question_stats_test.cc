@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // --stats on a database and on a source: the counts, the scarce correct
 // position, cuts and repeats, the longest fields, and the JSON form.
-#include "dump/question_stats.h"
+#include "tovdump/check/question_stats.h"
 
 #include <gtest/gtest.h>
 

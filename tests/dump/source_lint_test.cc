@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/source_lint.h"
+#include "tovdump/lint/source_lint.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/diff_report.h"
+#include "tovdump/compare/diff_report.h"
 
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/records/record_fields.h"

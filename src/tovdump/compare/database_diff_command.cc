@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "dump/database_diff_command.h"
+#include "tovdump/compare/database_diff_command.h"
 
-#include "dump/diff_report.h"
+#include "tovdump/compare/diff_report.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/database_diff.h"
+#include "tovdump/compare/database_diff.h"
 
 #include <deque>
 #include <string_view>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "dump/import_command.h"
+#include "tovdump/import/import_command.h"
 
 #include <string>
 #include <vector>
 
-#include "dump/imported_questions.h"
-#include "dump/table_import.h"
-#include "dump/text_import.h"
 #include "platform/system/encoding_conversion.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/imported_questions.h"
+#include "tovdump/import/table_import.h"
+#include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/text/utf8_text.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/text_import.h"
+#include "tovdump/import/text_import.h"
 
 #include <array>
 

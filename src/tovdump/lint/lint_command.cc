@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "dump/lint_command.h"
+#include "tovdump/lint/lint_command.h"
 
-#include "dump/source_lint.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/report_output.h"
+#include "tovdump/lint/source_lint.h"
 
 int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);

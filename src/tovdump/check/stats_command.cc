@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "dump/stats_command.h"
+#include "tovdump/check/stats_command.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "dump/question_stats.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_replacement.h"
+#include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"

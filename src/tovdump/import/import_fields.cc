@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/import_fields.h"
+#include "tovdump/import/import_fields.h"
 
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"

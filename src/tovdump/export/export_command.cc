@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/database_commands.h"
+#include "tovdump/export/export_command.h"
 
 #include <string>
 #include <vector>
@@ -10,13 +10,8 @@
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 
 namespace {
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // The faults that keep record `index` out of the output of `form`.
 void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
@@ -129,39 +124,4 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   return DoneStatus;
-}
-
-int CheckDatabaseFile(const std::string& inputName) {
-  InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  ReportOutput report;
-  RecordStream records(input);
-  std::uint64_t faults = 0;
-  auto note = [&](const DatabaseFault& fault) {
-    report.Write(input.name + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
-                 "\n");
-    ++faults;
-  };
-  std::string_view record;
-  DatabaseFault fault;
-  while (records.Next(record)) {
-    if (FindNumberFault(records.Index(), record, fault)) note(fault);
-  }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
-  if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
-               (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
-  failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return FailedStatus;
-  }
-  return faults == 0 ? DoneStatus : FailedStatus;
 }

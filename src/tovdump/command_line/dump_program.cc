@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/dump_program.h"
+#include "tovdump/command_line/dump_program.h"
 
 #include <unistd.h>
 
@@ -7,16 +7,17 @@
 #include <new>
 #include <string>
 
-#include "dump/database_commands.h"
-#include "dump/database_diff_command.h"
-#include "dump/dump_options.h"
-#include "dump/import_command.h"
-#include "dump/lint_command.h"
-#include "dump/stats_command.h"
 #include "platform/system/file_system.h"
+#include "tovdump/check/check_command.h"
+#include "tovdump/check/stats_command.h"
+#include "tovdump/command_line/dump_options.h"
+#include "tovdump/compare/database_diff_command.h"
+#include "tovdump/export/export_command.h"
+#include "tovdump/import/import_command.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/write_bytes.h"
+#include "tovdump/lint/lint_command.h"
 
 namespace {
 

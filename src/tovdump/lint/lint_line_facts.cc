@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/lint_line_facts.h"
+#include "tovdump/lint/lint_line_facts.h"
 
 #include <algorithm>
 

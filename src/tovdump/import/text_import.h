@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "dump/import_fields.h"
-#include "dump/imported_questions.h"
+#include "tovdump/import/import_fields.h"
+#include "tovdump/import/imported_questions.h"
 
 // The questions of `text` into `questions`; every reason against them into
 // `errors`, each naming its line.

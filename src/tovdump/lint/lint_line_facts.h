@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/lint_encoding.h"
-#include "dump/lint_questions.h"
 #include "files/question_group.h"
+#include "tovdump/lint/lint_encoding.h"
+#include "tovdump/lint/lint_questions.h"
 
 inline constexpr std::int64_t GroupLines = 7;
 inline constexpr std::int64_t MostQuestions = 32767;

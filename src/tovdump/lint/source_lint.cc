@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "dump/source_lint.h"
+#include "tovdump/lint/source_lint.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "dump/lint_line_facts.h"
 #include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
 
 namespace {

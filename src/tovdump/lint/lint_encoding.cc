@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/lint_encoding.h"
+#include "tovdump/lint/lint_encoding.h"
 
 #include "tovdump/text/cp437_text.h"
 #include "tovdump/text/utf8_text.h"

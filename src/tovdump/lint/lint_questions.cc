@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/lint_questions.h"
+#include "tovdump/lint/lint_questions.h"
 
 #include "files/question_record.h"
 #include "tovdump/records/record_fields.h"

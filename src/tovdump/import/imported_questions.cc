@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/imported_questions.h"
+#include "tovdump/import/imported_questions.h"
 
 #include "tovdump/records/source_line.h"
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "dump/database_diff.h"
+#include "tovdump/compare/database_diff.h"
 
 struct DiffSides {
   std::string oldName;

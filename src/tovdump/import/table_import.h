@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "dump/import_fields.h"
-#include "dump/imported_questions.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/import_fields.h"
+#include "tovdump/import/imported_questions.h"
 
 // The questions of `rows` (the header row first) into `questions`; every
 // reason against them into `errors`, each naming its row and column.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/question_stats.h"
+#include "tovdump/check/question_stats.h"
 
 #include <cstdio>
 

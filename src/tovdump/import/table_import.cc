@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/table_import.h"
+#include "tovdump/import/table_import.h"
 
 #include <array>
 #include <optional>
