@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 namespace {
 

@@ -32,3 +32,14 @@ CommandResult RunTovdump(const std::vector<std::string>& args, const std::string
 // One record as the compiler writes it: number, then the seven texts, each
 // filled with spaces to its width (a longer text is cut).
 std::string MakeRecord(int number, const std::vector<std::string>& texts);
+// A source of `questions` questions: random line bytes, lines longer than
+// their fields, NULs the compiler drops, lines ending in LF (a NUL before the
+// line end keeps its CR a line end), and lone CRs as line ends.
+std::string RandomSource(std::mt19937& random, std::size_t questions);
+
+// A bank of questions "Q1" ... "Qn", answers a b c d, correct answer 1; each
+// question its seven texts.
+using Bank = std::vector<std::vector<std::string>>;
+Bank MakeBank(int questions);
+// The database of a bank, its questions numbered from 1.
+std::string Image(const Bank& bank);

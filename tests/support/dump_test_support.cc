@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +119,45 @@ CommandResult RunTovdump(const std::vector<std::string>& args, const std::string
   std::vector<std::string> argv{TOVDUMP_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunCommand(argv, dir);
+}
+
+std::string RandomSource(std::mt19937& random, std::size_t questions) {
+  std::vector<std::string> texts;
+  for (std::size_t line = 0; line < questions * 7; ++line) {
+    texts.push_back(RandomLineBytes(random, random() % 90));
+  }
+  std::string source;
+  for (std::size_t line = 0; line < texts.size(); ++line) {
+    const std::string& text = texts[line];
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      if (text[at] != '\r' && random() % 20 == 0) source += '\0';
+      source += text[at];
+    }
+    bool nextStartsWithLf =
+        line + 1 < texts.size() && !texts[line + 1].empty() && texts[line + 1].front() == '\n';
+    if (!text.empty() && text.back() == '\n') {
+      source += std::string("\0\r\n", 3);
+    } else if (!nextStartsWithLf && random() % 4 == 0) {
+      source += '\r';
+    } else {
+      source += "\r\n";
+    }
+  }
+  return source;
+}
+
+Bank MakeBank(int questions) {
+  Bank bank;
+  for (int q = 1; q <= questions; ++q) {
+    bank.push_back({"Q" + std::to_string(q), "", "a", "b", "c", "d", "1"});
+  }
+  return bank;
+}
+
+std::string Image(const Bank& bank) {
+  std::string image;
+  for (std::size_t at = 0; at < bank.size(); ++at) {
+    image += MakeRecord(static_cast<int>(at + 1), bank[at]);
+  }
+  return image;
 }

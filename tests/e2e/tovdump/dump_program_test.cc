@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 namespace {
 

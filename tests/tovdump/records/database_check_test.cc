@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 namespace {
 
@@ -65,45 +65,6 @@ TEST(CheckDatabase, NoRecordFollowsNumber32767) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].offset, 32767u * 327u);
   EXPECT_EQ(faults[0].text, "record 32768 lies beyond the last possible record 32767");
-}
-
-struct ExitCase {
-  const char* why;
-  std::string database;
-  int status;
-  std::string output;
-};
-
-TEST(CheckDatabase, TheProgramReportsOnStandardOutputAndByItsStatus) {
-  std::string reordered = MakeRecord(2, {}) + MakeRecord(1, {});
-  const ExitCase cases[] = {
-      {"sound", ThreeRecords(), 0, "DB: 3 records: sound\n"},
-      {"empty", "", 0, "DB: 0 records: sound\n"},
-      {"reordered", reordered, 1,
-       "DB: offset 0: record 1 has number 2, expected 1\n"
-       "DB: offset 327: record 2 has number 1, expected 2\n"
-       "DB: 2 records, 2 faults\n"},
-      {"cut short", ThreeRecords().substr(0, 700), 1,
-       "DB: offset 654: the last 46 bytes make no whole record (records are 327 bytes)\n"
-       "DB: 2 records, 1 fault\n"},
-  };
-  for (const ExitCase& c : cases) {
-    SCOPED_TRACE(c.why);
-    ScratchFolder folder;
-    folder.Write("DB", c.database);
-    CommandResult run = RunTovdump({"--check", "DB"}, folder.Path());
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.output, c.output);
-    EXPECT_EQ(run.errors, "");
-  }
-}
-
-TEST(CheckDatabase, AFileThatCannotBeReadIsNamedOnStandardError) {
-  ScratchFolder folder;
-  CommandResult run = RunTovdump({"--check", "MISSING.DAT"}, folder.Path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(run.errors, "tovdump: MISSING.DAT: No such file or directory\n");
 }
 
 }  // namespace

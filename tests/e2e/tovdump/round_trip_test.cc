@@ -1,55 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Compile, write back, compile again: the second database is the first, byte
-// for byte, for sources full of the bytes that are hardest to write back.
+// Compile, write back, compile again with the built programs: the second
+// database is the first, byte for byte, for sources full of the bytes that
+// are hardest to write back.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 #include "tovdump/formats/source_writer.h"
 
 namespace {
-
-// A source of `questions` questions: random line bytes, lines longer than
-// their fields, NULs the compiler drops, lines ending in LF (a NUL before the
-// line end keeps its CR a line end), and lone CRs as line ends.
-std::string RandomSource(std::mt19937& random, std::size_t questions) {
-  std::vector<std::string> texts;
-  for (std::size_t line = 0; line < questions * 7; ++line) {
-    texts.push_back(RandomLineBytes(random, random() % 90));
-  }
-  std::string source;
-  for (std::size_t line = 0; line < texts.size(); ++line) {
-    const std::string& text = texts[line];
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      if (text[at] != '\r' && random() % 20 == 0) source += '\0';
-      source += text[at];
-    }
-    bool nextStartsWithLf =
-        line + 1 < texts.size() && !texts[line + 1].empty() && texts[line + 1].front() == '\n';
-    if (!text.empty() && text.back() == '\n') {
-      source += std::string("\0\r\n", 3);
-    } else if (!nextStartsWithLf && random() % 4 == 0) {
-      source += '\r';
-    } else {
-      source += "\r\n";
-    }
-  }
-  return source;
-}
-
-TEST(RoundTrip, InProcessOverManySources) {
-  ScratchFolder folder;
-  for (unsigned seed = 0; seed < 40; ++seed) {
-    std::mt19937 random(seed);
-    std::string first = CompileInProcess(folder, RandomSource(random, 30));
-    ASSERT_EQ(first.size(), 30u * 327u) << "seed " << seed;
-    std::string source;
-    ASSERT_TRUE(WriteDatabaseSource(first, source).empty()) << "seed " << seed;
-    ASSERT_EQ(CompileInProcess(folder, source), first) << "seed " << seed;
-  }
-}
 
 // Generated databases, every field length and the awkward LF and CR cases,
 // written back and compiled by the built tovcomp.

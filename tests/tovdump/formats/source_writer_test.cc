@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 #include "tovdump/records/record_fields.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 namespace {
 

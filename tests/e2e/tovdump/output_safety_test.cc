@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "dump/dump_test_support.h"
+#include "support/dump_test_support.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
