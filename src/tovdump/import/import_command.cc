@@ -11,13 +11,10 @@
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 
 namespace {
-
-// More than any question bank needs: 32767 questions of seven full fields in
-// UTF-8 of three bytes a character are under 40 MiB.
-constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
@@ -88,6 +85,33 @@ std::string TextOf(const ImportRequest& request, std::string& bytes, std::string
   return text;
 }
 
+// The questions of a table, its rows read as they come. A problem in the
+// table's form anywhere is the one reason told, as for a table that could
+// not be read at all: the rest is read for its form once the questions are
+// refused or complete.
+void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
+               ImportErrors& errors) {
+  CsvReader reader(text, separator);
+  TableImport table(questions, errors);
+  CsvField field;
+  bool wanted = true;
+  while (reader.Next(field)) {
+    if (!wanted) continue;
+    if (field.first) table.StartRow(field.row, field.line);
+    table.AddField(field.text);
+    if (field.last) wanted = table.EndRow();
+  }
+  if (reader.Failed()) {
+    const CsvProblem& problem = reader.Problem();
+    questions.clear();
+    errors = {};
+    errors.Add("line " + std::to_string(problem.line) + ", column " +
+               std::to_string(problem.column) + ": " + problem.text);
+    return;
+  }
+  table.Finish();
+}
+
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
@@ -109,7 +133,7 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   std::string bytes;
-  failure = ReadAllInput(input, LargestInput, bytes);
+  failure = ReadAllInput(input, LargestBankText, bytes);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
@@ -124,14 +148,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (format == "text") {
     ImportText(text, questions, errors);
   } else {
-    std::vector<CsvRow> rows;
-    CsvProblem problem;
-    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
-      errors.Add("line " + std::to_string(problem.line) + ", column " +
-                 std::to_string(problem.column) + ": " + problem.text);
-    } else {
-      ImportTable(rows, questions, errors);
-    }
+    ImportCsv(text, format == "csv" ? ',' : '\t', questions, errors);
   }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/records/format_limits.h"
+
 // What a field is, as reasons name it.
 struct FieldKind {
   const char* name;  // "a question line", "an answer", "the correct answer"
@@ -24,6 +26,8 @@ inline constexpr FieldKind CorrectAnswerKind{"the correct answer", 1};
 
 // `text` without the blanks at its end.
 std::string_view WithoutTrailingBlanks(std::string_view text);
+// The place of the first line break (CR or LF) in `text`, or npos.
+std::size_t FindLineBreak(std::string_view text);
 // `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
 // with no width test; false with the reason in `why`.
 bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& why);
@@ -42,4 +46,4 @@ struct ImportErrors {
 };
 
 // The most questions a database holds.
-inline constexpr std::size_t MostImportedQuestions = 32767;
+inline constexpr std::size_t MostImportedQuestions = MostQuestions;

@@ -5,9 +5,14 @@
 
 std::string SourceOfQuestions(const ImportedQuestions& questions) {
   std::string source;
+  std::size_t size = 0;
+  for (const QuestionGroup& group : questions) {
+    for (const std::string& line : group) size += line.size() + 1 + SourceLineEnd.size();
+  }
+  source.reserve(size);
   for (const QuestionGroup& group : questions) {
     for (const std::string& line : group) {
-      source += SourceLineFor(line);
+      AppendSourceLine(source, line);
       source += SourceLineEnd;
     }
   }

@@ -29,8 +29,14 @@ std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why) {
   return std::string_view::npos;
 }
 
+void AppendSourceLine(std::string& source, std::string_view field) {
+  std::string_view line = SignificantBytes(field);
+  source += line;
+  if (!line.empty() && line.back() == LF) source += ' ';
+}
+
 std::string SourceLineFor(std::string_view field) {
-  std::string line{SignificantBytes(field)};
-  if (!line.empty() && line.back() == LF) line += ' ';
+  std::string line;
+  AppendSourceLine(line, field);
   return line;
 }

@@ -25,5 +25,7 @@ std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why);
 // The source line that gives back `field` exactly (the field holds no
 // unwritable byte), without its line end.
 std::string SourceLineFor(std::string_view field);
+// The same line, appended to `source`.
+void AppendSourceLine(std::string& source, std::string_view field);
 // The line end the compiler reads and tovdump writes.
 inline constexpr std::string_view SourceLineEnd = "\r\n";

@@ -1,15 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/text/cp437_text.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/base/code_page_437.h"
 #include "tovdump/text/utf8_text.h"
 
+namespace {
+
+// Each byte's character already in UTF-8 (at most three bytes: code page 437
+// has nothing past U+FFFF), made once from the platform's table.
+struct Utf8OfByte {
+  char bytes[4];
+  unsigned char length;
+};
+
+std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
+  std::array<Utf8OfByte, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    std::string text;
+    AppendUtf8(text, Cp437Character(static_cast<unsigned char>(byte)));
+    std::memcpy(table[byte].bytes, text.data(), text.size());
+    table[byte].length = static_cast<unsigned char>(text.size());
+  }
+  return table;
+}
+
+const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
+  static const std::array<Utf8OfByte, 256> table = MakeUtf8OfByte();
+  return table;
+}
+
+}  // namespace
+
+void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
+  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
+  std::size_t had = text.size();
+  text.resize(had + bytes.size() * 3);
+  char* out = text.data() + had;
+  for (char c : bytes) {
+    const Utf8OfByte& character = table[static_cast<unsigned char>(c)];
+    std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
+    out += character.length;
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes) AppendUtf8(text, Cp437Character(static_cast<unsigned char>(c)));
+  AppendCp437ToUtf8(text, bytes);
   return text;
 }
 
@@ -35,23 +76,36 @@ std::string Cp437Problem::Text() const {
 }
 
 bool Utf8ToCp437(std::string_view utf8, std::string& bytes, Cp437Problem& problem) {
-  bytes.clear();
+  // Every character gives one byte and takes at least one, so the text's
+  // length is room enough.
+  bytes.resize(utf8.size());
+  char* out = bytes.data();
   std::size_t place = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     ++place;
+    auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead != 0 && lead < 0x80) {
+      // ASCII, and the ASCII control characters, are bytes of the same value.
+      *out++ = static_cast<char>(lead);
+      ++at;
+      continue;
+    }
     char32_t character;
     std::size_t length;
     unsigned char byte;
     if (!DecodeUtf8(utf8, at, character, length)) {
       problem = {place, 0, true};
+      bytes.resize(static_cast<std::size_t>(out - bytes.data()));
       return false;
     }
     if (!Cp437ByteOf(character, byte)) {
       problem = {place, character, false};
+      bytes.resize(static_cast<std::size_t>(out - bytes.data()));
       return false;
     }
-    bytes += static_cast<char>(byte);
+    *out++ = static_cast<char>(byte);
     at += length;
   }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
   return true;
 }
