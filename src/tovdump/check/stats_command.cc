@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/check/stats_command.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "files/question_record.h"
@@ -9,42 +8,15 @@
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
-#include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"
-#include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
 
 constexpr std::size_t SourceBufferSize = 15000;
-
-// A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
-// failure, or empty.
-std::string HoldPipe(InputFile& input, OpenFile& held) {
-  const char* folder = std::getenv("TMPDIR");
-  FileResult created = CreateUnnamedFile(folder != nullptr && *folder != '\0' ? folder : "/tmp");
-  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
-  held = OpenFile(static_cast<int>(created.value));
-  char block[65536];
-  for (;;) {
-    FileResult got = ReadFileBlock(input.fd, block, sizeof block);
-    if (got.Failed()) return std::strerror(got.error);
-    if (got.value == 0) break;
-    std::string failure =
-        WriteEveryByte(held.Descriptor(), std::string_view(block, static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return "cannot hold the input: " + failure;
-  }
-  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
-  input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
-  return {};
-}
 
 // Whether the input starts as a database does.
 bool LooksLikeDatabase(InputFile& input) {
@@ -117,7 +89,8 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     return FailedStatus;
   }
   OpenFile held;
-  if (input.identity.kind != FileKind::Ordinary) failure = HoldPipe(input, held);
+  // A pipe cannot be looked at before it is read: it is held first.
+  if (input.identity.kind != FileKind::Ordinary) failure = HoldInput(input, held);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;

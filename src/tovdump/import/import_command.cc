@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_command.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ void ImportCsv(std::string_view text, char separator, ImportedQuestions& questio
   }
   if (reader.Failed()) {
     const CsvProblem& problem = reader.Problem();
-    questions.clear();
+    questions.Clear();
     errors = {};
     errors.Add("line " + std::to_string(problem.line) + ", column " +
                std::to_string(problem.column) + ": " + problem.text);
@@ -144,6 +145,7 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   ImportedQuestions questions;
+  questions.Reserve(std::min(text.size(), LargestBankFields));
   ImportErrors errors;
   if (format == "text") {
     ImportText(text, questions, errors);
@@ -158,7 +160,15 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
-  failure = output.Write(SourceOfQuestions(questions));
+  // The source in blocks, so that it is never made whole beside the output.
+  std::string block;
+  for (std::size_t index = 0; index < questions.Size() && failure.empty(); ++index) {
+    AppendSourceOfQuestion(questions[index], block);
+    if (block.size() < 64 * 1024) continue;
+    failure = output.Write(block);
+    block.clear();
+  }
+  if (failure.empty()) failure = output.Write(block);
   if (failure.empty()) failure = output.Finish();
   if (!failure.empty()) {
     Complain(output.Name(), failure);

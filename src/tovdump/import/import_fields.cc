@@ -38,7 +38,8 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
     std::size_t length = 1;
     if (lead >= 0x80) {
       char32_t character;
-      if (!DecodeUtf8(utf8, at, character, length) || !Cp437ByteOf(character, byte)) return false;
+      bool mapped = DecodeUtf8Quickly(utf8, at, character, length) && Cp437ByteOf(character, byte);
+      if (!mapped) return false;
     }
     if (NeedsALook(byte)) return false;
     *out++ = static_cast<char>(byte);

@@ -42,7 +42,7 @@ std::string ColumnLetters(std::size_t index) {
 
 TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors)
     : questions_(questions), errors_(errors) {
-  questions_.clear();
+  questions_.Clear();
 }
 
 std::string TableImport::RowPlace() const {
@@ -93,8 +93,9 @@ bool TableImport::AddRow(const CsvRow& row) {
 
 void TableImport::Finish() {
   if (header_) {
-    errors_.Add("no header row: the first row names the columns (question, answer1 to answer4, "
-                "correct)");
+    errors_.Add(
+        "no header row: the first row names the columns (question, answer1 to answer4, "
+        "correct)");
   }
 }
 
@@ -206,10 +207,10 @@ int TableImport::CorrectAnswer() {
   }
   if (byPlace != 0) return byPlace;
   if (texts != 0) return byText[0];
-  errors_.Add(CellPlace(Correct) + ": " +
-              (given.empty() ? std::string("is empty")
-                             : "\"" + std::string(cell) + "\" names no answer") +
-              "; write 1 to 4, A to D, or the exact text of one of the answers");
+  errors_.Add(
+      CellPlace(Correct) + ": " +
+      (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
+      "; write 1 to 4, A to D, or the exact text of one of the answers");
   return 0;
 }
 
@@ -221,12 +222,12 @@ bool TableImport::EndQuestionRow() {
                 std::to_string(width_));
     return true;
   }
-  if (questions_.size() == MostImportedQuestions) {
+  if (questions_.Size() == MostImportedQuestions) {
     errors_.Add(RowPlace() + ": question 32768; a database holds at most 32767");
     done_ = true;
     return false;
   }
-  QuestionGroup group;
+  QuestionGroup& group = group_;
   bool fine = MakeQuestionLines(group);
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
@@ -238,8 +239,8 @@ bool TableImport::EndQuestionRow() {
   }
   int correct = CorrectAnswer();
   if (!fine || correct == 0) return true;
-  group[6] = std::string(1, static_cast<char>('0' + correct));
-  questions_.push_back(std::move(group));
+  group[6].assign(1, static_cast<char>('0' + correct));
+  questions_.Add(group);
   return true;
 }
 

@@ -23,7 +23,17 @@
 class TableImport {
  public:
   // The columns the import reads, by their names in the header row.
-  enum Column { Question, Question1, Question2, Answer1, Answer2, Answer3, Answer4, Correct, Columns };
+  enum Column {
+    Question,
+    Question1,
+    Question2,
+    Answer1,
+    Answer2,
+    Answer3,
+    Answer4,
+    Correct,
+    Columns
+  };
 
   // The questions go into `questions`, every reason against them into
   // `errors`, each naming its row and column.
@@ -63,6 +73,7 @@ class TableImport {
   std::size_t fields_ = 0;
   bool empty_ = true;  // no field of the row holds more than blanks
   std::array<std::string_view, Columns> cells_;
+  QuestionGroup group_;  // the question being made, its lines' room kept from row to row
 };
 
 // The questions of `rows` (the header row first) into `questions`; every

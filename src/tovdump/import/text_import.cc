@@ -2,7 +2,6 @@
 #include "tovdump/import/text_import.h"
 
 #include <array>
-#include <utility>
 
 #include "tovdump/records/record_fields.h"
 
@@ -15,7 +14,7 @@ constexpr std::array<const FieldKind*, 7> LineKinds{
 }  // namespace
 
 void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors) {
-  questions.clear();
+  questions.Clear();
   QuestionGroup group;
   std::size_t place = 0;
   std::int64_t number = 0;
@@ -40,7 +39,7 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
       fine = false;
     }
     if (++place < group.size()) continue;
-    if (fine) questions.push_back(std::move(group));
+    if (fine) questions.Add(group);
     fine = true;
     place = 0;
   }

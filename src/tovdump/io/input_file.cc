@@ -3,11 +3,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "platform/system/file_replacement.h"
+#include "tovdump/io/write_bytes.h"
+#include "tovdump/records/format_limits.h"
 
 namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
+
+// "larger than 64 MiB, more than any ..."
+std::string TooLarge(std::size_t limit, const char* what) {
+  return "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, more than any " + what +
+         " can hold";
+}
+
+const char* TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
 
 }  // namespace
 
@@ -45,16 +63,45 @@ std::string OpenInputFile(const std::string& operand, InputFile& input) {
 
 std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
   bytes.clear();
+  // An ordinary file is read into room for all of it (and one byte more, to
+  // see its end) at once; a pipe's room grows as it gives more.
+  off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : -1;
+  std::size_t room =
+      length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
+  bytes.reserve(room);
   for (;;) {
     std::size_t had = bytes.size();
-    bytes.resize(had + BlockSize);
-    FileResult got = ReadFileBlock(input.fd, bytes.data() + had, BlockSize);
+    if (had == room) room = std::min(std::max(room * 2, BlockSize), limit + 1);
+    bytes.resize(room);
+    FileResult got = ReadFileBlock(input.fd, bytes.data() + had, room - had);
     bytes.resize(had + (got.Failed() ? 0 : static_cast<std::size_t>(got.value)));
     if (got.Failed()) return std::strerror(got.error);
     if (got.value == 0) return {};
-    if (bytes.size() > limit) {
-      return "larger than " + std::to_string(limit / (1024 * 1024)) +
-             " MiB, more than any question bank can hold";
-    }
+    if (bytes.size() > limit) return TooLarge(limit, "question bank");
   }
+}
+
+std::string HoldInput(InputFile& input, OpenFile& held) {
+  FileResult created = CreateUnnamedFile(TemporaryFolder());
+  if (created.Failed())
+    return std::string("cannot hold the input: ") + std::strerror(created.error);
+  held = OpenFile(static_cast<int>(created.value));
+  auto block = std::make_unique<char[]>(BlockSize);
+  std::size_t total = 0;
+  for (;;) {
+    std::size_t want = std::min(BlockSize, LargestHeldInput + 1 - total);
+    FileResult got = ReadFileBlock(input.fd, block.get(), want);
+    if (got.Failed()) return std::strerror(got.error);
+    if (got.value == 0) break;
+    total += static_cast<std::size_t>(got.value);
+    if (total > LargestHeldInput) return TooLarge(LargestHeldInput, "database or question bank");
+    std::string failure = WriteEveryByte(
+        held.Descriptor(), std::string_view(block.get(), static_cast<std::size_t>(got.value)));
+    if (!failure.empty()) return "cannot hold the input: " + failure;
+  }
+  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  input.fd = held.Descriptor();
+  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
+  return {};
 }

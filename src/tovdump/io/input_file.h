@@ -28,6 +28,13 @@ std::string OperandName(const std::string& operand);
 std::string OpenInputFile(const std::string& operand, InputFile& input);
 // Whether the kind of file may be read as an input; the cause when not.
 std::string RefusalOfKind(FileKind kind);
-// Every byte of the input into `bytes`, refusing more than `limit` bytes; the
-// cause of a failure, or empty.
+// Every byte of the input into `bytes`, refusing more than `limit` bytes as
+// soon as one more is read; the cause of a failure, or empty.
 std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);
+// A pipe or standard input copied into a file with no name in the temporary
+// folder ($TMPDIR, else /tmp), held in `held`, so that it can be looked at
+// twice: `input` then reads that file from its start (by the name the system
+// gives its descriptor, for readers that open a name). More than
+// LargestHeldInput bytes are refused as soon as one more is read. The cause
+// of a failure, or empty.
+std::string HoldInput(InputFile& input, OpenFile& held);

@@ -7,11 +7,13 @@
 
 #include "platform/system/file_replacement.h"
 #include "tovdump/io/write_bytes.h"
+#include "tovdump/records/format_limits.h"
 
 namespace {
 
-// Kept in memory up to this many bytes.
-constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
+// Kept in memory up to a whole bank's source, so that an import never
+// spools; longer outputs (a database as JSON or in UTF-8) go to the file.
+constexpr std::size_t HeldInMemory = LargestSource;
 constexpr std::size_t CopyBlock = 64 * 1024;
 
 const char* TemporaryFolder() {
@@ -22,6 +24,12 @@ const char* TemporaryFolder() {
 }  // namespace
 
 std::string OutputSpool::Write(std::string_view bytes) {
+  // No input makes more: past this, something reads without bound.
+  if (bytes.size() > LargestOutput - total_) {
+    return "cannot hold the output: more than " + std::to_string(LargestOutput / (1024 * 1024)) +
+           " MiB, more than any database gives";
+  }
+  total_ += bytes.size();
   if (!overflow_.IsOpen() && held_.size() + bytes.size() <= HeldInMemory) {
     held_ += bytes;
     return {};

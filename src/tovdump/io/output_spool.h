@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // An output held back until it is complete, for a destination that cannot be
 // replaced in one step (standard output, a pipe, a device): the bytes are
-// kept in memory up to a small bound, then in a file with no name in the
-// temporary folder ($TMPDIR, else /tmp), which vanishes with the process.
-// Memory stays bounded for an output of any size, and a refusal found at the
-// end of the input still leaves nothing written.
+// kept in memory up to a whole bank's source, then in a file with no name in
+// the temporary folder ($TMPDIR, else /tmp), which vanishes with the process.
+// Memory stays bounded for an output of any size, the file by the largest
+// output a database can give (LargestOutput), and a refusal found at the end
+// of the input still leaves nothing written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,4 +24,5 @@ class OutputSpool {
  private:
   std::string held_;
   OpenFile overflow_;
+  std::size_t total_ = 0;  // bytes held so far
 };

@@ -9,6 +9,24 @@
 int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);
   std::string path = operand == StandardStreamOperand ? "/dev/stdin" : operand;
+  // A pipe is held first, so that one that never ends is refused at the
+  // limit of what a source can hold instead of being read for ever.
+  FileIdentity identity;
+  bool pipe = operand == StandardStreamOperand ||
+              (!IdentifyPath(path.c_str(), identity).Failed() && identity.kind == FileKind::Pipe);
+  InputFile input;
+  OpenFile held;
+  if (pipe) {
+    std::string failure = OpenInputFile(operand, input);
+    if (failure.empty() && input.identity.kind != FileKind::Ordinary) {
+      failure = HoldInput(input, held);
+    }
+    if (!failure.empty()) {
+      Complain(name, failure);
+      return TroubleStatus;
+    }
+    path = input.path;
+  }
   SourceLint lint = LintSource(path.c_str(), name.c_str());
   if (!lint.failure.empty()) {
     Complain(name, lint.failure);

@@ -93,7 +93,7 @@ bool Utf8ToCp437(std::string_view utf8, std::string& bytes, Cp437Problem& proble
     char32_t character;
     std::size_t length;
     unsigned char byte;
-    if (!DecodeUtf8(utf8, at, character, length)) {
+    if (!DecodeUtf8Quickly(utf8, at, character, length)) {
       problem = {place, 0, true};
       bytes.resize(static_cast<std::size_t>(out - bytes.data()));
       return false;

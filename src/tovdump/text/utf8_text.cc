@@ -57,7 +57,7 @@ std::size_t FirstNonUtf8Byte(std::string_view text) {
     }
     char32_t character;
     std::size_t length;
-    if (!DecodeUtf8(text, at, character, length)) return at;
+    if (!DecodeUtf8Quickly(text, at, character, length)) return at;
     at += length;
   }
   return std::string_view::npos;
