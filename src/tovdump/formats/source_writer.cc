@@ -6,8 +6,15 @@
 
 void AppendSourceRecord(std::string_view record, bool utf8, std::string& source) {
   for (const RecordField& field : RecordTextFields) {
-    std::string line = SourceLineFor(FieldBytes(record, field));
-    source += utf8 ? Cp437ToUtf8(line) : line;
+    if (utf8) {
+      // The line's bytes in UTF-8, and the blank after a last LF that
+      // SourceLineFor adds (a blank in either).
+      std::string_view line = SignificantBytes(FieldBytes(record, field));
+      AppendCp437ToUtf8(source, line);
+      if (!line.empty() && line.back() == '\n') source += ' ';
+    } else {
+      AppendSourceLine(source, FieldBytes(record, field));
+    }
     source += SourceLineEnd;
   }
 }

@@ -45,6 +45,8 @@ std::string DumpOutput::PassOn(std::string_view bytes) {
 }
 
 std::string DumpOutput::Write(std::string_view bytes) {
+  // A block as large as the ones passed on goes straight on, not copied first.
+  if (pending_.empty() && bytes.size() >= PassOnSize) return PassOn(bytes);
   pending_ += bytes;
   if (pending_.size() < PassOnSize) return {};
   std::string failure = PassOn(pending_);

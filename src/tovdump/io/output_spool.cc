@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/io/output_spool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,9 @@ namespace {
 // spools; longer outputs (a database as JSON or in UTF-8) go to the file.
 constexpr std::size_t HeldInMemory = LargestSource;
 constexpr std::size_t CopyBlock = 64 * 1024;
+// The bytes in memory are kept in pieces of this size, so that holding more
+// never copies what is already held.
+constexpr std::size_t HeldPiece = 1024 * 1024;
 
 const char* TemporaryFolder() {
   const char* folder = std::getenv("TMPDIR");
@@ -30,8 +34,12 @@ std::string OutputSpool::Write(std::string_view bytes) {
            " MiB, more than any database gives";
   }
   total_ += bytes.size();
-  if (!overflow_.IsOpen() && held_.size() + bytes.size() <= HeldInMemory) {
-    held_ += bytes;
+  if (!overflow_.IsOpen() && heldBytes_ + bytes.size() <= HeldInMemory) {
+    if (held_.empty() || held_.back().size() + bytes.size() > held_.back().capacity()) {
+      held_.emplace_back().reserve(std::max(HeldPiece, bytes.size()));
+    }
+    held_.back() += bytes;
+    heldBytes_ += bytes.size();
     return {};
   }
   if (!overflow_.IsOpen()) {
@@ -41,9 +49,13 @@ std::string OutputSpool::Write(std::string_view bytes) {
              std::strerror(created.error);
     }
     overflow_ = OpenFile(static_cast<int>(created.value));
-    std::string failure = WriteEveryByte(overflow_.Descriptor(), held_);
+    std::string failure;
+    for (const std::string& piece : held_) {
+      if (failure.empty()) failure = WriteEveryByte(overflow_.Descriptor(), piece);
+    }
     held_.clear();
     held_.shrink_to_fit();
+    heldBytes_ = 0;
     if (!failure.empty()) return std::string("cannot hold the output: ") + failure;
   }
   std::string failure = WriteEveryByte(overflow_.Descriptor(), bytes);
@@ -51,7 +63,13 @@ std::string OutputSpool::Write(std::string_view bytes) {
 }
 
 std::string OutputSpool::CopyTo(int fd) {
-  if (!overflow_.IsOpen()) return WriteEveryByte(fd, held_);
+  if (!overflow_.IsOpen()) {
+    for (const std::string& piece : held_) {
+      std::string failure = WriteEveryByte(fd, piece);
+      if (!failure.empty()) return failure;
+    }
+    return {};
+  }
   FileResult rewound = SetFilePosition(overflow_.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   auto block = std::make_unique<char[]>(CopyBlock);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/file_system.h"
 
@@ -22,7 +23,8 @@ class OutputSpool {
   std::string CopyTo(int fd);
 
  private:
-  std::string held_;
+  std::vector<std::string> held_;  // in memory, in pieces
+  std::size_t heldBytes_ = 0;
   OpenFile overflow_;
   std::size_t total_ = 0;  // bytes held so far
 };

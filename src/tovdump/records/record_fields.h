@@ -47,6 +47,9 @@ inline std::string_view FieldBytes(std::string_view record, const RecordField& f
 // A field without the spaces that fill it out to its width: padding it with
 // spaces again gives the stored bytes.
 inline std::string_view SignificantBytes(std::string_view field) {
-  std::size_t end = field.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : field.substr(0, end + 1);
+  // Eight blanks at a time, then one at a time: fields are mostly filling.
+  std::size_t end = field.size();
+  while (end >= 8 && field.substr(end - 8, 8) == "        ") end -= 8;
+  while (end > 0 && field[end - 1] == ' ') --end;
+  return field.substr(0, end);
 }

@@ -2,6 +2,7 @@
 #include "tovdump/text/cp437_text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -35,17 +36,45 @@ const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
 
 }  // namespace
 
+// Whether all eight bytes of `eight` are printable ASCII (0x20 to 0x7E),
+// which are their own characters in UTF-8.
+bool AllPrintableAscii(std::uint64_t eight) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Highs = 0x8080808080808080u;
+  bool high = (eight & Highs) != 0;
+  bool below = ((eight - Ones * 0x20) & ~eight & Highs) != 0;  // a byte under 0x20
+  std::uint64_t del = eight ^ (Ones * 0x7F);
+  bool isDel = ((del - Ones) & ~del & Highs) != 0;
+  return !high && !below && !isDel;
+}
+
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
   const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
-  std::size_t had = text.size();
-  text.resize(had + bytes.size() * 3);
-  char* out = text.data() + had;
-  for (char c : bytes) {
-    const Utf8OfByte& character = table[static_cast<unsigned char>(c)];
-    std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
-    out += character.length;
+  // A piece at a time through a buffer of room for its longest characters
+  // (and for the last entry's whole copy), appended in one go.
+  constexpr std::size_t Piece = 256;
+  char buffer[Piece * 3 + 4];
+  for (std::size_t start = 0; start < bytes.size(); start += Piece) {
+    std::string_view piece = bytes.substr(start, Piece);
+    char* out = buffer;
+    std::size_t at = 0;
+    while (at < piece.size()) {
+      std::uint64_t eight;
+      if (at + sizeof eight <= piece.size()) {
+        std::memcpy(&eight, piece.data() + at, sizeof eight);
+        if (AllPrintableAscii(eight)) {
+          std::memcpy(out, &eight, sizeof eight);
+          out += sizeof eight;
+          at += sizeof eight;
+          continue;
+        }
+      }
+      const Utf8OfByte& character = table[static_cast<unsigned char>(piece[at++])];
+      std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
+      out += character.length;
+    }
+    text.append(buffer, static_cast<std::size_t>(out - buffer));
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
