@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "files/question_record.h"
@@ -49,7 +50,11 @@ inline std::string_view FieldBytes(std::string_view record, const RecordField& f
 inline std::string_view SignificantBytes(std::string_view field) {
   // Eight blanks at a time, then one at a time: fields are mostly filling.
   std::size_t end = field.size();
-  while (end >= 8 && field.substr(end - 8, 8) == "        ") end -= 8;
+  constexpr std::uint64_t EightBlanks = 0x2020202020202020u;
+  for (std::uint64_t eight; end >= sizeof eight; end -= sizeof eight) {
+    std::memcpy(&eight, field.data() + end - sizeof eight, sizeof eight);
+    if (eight != EightBlanks) break;
+  }
   while (end > 0 && field[end - 1] == ' ') --end;
   return field.substr(0, end);
 }

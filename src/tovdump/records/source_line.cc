@@ -24,6 +24,18 @@ bool NoneMayBeUnwritable(std::uint64_t eight) {
 
 }  // namespace
 
+bool MayHoldUnwritableBytes(std::string_view text) {
+  std::size_t at = 0;
+  for (std::uint64_t eight; at + sizeof eight <= text.size(); at += sizeof eight) {
+    std::memcpy(&eight, text.data() + at, sizeof eight);
+    if (!NoneMayBeUnwritable(eight)) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == NUL || text[at] == EndMarker || text[at] == CR) return true;
+  }
+  return false;
+}
+
 std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     std::uint64_t eight;

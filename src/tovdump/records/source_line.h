@@ -22,6 +22,9 @@
 // The place of the first byte of `text` that no source line can give, or
 // npos; `why` then says what it is and why.
 std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why);
+// Whether `text` holds a NUL, a 0x1A or a CR anywhere: only a text that does
+// can hold a byte no line can give.
+bool MayHoldUnwritableBytes(std::string_view text);
 // The source line that gives back `field` exactly (the field holds no
 // unwritable byte), without its line end.
 std::string SourceLineFor(std::string_view field);

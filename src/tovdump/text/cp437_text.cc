@@ -36,44 +36,50 @@ const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
 
 }  // namespace
 
-// Whether all eight bytes of `eight` are printable ASCII (0x20 to 0x7E),
-// which are their own characters in UTF-8.
-bool AllPrintableAscii(std::uint64_t eight) {
+// How many of the eight bytes of `eight`, from the first, are printable
+// ASCII (0x20 to 0x7E), which are their own characters in UTF-8: the lowest
+// byte of the masks below that is marked is exact (a borrow only marks bytes
+// above a marked one).
+int PrintableAsciiLead(std::uint64_t eight) {
   constexpr std::uint64_t Ones = 0x0101010101010101u;
   constexpr std::uint64_t Highs = 0x8080808080808080u;
-  bool high = (eight & Highs) != 0;
-  bool below = ((eight - Ones * 0x20) & ~eight & Highs) != 0;  // a byte under 0x20
+  std::uint64_t high = eight & Highs;
+  std::uint64_t below = (eight - Ones * 0x20) & ~eight & Highs;  // a byte under 0x20
   std::uint64_t del = eight ^ (Ones * 0x7F);
-  bool isDel = ((del - Ones) & ~del & Highs) != 0;
-  return !high && !below && !isDel;
+  std::uint64_t isDel = (del - Ones) & ~del & Highs;
+  std::uint64_t marked = high | below | isDel;
+  return marked == 0 ? 8 : __builtin_ctzll(marked) / 8;
+}
+
+char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
+  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::uint64_t eight;
+    if (at + sizeof eight <= bytes.size()) {
+      // The printable ASCII bytes that lead go as they are, all eight copied
+      // (there is room), the places moved on by how many count.
+      std::memcpy(&eight, bytes.data() + at, sizeof eight);
+      int lead = PrintableAsciiLead(eight);
+      std::memcpy(out, &eight, sizeof eight);
+      out += lead;
+      at += static_cast<std::size_t>(lead);
+      if (lead == 8) continue;
+    }
+    const Utf8OfByte& character = table[static_cast<unsigned char>(bytes[at++])];
+    std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
+    out += character.length;
+  }
+  return out;
 }
 
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
-  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
-  // A piece at a time through a buffer of room for its longest characters
-  // (and for the last entry's whole copy), appended in one go.
+  // A piece at a time through a buffer, appended in one go.
   constexpr std::size_t Piece = 256;
-  char buffer[Piece * 3 + 4];
+  char buffer[Piece * 3 + 8];
   for (std::size_t start = 0; start < bytes.size(); start += Piece) {
-    std::string_view piece = bytes.substr(start, Piece);
-    char* out = buffer;
-    std::size_t at = 0;
-    while (at < piece.size()) {
-      std::uint64_t eight;
-      if (at + sizeof eight <= piece.size()) {
-        std::memcpy(&eight, piece.data() + at, sizeof eight);
-        if (AllPrintableAscii(eight)) {
-          std::memcpy(out, &eight, sizeof eight);
-          out += sizeof eight;
-          at += sizeof eight;
-          continue;
-        }
-      }
-      const Utf8OfByte& character = table[static_cast<unsigned char>(piece[at++])];
-      std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
-      out += character.length;
-    }
-    text.append(buffer, static_cast<std::size_t>(out - buffer));
+    char* end = WriteCp437AsUtf8(bytes.substr(start, Piece), buffer);
+    text.append(buffer, static_cast<std::size_t>(end - buffer));
   }
 }
 
