@@ -41,6 +41,9 @@ struct TextReader {
 
 // The longest line: a line that grows to 32767 bytes ends the run.
 inline constexpr std::size_t LongestLine = 32766;
+// The block a question source is read in, by the compiler and by the
+// programs that read a source as it does: one read of 15000 bytes.
+inline constexpr std::size_t SourceBlockSize = 15000;
 
 // Each operation makes the abort key's check on entry. A failure throws
 // FatalError with the operation's error number and the call site `from`.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/check/stats_command.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "files/question_record.h"
@@ -9,6 +8,7 @@
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
@@ -19,15 +19,12 @@
 
 namespace {
 
-constexpr std::size_t SourceBufferSize = 15000;
-
 // A pipe cannot be looked at before it is read: its bytes are first copied
 // into a file with no name, which is then read in its place (by the name the
 // system gives its descriptor, for the compiler's reader). The cause of a
 // failure, or empty.
 std::string HoldPipe(InputFile& input, OpenFile& held) {
-  const char* folder = std::getenv("TMPDIR");
-  FileResult created = CreateUnnamedFile(folder != nullptr && *folder != '\0' ? folder : "/tmp");
+  FileResult created = CreateUnnamedFile(TemporaryFolder());
   if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
   held = OpenFile(static_cast<int>(created.value));
   char block[65536];
@@ -79,7 +76,7 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
   std::uint64_t lines = 0;
   try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBufferSize);
+    TextReader reader = OpenTextReader(input.path.c_str(), SourceBlockSize);
     QuestionGroup group;
     QuestionRecord record;
     std::size_t place = 0;
