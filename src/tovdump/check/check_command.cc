@@ -20,11 +20,7 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 
 int CheckDatabaseFile(const std::string& inputName) {
   InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
   ReportOutput report;
   RecordStream records(input);
   std::uint64_t faults = 0;
@@ -38,17 +34,10 @@ int CheckDatabaseFile(const std::string& inputName) {
   while (records.Next(record)) {
     if (FindNumberFault(records.Index(), record, fault)) note(fault);
   }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
+  if (records.ReadFailure()) return Reported(records.ReadFailure());
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
   report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
                (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
-  failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return FailedStatus;
-  }
+  if (Failure failure = report.Finish()) return Reported(failure);
   return faults == 0 ? DoneStatus : FailedStatus;
 }

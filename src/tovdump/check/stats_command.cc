@@ -21,9 +21,8 @@ namespace {
 
 // A pipe cannot be looked at before it is read: its bytes are first copied
 // into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
-// failure, or empty.
-std::string HoldPipe(InputFile& input, OpenFile& held) {
+// system gives its descriptor, for the compiler's reader).
+Failure HoldPipe(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
   if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
   held = OpenFile(static_cast<int>(created.value));
@@ -32,9 +31,9 @@ std::string HoldPipe(InputFile& input, OpenFile& held) {
     FileResult got = ReadFileBlock(input.fd, block, sizeof block);
     if (got.Failed()) return std::strerror(got.error);
     if (got.value == 0) break;
-    std::string failure =
+    Failure failure =
         WriteEveryByte(held.Descriptor(), std::string_view(block, static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return "cannot hold the input: " + failure;
+    if (failure) return "cannot hold the input: " + failure.Cause();
   }
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
@@ -51,8 +50,8 @@ bool LooksLikeDatabase(InputFile& input) {
   return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
 }
 
-// The stats of a database; the cause of a failure to read it, or empty.
-std::string CountDatabase(InputFile& input, QuestionStats& stats) {
+// The stats of a database, or the failure to read it.
+Failure CountDatabase(InputFile& input, QuestionStats& stats) {
   RecordStream records(input);
   std::string_view record;
   DatabaseFault fault;
@@ -61,7 +60,7 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
     if (FindNumberFault(records.Index(), record, fault)) ++faults;
     stats.Note(record, nullptr);
   }
-  if (!records.Failure().empty()) return records.Failure();
+  if (records.ReadFailure()) return records.ReadFailure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
   if (faults != 0) {
     stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
@@ -70,9 +69,9 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader; the cause of a
-// failure to read it, or empty.
-std::string CountSource(const InputFile& input, QuestionStats& stats) {
+// The stats of a source, read by the compiler's own reader, or the failure
+// to read it.
+Failure CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
   std::uint64_t lines = 0;
   try {
@@ -108,30 +107,17 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
 
 int CountQuestions(const std::string& operand, bool json, bool utf8) {
   InputFile input;
-  std::string failure = OpenInputFile(operand, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
   OpenFile held;
-  if (input.identity.kind != FileKind::Ordinary) failure = HoldPipe(input, held);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (input.identity.kind != FileKind::Ordinary) {
+    if (Failure failure = HoldPipe(input, held)) return Reported(std::move(failure).About(input.name));
   }
   QuestionStats stats;
-  failure = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  Failure unread = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
+  if (unread) return Reported(std::move(unread).About(input.name));
   ReportOutput report;
   report.Write(json ? FormatStatsJson(input.name, stats, utf8)
                             : FormatStats(input.name, stats));
-  failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return FailedStatus;
-  }
+  if (Failure unwritten = report.Finish()) return Reported(unwritten);
   return DoneStatus;
 }

@@ -29,11 +29,10 @@ int TroubleFor(DumpMode mode) {
 int RunMode(const DumpOptions& options) {
   switch (options.mode) {
     case DumpMode::Help:
-      if (!WriteEveryByte(STDOUT_FILENO, DumpUsageText()).empty()) return FailedStatus;
+      if (WriteEveryByte(STDOUT_FILENO, DumpUsageText())) return FailedStatus;
       return DoneStatus;
     case DumpMode::Version:
-      if (!WriteEveryByte(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n")
-               .empty()) {
+      if (WriteEveryByte(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n")) {
         return FailedStatus;
       }
       return DoneStatus;

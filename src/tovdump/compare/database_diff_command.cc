@@ -14,10 +14,10 @@ namespace {
 // records, so this is bounded.
 bool ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records) {
   InputFile input;
-  std::string failure = OpenInputFile(operand, input);
+  Failure failure = OpenInputFile(operand, input);
   name = input.name;
-  if (!failure.empty()) {
-    Complain(input.name, failure);
+  if (failure) {
+    Reported(failure);
     return false;
   }
   RecordStream stream(input);
@@ -32,8 +32,8 @@ bool ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRe
     }
     if (faults.Empty()) records.emplace_back(record);
   }
-  if (!stream.Failure().empty()) {
-    Complain(input.name, stream.Failure());
+  if (stream.ReadFailure()) {
+    Reported(stream.ReadFailure());
     return false;
   }
   if (FindTailFault(stream.Records(), stream.TailBytes(), fault)) faults.Add(fault);
@@ -58,10 +58,6 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
   DatabaseDiff diff = CompareDatabases(older, newer);
   ReportOutput report;
   report.Write(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
-  std::string failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return TroubleStatus;
-  }
+  if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
   return diff.Same() ? DoneStatus : FailedStatus;
 }

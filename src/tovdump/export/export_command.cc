@@ -69,17 +69,9 @@ const char* RefusalText(ExportForm form) {
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
                  bool utf8) {
   InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
   DumpOutput output;
-  failure = output.Open(outputName, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  if (Failure failure = output.Open(outputName, {&input})) return Reported(failure);
   RecordStream records(input);
   FaultList faults;
   std::vector<DatabaseFault> found;
@@ -97,18 +89,12 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     if (!faults.Empty()) continue;
     AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
-      failure = output.Write(chunk);
+      Failure failure = output.Write(chunk);
       chunk.clear();
-      if (!failure.empty()) {
-        Complain(output.Name(), failure);
-        return FailedStatus;
-      }
+      if (failure) return Reported(failure);
     }
   }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
+  if (records.ReadFailure()) return Reported(records.ReadFailure());
   DatabaseFault tail;
   if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
   if (!faults.Empty()) {
@@ -117,11 +103,8 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   AppendEnd(form, records.Records(), chunk);
-  failure = output.Write(chunk);
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  Failure failure = output.Write(chunk);
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

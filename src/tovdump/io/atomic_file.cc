@@ -36,7 +36,7 @@ void AtomicFile::Discard() {
   temporary_.clear();
 }
 
-std::string AtomicFile::Open(const std::string& name) {
+Failure AtomicFile::Open(const std::string& name) {
   FileIdentity existing;
   bool exists = !IdentifyPath(name.c_str(), existing).Failed();
   target_ = name;
@@ -59,13 +59,13 @@ std::string AtomicFile::Open(const std::string& name) {
   return {};
 }
 
-std::string AtomicFile::Write(std::string_view bytes) {
-  std::string failure = WriteEveryByte(file_.Descriptor(), bytes);
-  if (!failure.empty()) Discard();
+Failure AtomicFile::Write(std::string_view bytes) {
+  Failure failure = WriteEveryByte(file_.Descriptor(), bytes);
+  if (failure) Discard();
   return failure;
 }
 
-std::string AtomicFile::Commit() {
+Failure AtomicFile::Commit() {
   FileResult step = SyncFile(file_.Descriptor());
   if (!step.Failed()) step = file_.Close();
   if (!step.Failed()) step = ReplaceFile(temporary_.c_str(), target_.c_str());
@@ -75,5 +75,5 @@ std::string AtomicFile::Commit() {
   }
   temporary_.clear();
   step = SyncFolder(FolderOf(target_).c_str());
-  return step.Failed() ? Cause(step) : std::string();
+  return step.Failed() ? Failure(Cause(step)) : Failure();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/system/file_system.h"
+#include "tovdump/base/failure.h"
 
 class AtomicFile {
  public:
@@ -22,11 +23,11 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Starts the new file for `name`, an ordinary file or a name not yet
-  // taken; the cause of a failure, or empty.
-  std::string Open(const std::string& name);
-  std::string Write(std::string_view bytes);
+  // taken. Failures are not yet about anything: the output names itself.
+  Failure Open(const std::string& name);
+  Failure Write(std::string_view bytes);
   // Makes the new file durable and renames it over the name.
-  std::string Commit();
+  Failure Commit();
 
  private:
   void Discard();

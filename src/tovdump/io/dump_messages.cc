@@ -8,12 +8,19 @@
 #include "tovdump/io/write_bytes.h"
 
 void SayOnStandardError(std::string_view text) {
-  WriteEveryByte(STDERR_FILENO, text);
+  // When even standard error cannot be written, nobody is left to tell.
+  static_cast<void>(WriteEveryByte(STDERR_FILENO, text));
 }
 
 void Complain(std::string_view name, std::string_view text) {
   SayOnStandardError(std::string(ProgramName) + ": " + std::string(name) + ": " +
                      std::string(text) + "\n");
+}
+
+int Reported(const Failure& failure, int status) {
+  Complain(failure.About().empty() ? ProgramName : std::string_view(failure.About()),
+           failure.Cause());
+  return status;
 }
 
 void ComplainOfFaults(std::string_view name, const FaultList& faults) {

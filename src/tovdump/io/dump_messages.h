@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/records/database_check.h"
 
 inline constexpr std::string_view ProgramName = "tovdump";
@@ -18,6 +19,9 @@ inline constexpr int UsageStatus = 64;   // a wrong command line
 
 // "tovdump: NAME: text" on standard error.
 void Complain(std::string_view name, std::string_view text);
+// The failure as "tovdump: ABOUT: cause"; the answer is `status`, the exit
+// status that the failure ends the run with.
+int Reported(const Failure& failure, int status = FailedStatus);
 // Each kept fault as "tovdump: NAME: offset N: text", then how many more there are.
 void ComplainOfFaults(std::string_view name, const FaultList& faults);
 // Bytes to standard error as they are.

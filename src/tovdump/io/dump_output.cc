@@ -11,8 +11,12 @@ constexpr std::size_t PassOnSize = 64 * 1024;
 
 }  // namespace
 
-std::string DumpOutput::Open(const std::string& target,
-                             const std::vector<const InputFile*>& inputs) {
+Failure DumpOutput::Open(const std::string& target, const std::vector<const InputFile*>& inputs) {
+  return OpenTarget(target, inputs).About(name_);
+}
+
+Failure DumpOutput::OpenTarget(const std::string& target,
+                               const std::vector<const InputFile*>& inputs) {
   bool standard = target.empty() || target == StandardStreamOperand;
   name_ = standard ? "standard output" : target;
   FileIdentity identity;
@@ -40,25 +44,29 @@ std::string DumpOutput::Open(const std::string& target,
   return file_.Open(target);
 }
 
-std::string DumpOutput::PassOn(std::string_view bytes) {
+Failure DumpOutput::PassOn(std::string_view bytes) {
   return replacing_ ? file_.Write(bytes) : spool_.Write(bytes);
 }
 
-std::string DumpOutput::Write(std::string_view bytes) {
+Failure DumpOutput::Write(std::string_view bytes) {
   pending_ += bytes;
   if (pending_.size() < PassOnSize) return {};
-  std::string failure = PassOn(pending_);
+  Failure failure = PassOn(pending_);
   pending_.clear();
-  return failure;
+  return std::move(failure).About(name_);
 }
 
-std::string DumpOutput::Finish() {
-  std::string failure = PassOn(pending_);
+Failure DumpOutput::Finish() {
+  return Deliver().About(name_);
+}
+
+Failure DumpOutput::Deliver() {
+  Failure failure = PassOn(pending_);
   pending_.clear();
-  if (!failure.empty()) return failure;
+  if (failure) return failure;
   if (replacing_) return file_.Commit();
   failure = spool_.CopyTo(fd_);
-  if (failure.empty() && device_.IsOpen()) {
+  if (!failure && device_.IsOpen()) {
     FileResult closed = device_.Close();
     if (closed.Failed()) failure = std::strerror(closed.error);
   }

@@ -10,24 +10,27 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/io/atomic_file.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/output_spool.h"
 
 class DumpOutput {
  public:
-  // `target` is the -o operand: empty or "-" for standard output. The cause
-  // of a refusal or failure, or empty.
-  std::string Open(const std::string& target, const std::vector<const InputFile*>& inputs);
-  // Gathers the bytes, passing them on in blocks; the cause of a failure, or empty.
-  std::string Write(std::string_view bytes);
-  // Delivers the whole output; the cause of a failure, or empty.
-  std::string Finish();
+  // `target` is the -o operand: empty or "-" for standard output. Every
+  // refusal and failure of the output is about the output's Name().
+  Failure Open(const std::string& target, const std::vector<const InputFile*>& inputs);
+  // Gathers the bytes, passing them on in blocks.
+  Failure Write(std::string_view bytes);
+  // Delivers the whole output.
+  Failure Finish();
   // The output as messages name it.
   const std::string& Name() const { return name_; }
 
  private:
-  std::string PassOn(std::string_view bytes);
+  Failure OpenTarget(const std::string& target, const std::vector<const InputFile*>& inputs);
+  Failure PassOn(std::string_view bytes);
+  Failure Deliver();
 
   std::string name_;
   bool replacing_ = false;  // FILE is replaced; otherwise spooled, then copied to fd_

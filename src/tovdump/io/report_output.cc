@@ -12,7 +12,7 @@ constexpr std::size_t FlushSize = 64 * 1024;
 }  // namespace
 
 void ReportOutput::Flush() {
-  if (failure_.empty()) failure_ = WriteEveryByte(STDOUT_FILENO, pending_);
+  if (!failure_) failure_ = WriteEveryByte(STDOUT_FILENO, pending_).About("standard output");
   pending_.clear();
 }
 
@@ -21,7 +21,7 @@ void ReportOutput::Write(std::string_view bytes) {
   if (pending_.size() >= FlushSize) Flush();
 }
 
-std::string ReportOutput::Finish() {
+Failure ReportOutput::Finish() {
   Flush();
   return failure_;
 }

@@ -7,15 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
+
 class ReportOutput {
  public:
   void Write(std::string_view bytes);
-  // Writes what is still gathered; the cause of the first failure, or empty.
-  std::string Finish();
+  // Writes what is still gathered; the first failure, about standard output.
+  Failure Finish();
 
  private:
   void Flush();
 
   std::string pending_;
-  std::string failure_;
+  Failure failure_;
 };

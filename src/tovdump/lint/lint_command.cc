@@ -16,10 +16,6 @@ int LintSourceFile(const std::string& operand) {
   }
   ReportOutput report;
   report.Write(FormatLint(name.c_str(), lint));
-  std::string failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return TroubleStatus;
-  }
+  if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
   return static_cast<int>(lint.verdict);
 }

@@ -80,15 +80,15 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
 // Whether the file can be opened and read at all, with the cause in a
 // message's words when it cannot: a folder or a device is refused. A pipe is
 // not opened here, as its writer is there for one reader only.
-std::string ProbeSource(const char* path) {
+Failure ProbeSource(const char* path) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
-  std::string refusal = RefusalOfKind(identity.kind);
-  if (!refusal.empty() || identity.kind != FileKind::Ordinary) return refusal;
+  Failure refusal = RefusalOfKind(identity.kind);
+  if (refusal || identity.kind != FileKind::Ordinary) return refusal;
   InputFile input;
   refusal = OpenInputFile(path, input);
-  if (!refusal.empty()) return refusal;
+  if (refusal) return refusal;
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
@@ -251,7 +251,7 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 SourceLint LintSource(const char* path, const char* name) {
   SourceLint lint;
-  lint.failure = ProbeSource(path);
+  lint.failure = ProbeSource(path).Cause();
   if (!lint.failure.empty()) {
     lint.verdict = LintVerdict::Refused;
     return lint;
