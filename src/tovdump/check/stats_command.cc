@@ -4,16 +4,13 @@
 #include <cstring>
 
 #include "files/question_record.h"
-#include "files/text_reader.h"
-#include "platform/base/error_messages.h"
-#include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
 #include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"
+#include "tovdump/io/source_lines.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
 
@@ -74,24 +71,21 @@ Failure CountDatabase(InputFile& input, QuestionStats& stats) {
 Failure CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
   std::uint64_t lines = 0;
-  try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBlockSize);
-    QuestionGroup group;
-    QuestionRecord record;
-    std::size_t place = 0;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, group[place]);
-      ++lines;
-      if (++place < group.size()) continue;
-      place = 0;
-      FillQuestionRecord(static_cast<std::int16_t>(stats.questions + 1), group, record);
-      std::array<std::string_view, 7> written;
-      for (std::size_t k = 0; k < group.size(); ++k) written[k] = group[k];
-      stats.Note(std::string_view(reinterpret_cast<const char*>(&record), sizeof record), &written);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    if (failure.number != IllegalFunctionCall) return std::string(ErrorMessage(failure.number));
+  QuestionGroup group;
+  QuestionRecord record;
+  std::size_t place = 0;
+  Expected<SourceEnd> end = ReadSourceLines(input.path.c_str(), [&](std::string& line) {
+    group[place].swap(line);
+    ++lines;
+    if (++place < group.size()) return;
+    place = 0;
+    FillQuestionRecord(static_cast<std::int16_t>(stats.questions + 1), group, record);
+    std::array<std::string_view, 7> written;
+    for (std::size_t k = 0; k < group.size(); ++k) written[k] = group[k];
+    stats.Note(std::string_view(reinterpret_cast<const char*>(&record), sizeof record), &written);
+  });
+  if (!end) return end.TakeFailure();
+  if (*end == SourceEnd::LineTooLong) {
     stats.trouble = "line " + std::to_string(lines + 1) +
                     " is 32767 bytes or longer, where the compiler stops (tovdump --lint tells more)";
     return {};

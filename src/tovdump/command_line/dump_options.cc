@@ -49,8 +49,8 @@ bool Is(DumpMode mode, std::initializer_list<DumpMode> modes) {
   return false;
 }
 
-// What is wrong with the options once all are read, or empty.
-std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
+// What is wrong with the options once all are read, if anything.
+Failure CheckCombination(const DumpOptions& options, bool outputGiven) {
   DumpMode mode = options.mode;
   if (outputGiven && options.output.empty()) return "-o needs a file name";
   if (outputGiven && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import})) {
@@ -78,7 +78,7 @@ std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
 
 }  // namespace
 
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
   options = DumpOptions{};
   bool modeGiven = false;  // a mode other than --json
   bool jsonGiven = false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json
@@ -28,8 +30,8 @@ struct DumpOptions {
   std::string encoding;             // --encoding NAME for --import; empty: UTF-8
 };
 
-// Reads the arguments after the program name into `options`; the answer is
-// what is wrong with them, or empty.
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
+// Reads the arguments after the program name into `options`, or tells what
+// is wrong with them.
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();

@@ -64,9 +64,8 @@ int RunDumpProgram(int argc, const char* const* argv) {
   // disk, instead of ending tovdump with SIGXFSZ.
   IgnoreFileSizeLimitSignal();
   DumpOptions options;
-  std::string wrong = ParseDumpOptions(argc, argv, options);
-  if (!wrong.empty()) {
-    SayOnStandardError(std::string(ProgramName) + ": " + wrong +
+  if (Failure wrong = ParseDumpOptions(argc, argv, options)) {
+    SayOnStandardError(std::string(ProgramName) + ": " + wrong.Cause() +
                        "\nTry 'tovdump --help' for more information.\n");
     return UsageStatus;
   }

@@ -108,10 +108,8 @@ int ImportQuestions(const ImportRequest& request) {
     ImportText(text, questions, errors);
   } else {
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
-      errors.Add("line " + std::to_string(problem.line) + ", column " +
-                 std::to_string(problem.column) + ": " + problem.text);
+    if (Failure malformed = ReadCsv(text, format == "csv" ? ',' : '\t', rows)) {
+      errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors);
     }

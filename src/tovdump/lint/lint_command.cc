@@ -9,13 +9,10 @@
 int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);
   std::string path = operand == StandardStreamOperand ? "/dev/stdin" : operand;
-  SourceLint lint = LintSource(path.c_str(), name.c_str());
-  if (!lint.failure.empty()) {
-    Complain(name, lint.failure);
-    return TroubleStatus;
-  }
+  Expected<SourceLint> lint = LintSource(path.c_str(), name.c_str());
+  if (!lint) return Reported(lint.TakeFailure(), TroubleStatus);
   ReportOutput report;
-  report.Write(FormatLint(name.c_str(), lint));
+  report.Write(FormatLint(name.c_str(), *lint));
   if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
-  return static_cast<int>(lint.verdict);
+  return static_cast<int>(lint->verdict);
 }

@@ -5,12 +5,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/io/source_lines.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
 
@@ -249,39 +248,22 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 }  // namespace
 
-SourceLint LintSource(const char* path, const char* name) {
+Expected<SourceLint> LintSource(const char* path, const char* name) {
+  if (Failure refusal = ProbeSource(path)) return Failure(name, refusal.Cause());
   SourceLint lint;
-  lint.failure = ProbeSource(path).Cause();
-  if (!lint.failure.empty()) {
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
   LineFacts facts;
-  std::uint8_t stopped = 0;
-  try {
-    TextReader reader = OpenTextReader(path, SourceBlockSize);
-    std::string line;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, line);
-      ++lint.lineCount;
-      NoteLine(facts, lint.lineCount, line);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    stopped = failure.number;
-  }
-  if (stopped != 0 && stopped != IllegalFunctionCall) {
-    lint.failure = ErrorMessage(stopped);
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
-  Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
+  Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
+    ++lint.lineCount;
+    NoteLine(facts, lint.lineCount, line);
+  });
+  if (!end) return end.TakeFailure().About(name);
+  Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
   Tally tally = NoteFindings(lint, facts, name, outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }
 
-SourceLint LintSource(const char* name) {
+Expected<SourceLint> LintSource(const char* name) {
   return LintSource(name, name);
 }
 
