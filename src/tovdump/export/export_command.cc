@@ -8,7 +8,7 @@
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/io/record_stream.h"
 
 namespace {
@@ -68,10 +68,10 @@ const char* RefusalText(ExportForm form) {
 
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
                  bool utf8) {
-  InputFile input;
-  if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
-  DumpOutput output;
-  if (Failure failure = output.Open(outputName, {&input})) return Reported(failure);
+  InputAndOutput files;
+  if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   RecordStream records(input);
   FaultList faults;
   std::vector<DatabaseFault> found;

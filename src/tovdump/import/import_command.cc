@@ -10,7 +10,7 @@
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/text/utf8_text.h"
 
 namespace {
@@ -87,15 +87,18 @@ Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& te
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  InputFile input;
-  if (Failure failure = OpenInputFile(request.input, input)) return Reported(failure);
   std::string format = FormatOf(request);
+  Failure unknownFormat;
   if (format.empty()) {
-    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
-    return FailedStatus;
+    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
   }
-  DumpOutput output;
-  if (Failure failure = output.Open(request.output, {&input})) return Reported(failure);
+  InputAndOutput files;
+  if (Failure failure =
+          OpenInputAndOutput(request.input, request.output, files, std::move(unknownFormat))) {
+    return Reported(failure);
+  }
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   std::string bytes;
   if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
   std::string text;
