@@ -9,6 +9,7 @@
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ int CheckDatabaseFile(const std::string& inputName) {
   ReportOutput report;
   RecordStream records(input);
   std::uint64_t faults = 0;
+  std::string shown = Visible(input.name);
   auto note = [&](const DatabaseFault& fault) {
-    report.Write(input.name + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
+    report.Write(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
                  "\n");
     ++faults;
   };
@@ -36,7 +38,7 @@ int CheckDatabaseFile(const std::string& inputName) {
   }
   if (records.ReadFailure()) return Reported(records.ReadFailure());
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
+  report.Write(shown + ": " + Count(records.Records(), "record", "records") +
                (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
   if (Failure failure = report.Finish()) return Reported(failure);
   return faults == 0 ? DoneStatus : FailedStatus;

@@ -65,8 +65,7 @@ int RunDumpProgram(int argc, const char* const* argv) {
   IgnoreFileSizeLimitSignal();
   DumpOptions options;
   if (Failure wrong = ParseDumpOptions(argc, argv, options)) {
-    SayOnStandardError(std::string(ProgramName) + ": " + wrong.Cause() +
-                       "\nTry 'tovdump --help' for more information.\n");
+    ComplainOfUsage(wrong.Cause());
     return UsageStatus;
   }
   std::string about =

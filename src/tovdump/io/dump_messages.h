@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // tovdump's words on standard error, all in one form: "tovdump: NAME: text",
 // NAME being the file (or "standard input", "standard output") the text is
-// about. When even standard error cannot be written, nobody is left to tell.
+// about. What comes from the input (the name, a cell, an option, an encoding
+// quoted in the text) is shown Visible, so no message carries its control
+// characters to the terminal. When even standard error cannot be written,
+// nobody is left to tell.
 #pragma once
 
 #include <string_view>
@@ -24,5 +27,5 @@ void Complain(std::string_view name, std::string_view text);
 int Reported(const Failure& failure, int status = FailedStatus);
 // Each kept fault as "tovdump: NAME: offset N: text", then how many more there are.
 void ComplainOfFaults(std::string_view name, const FaultList& faults);
-// Bytes to standard error as they are.
-void SayOnStandardError(std::string_view text);
+// "tovdump: text" and the hint at --help, for a wrong command line.
+void ComplainOfUsage(std::string_view text);

@@ -12,6 +12,7 @@
 #include "tovdump/io/source_lines.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -258,7 +259,8 @@ Expected<SourceLint> LintSource(const char* path, const char* name) {
   });
   if (!end) return end.TakeFailure().About(name);
   Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
-  Tally tally = NoteFindings(lint, facts, name, outcome);
+  std::string shown = Visible(name);
+  Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }
@@ -267,7 +269,8 @@ Expected<SourceLint> LintSource(const char* name) {
   return LintSource(name, name);
 }
 
-std::string FormatLint(const char* name, const SourceLint& lint) {
+std::string FormatLint(const char* operand, const SourceLint& lint) {
+  std::string name = Visible(operand);
   std::string report;
   for (const LintFinding& finding : lint.findings) {
     report += name;
@@ -282,6 +285,6 @@ std::string FormatLint(const char* name, const SourceLint& lint) {
     }
     report += '\n';
   }
-  report += std::string(name) + ": " + lint.summary + "\n";
+  report += name + ": " + lint.summary + "\n";
   return report;
 }

@@ -44,5 +44,5 @@ Expected<SourceLint> LintSource(const char* path, const char* name);
 Expected<SourceLint> LintSource(const char* name);
 // The report: "NAME:LINE: text" for each finding, LINE as an editor counts,
 // with " (the compiler's line N)" after the text where that differs; then
-// "NAME: summary".
+// "NAME: summary". NAME is shown Visible, here and in the findings' texts.
 std::string FormatLint(const char* name, const SourceLint& lint);
