@@ -19,7 +19,7 @@ class RecordStream {
 
   // The next whole record; false at the end of the input, or when a read
   // failed (ReadFailure() then tells why).
-  bool Next(std::string_view& record);
+  [[nodiscard]] bool Next(std::string_view& record);
   // The place of the record that Next gave last, from 0.
   std::uint64_t Index() const { return index_ - 1; }
   // How many whole records Next has given.
