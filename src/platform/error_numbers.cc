@@ -84,6 +84,8 @@ constexpr ErrnoRow ErrnoRows[] = {
     {ENOENT,      RenameFile,       FileNotFound},
     {AnyError,    RenameFile,       IllegalFunctionCall},  // EACCES, EISDIR, EXDEV, ENOSPC, ...
     {EWOULDBLOCK, LockFolder,       PermissionDenied},     // another run holds the folder
+    {EACCES,      LockFolder,       PermissionDenied},     // a folder that cannot be read: no lock
+    {EPERM,       LockFolder,       PermissionDenied},
     {EMFILE,      LockFolder,       TooManyFiles},
     {ENFILE,      LockFolder,       TooManyFiles},
     {AnyError,    LockFolder,       PathFileAccessError},

@@ -77,9 +77,10 @@ const StepRow StepRows[] = {
     {FileStep::RenameFile, {EEXIST, ENOTEMPTY}, 58},
     {FileStep::RenameFile, {ENOENT}, 53},
     {FileStep::RenameFile, {EACCES, EPERM, EISDIR, EXDEV, ENOSPC, EPROTO}, 5},
-    {FileStep::LockFolder, {EWOULDBLOCK}, 70},  // another run holds the folder
+    {FileStep::LockFolder, {EWOULDBLOCK}, 70},    // another run holds the folder
+    {FileStep::LockFolder, {EACCES, EPERM}, 70},  // a folder that cannot be read takes no lock
     {FileStep::LockFolder, {EMFILE, ENFILE}, 67},
-    {FileStep::LockFolder, {ENOLCK, EINVAL, EACCES, ENOENT, EPROTO}, 75},
+    {FileStep::LockFolder, {ENOLCK, EINVAL, ENOENT, EPROTO}, 75},
 };
 
 TEST(ErrorNumbers, EachStepHasItsOwnRows) {
