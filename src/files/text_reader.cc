@@ -65,7 +65,7 @@ void TextReader::AwaitSlowSource() {
 // One read of one block, behind the bytes already in the buffer.
 FileResult TextReader::ReadBlock() {
   // Every block is a step boundary, so that F10 ends the run inside a line
-  // of any length (a device that never ends, a line of dropped NULs).
+  // of any length (a pipe that never ends, a line of dropped NULs).
   CheckAbortKey();
   for (;;) {
     if (!ordinary_) AwaitSlowSource();
@@ -171,6 +171,9 @@ void TextReader::OpenInto(const char* name, CallSite from) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
   }
   file_ = OpenFile(static_cast<int>(opened.value));
+  // A device's bytes may never end, and a run must: text comes from a file
+  // or a pipe.
+  if (IsDevice(file_.Descriptor())) RaiseFatalError(PathFileAccessError, from);
   ordinary_ = IsOrdinaryFile(file_.Descriptor());
   blocksAhead_ = ordinary_ ? bufferBlocks_ : 1;
   fill_ = 0;

@@ -86,7 +86,8 @@ inline constexpr std::size_t LongestLine = 32766;
 // Opens the existing file `name` for reading, with an empty buffer. An
 // ordinary file is read `blocksAhead` blocks at a time, each its own read of
 // `capacity` bytes, before their lines are used; any other file one block at
-// a time, as its bytes come.
+// a time, as its bytes come. A device (a terminal, /dev/zero, a disk) is
+// refused with "Path/File access error": its bytes may never end.
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here(),
                           std::size_t blocksAhead = 1);
 // Closes the reader's file if it is open and opens `name` in its place, from
