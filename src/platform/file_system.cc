@@ -149,6 +149,11 @@ bool IsOrdinaryFile(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsDevice(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
 // close is never retried: on Linux the descriptor is gone even after EINTR.
 FileResult CloseFile(int fd) {
   errno = 0;

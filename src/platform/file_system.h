@@ -64,6 +64,9 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
+// Whether the open file is a device (a terminal, /dev/zero, a disk), whose
+// bytes may never end.
+bool IsDevice(int fd);
 // Closes the descriptor; never retried, as the descriptor is gone either way.
 FileResult CloseFile(int fd);
 // Removes the ordinary file of that name (never a directory).

@@ -2,9 +2,10 @@
 // What a run does for the files it is trusted with, provoked for real: a
 // second run in the same folder, failures of the syncs and of the database's
 // close (injected into the very system calls with strace), a source that is
-// a pipe with no writer or a device that never ends, symbolic links in the
+// a pipe with no writer or without end, or a device, symbolic links in the
 // database's place, a standard output that takes nothing, and a source that
 // loses lines between its two passes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -167,26 +169,71 @@ TEST(RunSafety, AFailedCloseOfTheDatabaseIsAFailedWrite) {
   EXPECT_EQ(ReportIn(run.output), "Device fault at 8ABB:0030");
 }
 
+// A named pipe at `path` that a child process fills with NUL bytes until
+// its reader goes: one line without end, of bytes that are all dropped.
+pid_t StartEndlessWriter(const std::string& path) {
+  pid_t writer = ::fork();
+  if (writer == 0) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    static const char zeros[4096] = {};
+    while (fd >= 0 && ::write(fd, zeros, sizeof zeros) > 0) {
+    }
+    ::_exit(0);
+  }
+  return writer;
+}
+
 // F10 ends the run while the source keeps it waiting however it does: a named
-// pipe that nobody writes, a device that gives bytes without end.
+// pipe that nobody writes, or one that gives bytes without end.
 TEST(RunSafety, F10EndsTheRunWhateverTheSourceIs) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
-  for (bool pipe : {true, false}) {
-    SCOPED_TRACE(pipe ? "a named pipe without a writer" : "/dev/zero, one endless line");
+  for (bool endless : {false, true}) {
+    SCOPED_TRACE(endless ? "a named pipe of NUL bytes, one endless line"
+                         : "a named pipe, no writer");
     ScratchFolder folder;
-    if (pipe) {
-      ASSERT_EQ(::mkfifo(folder.PathOf("BASEBALL.TXT").c_str(), 0644), 0);
-    } else {
-      ASSERT_EQ(::symlink("/dev/zero", folder.PathOf("BASEBALL.TXT").c_str()), 0);
-    }
+    ASSERT_EQ(::mkfifo(folder.PathOf("BASEBALL.TXT").c_str(), 0644), 0);
+    pid_t writer = endless ? StartEndlessWriter(folder.PathOf("BASEBALL.TXT")) : -1;
     VtermScreen term;
     term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
-    ASSERT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
+    EXPECT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
     term.Settle(300ms);
-    ASSERT_TRUE(term.Pump(0ms)) << "still reading";
+    EXPECT_TRUE(term.Pump(0ms)) << "still reading";
     term.SendKey(VTERM_KEY_FUNCTION(10));
     EXPECT_TRUE(Exited(term.WaitForExit(5000ms), 0));
     EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
+    if (writer > 0) {
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, nullptr, 0);
+    }
+  }
+}
+
+// A source is read from a file or a pipe, never from a device, whose bytes
+// may never end: a device is refused at the source's open, after the
+// rotation, before a database is made.
+TEST(RunSafety, ASourceThatIsADeviceIsRefusedAtItsOpen) {
+  struct Row {
+    const char* why;
+    const char* target;  // what BASEBALL.TXT links to
+    std::string input;   // standard input, a pipe
+    const char* report;
+  } rows[] = {
+      {"bytes without end", "/dev/zero", "", "Path/File access error at 8ABB:0016"},
+      {"a device that is empty is still a device", "/dev/null", "",
+       "Path/File access error at 8ABB:0016"},
+      // A pipe is read: the count pass takes its seven lines, and the compile
+      // pass, which opens it anew, finds it drained.
+      {"standard input, a pipe", "/dev/stdin", SampleLines(7),
+       "Input past end of file at 8ABB:0024"},
+  };
+  for (const Row& row : rows) {
+    ScratchFolder folder;
+    folder.Write("TOVRANE.DAT", kDatabase);
+    ASSERT_EQ(::symlink(row.target, folder.PathOf("BASEBALL.TXT").c_str()), 0);
+    CommandResult run = RunCommand({TOVCOMP_BINARY}, folder.Path(), row.input);
+    EXPECT_EQ(run.status, 255) << row.why;
+    EXPECT_EQ(ReportIn(run.output), row.report) << row.why;
+    EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << row.why << ": the rotation ran";
   }
 }
 

@@ -198,13 +198,13 @@ TEST(TextReader, AReopenedReaderReadsTheFileAgainInTheSameBuffer) {
                "A\r\nB\x1A"
                "C\r\n");
   TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 2, CallSite::Here(), 3);
-  const unsigned char* buffer = reader.buffer.get();
+  const unsigned char* buffer = reader.Buffer();
   std::string line;
   while (!TextReaderAtEnd(reader)) ReadTextLine(reader, line);
   CloseTextReader(reader);
   folder.Write("SOURCE", "D\r\nE\r\nF");
   ReopenTextReader(reader, folder.PathOf("SOURCE").c_str());
-  EXPECT_EQ(reader.buffer.get(), buffer);
+  EXPECT_EQ(reader.Buffer(), buffer);
   Lines lines;
   while (!TextReaderAtEnd(reader)) {
     ReadTextLine(reader, line);
