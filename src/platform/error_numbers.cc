@@ -23,11 +23,13 @@
 //   open probe / open database
 //                      EMFILE, ENFILE 67; ENOSPC, EDQUOT 67 (no room for another
 //                      directory entry); ENOMEM 7; else (EACCES, EPERM, EISDIR,
-//                      ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EEXIST, ...) 75
+//                      ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EEXIST, ...) 75; the
+//                      same for the probe's look for the unfinished mark
 //   position database  63
 //   record write       ENOSPC, EDQUOT, EFBIG 61 (the file cannot grow); else 75;
 //                      the same for making the database durable and closing it,
-//                      where a write the system held back can still fail
+//                      where a write the system held back can still fail, and
+//                      for setting and removing its unfinished mark
 //   delete             EACCES, EPERM 75 (the deletion is denied); else (ENOENT,
 //                      EISDIR, ENOTDIR, ELOOP, ENAMETOOLONG, ...) 53
 //   rename             EEXIST, ENOTEMPTY 58; ENOENT 53; else (EACCES, EPERM,
