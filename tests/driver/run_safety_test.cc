@@ -41,10 +41,6 @@ std::string ReportIn(const std::string& output) {
   return output.substr(start, at - start) + " at " + output.substr(at + middle.size(), 9);
 }
 
-bool StraceWorks() {
-  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
-}
-
 #define REQUIRE_STRACE()                                                        \
   do {                                                                          \
     if (!StraceWorks()) {                                                       \
