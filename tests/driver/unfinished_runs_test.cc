@@ -2,7 +2,8 @@
 // Runs whose compile pass stops part-way, each way it can stop for real (a
 // full disk, a failed write injected with strace, a kill, F10), twice over,
 // then runs that end well: the folder holds the last complete database, in
-// OLDDATA or in TOVRANE.DAT, after every one of them.
+// OLDDATA or in TOVRANE.DAT, after every one of them. And where no mark can
+// be made, the runs as they always were.
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/run_command.h"
@@ -24,8 +26,7 @@
 namespace {
 
 // A source of `questions` questions of seven short lines, each line `word`
-// and its number, so that no two sources make the same records: 300 of them
-// make records that do not fit into the small disk below.
+// and its number, so that no two sources make the same records.
 std::string Questions(int questions, const std::string& word) {
   std::string bytes;
   for (int i = 1; i <= questions * 7; ++i) bytes += word + " " + std::to_string(i) + "\r\n";
@@ -44,20 +45,21 @@ void PutSource(const ScratchFolder& folder, const std::string& source) {
   folder.Write("BASEBALL.TXT", source);
 }
 
-// A 64 KiB tmpfs over the folder, in a mount namespace of the test's own
-// process (the programs it runs inherit it); the mount dies with the process.
-class SmallDisk {
+// A file system of `type` over the folder, in a mount namespace of the
+// test's own process (the programs it runs inherit it); the mount dies with
+// the process.
+class MountedDisk {
  public:
-  explicit SmallDisk(const std::string& path) : path_(path) {
+  MountedDisk(const std::string& path, const char* type, const char* options) : path_(path) {
     mounted_ = ::unshare(CLONE_NEWNS) == 0 &&
                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount("tovcomp-test", path.c_str(), "tmpfs", 0, "size=64k") == 0;
+               ::mount("tovcomp-test", path.c_str(), type, 0, options) == 0;
   }
-  ~SmallDisk() {
+  ~MountedDisk() {
     if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
   }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
+  MountedDisk(const MountedDisk&) = delete;
+  MountedDisk& operator=(const MountedDisk&) = delete;
   bool Mounted() const { return mounted_; }
 
  private:
@@ -120,7 +122,9 @@ struct StopWay {
   int status;                                // what it must be
 };
 
-void PrintTo(const StopWay& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const StopWay& way, std::ostream* out) {
+  *out << way.name;
+}
 
 const StopWay kStopWays[] = {
     // "Disk full": the records that fitted stay.
@@ -154,9 +158,9 @@ TEST_P(UnfinishedRuns, NeverCostTheLastCompleteDatabase) {
     GTEST_SKIP() << "this way of stopping a run is not available here";
   }
   ScratchFolder folder;
-  std::optional<SmallDisk> disk;
+  std::optional<MountedDisk> disk;
   if (way.needs == Needs::MountNamespaces) {
-    disk.emplace(folder.Path());
+    disk.emplace(folder.Path(), "tmpfs", "size=64k");  // records of 300 questions do not fit
     ASSERT_TRUE(disk->Mounted());
   }
   // Two runs that end well: the second keeps the first's database.
@@ -189,5 +193,26 @@ INSTANTIATE_TEST_SUITE_P(EachWayToStop, UnfinishedRuns, testing::ValuesIn(kStopW
                          [](const testing::TestParamInfo<StopWay>& way) {
                            return std::string(way.param.name);
                          });
+
+// ramfs keeps no extended attributes (ENOTSUP), as FAT does: no mark can be
+// made, every run's files are as they always were, and the next run moves a
+// stopped run's records to OLDDATA as any database.
+TEST(UnfinishedRunsWithoutMarks, AreMovedAsideAsBefore) {
+  if (!CanUseMountNamespaces() || !StraceWorks()) {
+    if (RunningOnCi()) FAIL() << "CI must be able to use mount namespaces and strace";
+    GTEST_SKIP() << "needs root, mount namespaces and strace";
+  }
+  ScratchFolder folder;
+  MountedDisk disk(folder.Path(), "ramfs", "");
+  ASSERT_TRUE(disk.Mounted());
+  std::string last = RunToTheEnd(folder, Questions(4, "last"));
+  EXPECT_EQ(last.size(), 4 * 327u);
+  EXPECT_EQ(StopByWriteFailure(folder), 255);
+  std::string unfinished = folder.Read("TOVRANE.DAT");
+  EXPECT_EQ(unfinished.size(), 4 * 327u) << "records 1 to 4 of the stopped run";
+  EXPECT_EQ(folder.Read("OLDDATA"), last);
+  RunToTheEnd(folder, Questions(5, "next"));
+  EXPECT_EQ(folder.Read("OLDDATA"), unfinished) << "nothing told it from a database";
+}
 
 }  // namespace
