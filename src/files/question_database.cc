@@ -59,7 +59,7 @@ void CloseQuestionDatabase(QuestionDatabase& database, CallSite from) {
   int fd = database.file.Descriptor();
   FileResult synced = SyncFile(fd);
   // The write's own rows: EIO is a write fault, ENOSPC and EDQUOT a full disk.
-  // The descriptor goes with the database's owner.
+  // After a failure the database's owner closes the descriptor.
   if (synced.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
   }
