@@ -58,6 +58,7 @@ void RunSteps(RunState& run, Console& console) {
   // run went on) ends the run as a cut inside a question does: questions are
   // missing.
   if (linesRead < run.LineCount) RaiseFatalError(InputPastEndOfFile, GroupEndTestSite);
+  FinishQuestionDatabase(database);
 }
 
 int RunProgram() {

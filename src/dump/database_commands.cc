@@ -11,6 +11,7 @@
 #include "dump/record_stream.h"
 #include "dump/report_output.h"
 #include "dump/source_writer.h"
+#include "dump/unfinished_run.h"
 
 namespace {
 
@@ -155,12 +156,24 @@ int CheckDatabaseFile(const DumpOptions& options) {
     return FailedStatus;
   }
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
-               (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
+  bool unfinished = false;
+  failure = LookForUnfinishedRun(input, unfinished);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+                                   : Count(records.Records(), "record", "records");
+  if (faults != 0) {
+    summary += ", " + Count(faults, "fault", "faults");
+  } else if (!unfinished) {
+    summary += ": sound";
+  }
+  report.Write(input.name + ": " + summary + "\n");
   failure = report.Finish();
   if (!failure.empty()) {
     Complain("standard output", failure);
     return FailedStatus;
   }
-  return faults == 0 ? DoneStatus : FailedStatus;
+  return faults == 0 && !unfinished ? DoneStatus : FailedStatus;
 }

@@ -8,5 +8,6 @@
 
 // The source, --json or --csv: the whole output, or nothing and the reasons.
 int DumpDatabase(const DumpOptions& options);
-// --check: every fault on standard output, then a summary line.
+// --check: every fault on standard output, then a summary line. A database
+// marked unfinished by its run is said to be one, and is not sound.
 int CheckDatabaseFile(const DumpOptions& options);

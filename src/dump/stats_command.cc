@@ -9,6 +9,7 @@
 #include "dump/question_stats.h"
 #include "dump/record_stream.h"
 #include "dump/report_output.h"
+#include "dump/unfinished_run.h"
 #include "dump/write_bytes.h"
 #include "files/question_record.h"
 #include "files/text_reader.h"
@@ -66,9 +67,14 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
   }
   if (!records.Failure().empty()) return records.Failure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
+  bool unfinished = false;
+  std::string failure = LookForUnfinishedRun(input, unfinished);
+  if (!failure.empty()) return failure;
+  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
   if (faults != 0) {
-    stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
-                    " in its layout (tovdump --check lists them)";
+    stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
+                     (faults == 1 ? " fault" : " faults") +
+                     " in its layout (tovdump --check lists them)";
   }
   return {};
 }

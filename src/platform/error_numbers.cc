@@ -2,11 +2,13 @@
 // How Linux's errno values map onto the program's error numbers: one table of
 // rows, each an errno, the step it holds for and the error number.
 //
-// A record write's row also serves making the database durable and closing
-// it, where a write the system held back can still fail. Linux locks are
-// advisory: another program's lock never makes an open, a read or a delete
-// fail, so a lock conflict is met only through EBUSY and ETXTBSY and through
-// the lock that every run takes on its folder.
+// A record write's rows also serve making the database durable and closing
+// it, where a write the system held back can still fail, and setting and
+// removing its unfinished mark; the probe's look for that mark takes the
+// probe's open rows. Linux locks are advisory: another program's lock never
+// makes an open, a read or a delete fail, so a lock conflict is met only
+// through EBUSY and ETXTBSY and through the lock that every run takes on its
+// folder.
 #include "platform/error_numbers.h"
 
 #include <cerrno>

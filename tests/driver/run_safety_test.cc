@@ -22,6 +22,7 @@
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
 #include "support/terminal_run.h"
+#include "support/unfinished_mark_probe.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -40,10 +41,6 @@ std::string ReportIn(const std::string& output) {
   std::size_t start = output.rfind("\r\n", at);
   start = start == std::string::npos ? 0 : start + 2;
   return output.substr(start, at - start) + " at " + output.substr(at + middle.size(), 9);
-}
-
-bool StraceWorks() {
-  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
 }
 
 #define REQUIRE_STRACE()                                                        \
@@ -109,19 +106,30 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   EXPECT_EQ(RunTovcomp(folder.Path()).status, 0);
 }
 
-// The database is synced before its close and the folder after the database
-// was created, before the run ends; a failure of either is the run's.
+// The database is marked unfinished at its open and synced before its
+// close; the mark goes only after that sync, and its removal is synced too;
+// the folder is synced after the database was created, before the run ends.
+// A failure of any of them is the run's, and leaves the mark wherever the
+// records may not be on the medium.
 TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
   REQUIRE_STRACE();
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
-  CommandResult run = RunTovcompTraced(folder, {"-e", "trace=openat,fsync,close,exit_group"});
+  CommandResult run = RunTovcompTraced(
+      folder, {"-e", "trace=openat,fsetxattr,fremovexattr,fsync,close,exit_group"});
   ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string database = "TOVRANE.DAT>";
+  const std::string mark = ", \"user.tovcomp.unfinished\"";
   std::vector<std::string> wanted = {"openat(AT_FDCWD<" + folder.Path() + ">, \"TOVRANE.DAT\"",
-                                     "fsync(", "TOVRANE.DAT>)", "close(", "TOVRANE.DAT>)",
-                                     "fsync(", "<" + folder.Path() + ">)", "exit_group(0)"};
-  // In this order: the database's open, its sync, its close, the folder's
-  // sync, the end.
+                                     "fsetxattr(",   database + mark,
+                                     "fsync(",       database + ")",
+                                     "fremovexattr(", database + mark,
+                                     "fsync(",       database + ")",
+                                     "close(",       database + ")",
+                                     "fsync(",       "<" + folder.Path() + ">)",
+                                     "exit_group(0)"};
+  // In this order: the database's open and its mark, its sync, the mark's
+  // removal and its sync, the close, the folder's sync, the end.
   std::string trace;
   for (const std::string& line : TraceLines(folder)) trace += line + "\n";
   std::size_t at = 0;
@@ -129,23 +137,54 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
     at = trace.find(piece, at);
     ASSERT_NE(at, std::string::npos) << "no " << piece << " after the one before in\n" << trace;
   }
+  EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
 
   struct {
     const char* why;
     std::string inject;
     const char* report;
+    bool markedAfter;
   } failures[] = {
-      {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030"},
+      {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030", true},
       {"the disk fills at the database's sync", "fsync:error=ENOSPC:when=1",
-       "Disk full at 8ABB:0030"},
-      {"the folder's sync fails", "fsync:error=EIO:when=2", "Device fault at 8ABB:0031"},
+       "Disk full at 8ABB:0030", true},
+      {"the mark cannot be taken off", "fremovexattr:error=EIO:when=1",
+       "Device fault at 8ABB:0030", true},
+      {"the sync of the mark's removal fails", "fsync:error=EIO:when=2",
+       "Device fault at 8ABB:0030", false},
+      {"the folder's sync fails", "fsync:error=EIO:when=3", "Device fault at 8ABB:0031", false},
+      {"the disk has no room for the mark", "fsetxattr:error=ENOSPC:when=1",
+       "Disk full at 8ABB:0021", true},
   };
   for (const auto& f : failures) {
     ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
-    CommandResult failed = RunTovcompTraced(folder, {"-e", "trace=fsync", "-e", "inject=" + f.inject});
+    CommandResult failed = RunTovcompTraced(
+        folder, {"-e", "trace=fsync,fsetxattr,fremovexattr", "-e", "inject=" + f.inject});
     EXPECT_EQ(failed.status, 255) << f.why;
     EXPECT_EQ(ReportIn(failed.output), f.report) << f.why;
+    if (f.inject.starts_with("fsetxattr")) continue;  // the injected failure set no mark
+    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), f.markedAfter) << f.why;
   }
+}
+
+// A file system without extended attributes: the run makes no mark and ends
+// as it always did, with one sync of the database and one of the folder.
+TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
+  REQUIRE_STRACE();
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", SampleLines(14));
+  CommandResult run = RunTovcompTraced(
+      folder,
+      {"-e", "trace=fsetxattr,fsync,fremovexattr", "-e", "inject=fsetxattr:error=EOPNOTSUPP"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReportIn(run.output), "(no report)");
+  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
+  std::vector<std::string> calls;
+  for (const std::string& line : TraceLines(folder)) {
+    std::string call = line.substr(0, line.find('('));
+    if (call == "fsync" || call == "fremovexattr") calls.push_back(call);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync"})) << "nothing to take off";
 }
 
 // A write-back error that a network file system reports only at the close.

@@ -38,6 +38,10 @@ bool CanUseMountNamespaces() {
   return probe.status == 0;
 }
 
+bool StraceWorks() {
+  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& dir,
                          const std::string& input, const CommandLimits& limits) {
   ::signal(SIGPIPE, SIG_IGN);  // a child that stops reading must not end the test

@@ -30,3 +30,5 @@ CommandResult RunTovcomp(const std::string& dir, const CommandLimits& limits = {
 // cannot, on CI the test fails instead of skipping.
 bool CanUseMountNamespaces();
 bool RunningOnCi();
+// Whether strace can trace a program here (it needs ptrace).
+bool StraceWorks();
