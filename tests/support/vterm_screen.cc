@@ -14,8 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
@@ -139,19 +139,18 @@ bool VtermScreen::Deliver(Milliseconds wait) {
     // terminal; the buffer behind them is then never drained.
     if (closed_ || master_ < 0 || ProgramEnded()) break;
     auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) break;
     // What the program writes meanwhile is taken, or it could stop writing
     // and never read its input again.
     pollfd p{master_, POLLIN | POLLOUT, 0};
-    int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
+    int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, 50)));
     if (ready < 0 && errno != EINTR) break;
-    if (ready <= 0) continue;
-    if (p.revents & POLLIN) ReadOnce();
-    if (p.revents & POLLOUT) {
+    if (ready > 0 && (p.revents & POLLIN)) ReadOnce();
+    if (ready > 0 && (p.revents & POLLOUT)) {
       ssize_t put = ::write(master_, toSend_.data(), toSend_.size());
       if (put < 0 && errno != EINTR && errno != EAGAIN) break;
       if (put > 0) toSend_.erase(0, static_cast<std::size_t>(put));
     }
+    if (left <= 0) break;  // a wait of 0 still makes its one attempt
   }
   bool delivered = toSend_.empty();
   toSend_.clear();
