@@ -87,14 +87,17 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
   int open = 2;
   using Clock = std::chrono::steady_clock;
   auto deadline = Clock::now() + limits.timeLimit;
+  auto killAll = [&] {
+    // The child leads a session of its own: everything it started goes too.
+    ::kill(-child, SIGKILL);
+    ::kill(child, SIGKILL);
+    result.timedOut = true;
+  };
   while (open > 0 || fds[2].fd >= 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       if (result.timedOut) break;  // even its killed processes keep the pipes open
-      // The child leads a session of its own: everything it started goes too.
-      ::kill(-child, SIGKILL);
-      ::kill(child, SIGKILL);
-      result.timedOut = true;
+      killAll();
       deadline = Clock::now() + std::chrono::seconds(2);  // to gather what is left
       continue;
     }
@@ -107,6 +110,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
         ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
         if (got > 0) {
           (i == 0 ? result.output : result.errors).append(buffer, static_cast<std::size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+          continue;
         } else {
           ::close(fds[i].fd);
           fds[i].fd = -1;
@@ -127,8 +132,15 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
   for (int i = 0; i < 3; ++i) {
     if (fds[i].fd >= 0) ::close(fds[i].fd);
   }
+  // A command that closed its outputs may still run: its end is awaited
+  // within the same limit.
   int status = 0;
-  ::waitpid(child, &status, 0);
+  for (;;) {
+    pid_t done = ::waitpid(child, &status, result.timedOut ? 0 : WNOHANG);
+    if (done == child || (done < 0 && errno != EINTR)) break;
+    if (done == 0 && Clock::now() >= deadline) killAll();
+    if (done == 0) ::usleep(1000);
+  }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (result.timedOut) {
     ADD_FAILURE() << argv.front() << " was still running after " << limits.timeLimit.count()
