@@ -89,7 +89,12 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   ASSERT_TRUE(WaitUntilHeld(first, source));
   ASSERT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
 
-  CommandResult second = RunTovcomp(folder.Path());
+  // Refused at once, or let in: then it would wait for the source with the
+  // first, and the test ends after a few seconds with what it saw.
+  CommandLimits fewSeconds;
+  fewSeconds.timeLimit = 5s;
+  CommandResult second = RunTovcomp(folder.Path(), fewSeconds);
+  ASSERT_FALSE(second.timedOut) << "the second run was let in while the first writes";
   EXPECT_EQ(second.status, 255);
   EXPECT_EQ(ReportIn(second.output), "Permission denied at C125:002E") << "at its first probe";
   EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << "the previous database is kept";

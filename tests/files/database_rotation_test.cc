@@ -128,6 +128,8 @@ TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) 
     Content databaseAfter, previousAfter;
   } failures[] = {
       {"the new name exists", FaultyCall::Rename, 1, EEXIST, FileAlreadyExists, Database, Missing},
+      {"the new name is a folder with files in it", FaultyCall::Rename, 1, ENOTEMPTY,
+       FileAlreadyExists, Database, Missing},
       {"the old name is gone", FaultyCall::Rename, 1, ENOENT, FileNotFound, Database, Missing},
       {"any other rename refusal", FaultyCall::Rename, 1, EACCES, IllegalFunctionCall, Database,
        Missing},
