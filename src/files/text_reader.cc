@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "files/line_stop.h"
 #include "platform/base/abort_key.h"
@@ -174,14 +175,9 @@ void ReadLine(TextReader& reader, Text& text, CallSite site) {
   }
 }
 
-// Opens `name` into `reader`, from its first byte, with the buffer empty.
-void OpenInto(TextReader& reader, const char* name, CallSite from) {
-  // A named pipe is opened without waiting for its writer; the reads wait.
-  FileResult opened = OpenFileForReadingWithoutWaiting(name);
-  if (opened.Failed()) {
-    RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
-  }
-  reader.file = OpenFile(static_cast<int>(opened.value));
+// Puts the open `file` into `reader`, with the buffer empty.
+void ReadFrom(TextReader& reader, OpenFile file) {
+  reader.file = std::move(file);
   reader.ordinary = IsOrdinaryFile(reader.file.Descriptor());
   reader.blocksAhead = reader.ordinary ? reader.bufferBlocks : 1;
   reader.fill = 0;
@@ -191,20 +187,49 @@ void OpenInto(TextReader& reader, const char* name, CallSite from) {
   reader.heldError = 0;
 }
 
+// Opens `name` into `reader`, from its first byte, with the buffer empty.
+void OpenInto(TextReader& reader, const char* name, CallSite from) {
+  // A named pipe is opened without waiting for its writer; the reads wait.
+  FileResult opened = OpenFileForReadingWithoutWaiting(name);
+  if (opened.Failed()) {
+    RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
+  }
+  ReadFrom(reader, OpenFile(static_cast<int>(opened.value)));
+}
+
+// A reader of `capacity`-byte blocks with no file yet, its buffer still to come.
+TextReader EmptyReader(std::size_t capacity, std::size_t blocksAhead) {
+  TextReader reader;
+  reader.capacity = capacity;
+  reader.bufferBlocks = std::max<std::size_t>(blocksAhead, 1);
+  return reader;
+}
+
+// Room for the blocks read ahead from an ordinary file; a pipe uses only the
+// first, whose pages alone are ever touched. The reader's end closes the file
+// when the buffer cannot be had.
+void TakeBuffer(TextReader& reader, CallSite from) {
+  reader.buffer.reset(new (std::nothrow) unsigned char[reader.capacity * reader.bufferBlocks]);
+  if (!reader.buffer) RaiseFatalError(OutOfMemory, from);
+}
+
 }  // namespace
 
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from,
                           std::size_t blocksAhead) {
   CheckAbortKey();
-  TextReader reader;
-  reader.capacity = capacity;
-  reader.bufferBlocks = std::max<std::size_t>(blocksAhead, 1);
+  TextReader reader = EmptyReader(capacity, blocksAhead);
   OpenInto(reader, name, from);
-  // Room for the blocks read ahead from an ordinary file; a pipe uses only
-  // the first, whose pages alone are ever touched. The reader's end closes
-  // the file when the buffer cannot be had.
-  reader.buffer.reset(new (std::nothrow) unsigned char[capacity * reader.bufferBlocks]);
-  if (!reader.buffer) RaiseFatalError(OutOfMemory, from);
+  TakeBuffer(reader, from);
+  return reader;
+}
+
+TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from,
+                            std::size_t blocksAhead) {
+  CheckAbortKey();
+  TextReader reader = EmptyReader(capacity, blocksAhead);
+  ReadFrom(reader, std::move(file));
+  TakeBuffer(reader, from);
   return reader;
 }
 

@@ -150,6 +150,11 @@ bool IsOrdinaryFile(int fd) {
 }
 
 // close is never retried: on Linux the descriptor is gone even after EINTR.
+FileResult DuplicateFile(int fd) {
+  errno = 0;
+  return Answer(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
 FileResult CloseFile(int fd) {
   errno = 0;
   return Answer(gCalls->close(fd));

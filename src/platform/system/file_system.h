@@ -64,6 +64,8 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
+// A second descriptor of the open file, sharing its position; closed on exec.
+FileResult DuplicateFile(int fd);
 // Closes the descriptor; never retried, as the descriptor is gone either way.
 FileResult CloseFile(int fd);
 // Removes the ordinary file of that name (never a directory).

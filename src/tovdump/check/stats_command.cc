@@ -2,6 +2,7 @@
 #include "tovdump/check/stats_command.h"
 
 #include <cstring>
+#include <utility>
 
 #include "files/question_record.h"
 #include "files/text_reader.h"
@@ -20,8 +21,7 @@
 namespace {
 
 // A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
+// into a file with no name, which is then read in its place. The cause of a
 // failure, or empty.
 std::string HoldPipe(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
@@ -39,7 +39,6 @@ std::string HoldPipe(InputFile& input, OpenFile& held) {
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
 
@@ -70,13 +69,17 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader; the cause of a
-// failure to read it, or empty.
+// The stats of a source, read by the compiler's own reader from where the
+// input stands, through a descriptor of its own; the cause of a failure to
+// read it, or empty.
 std::string CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) return std::strerror(copy.error);
+  OpenFile source(static_cast<int>(copy.value));
   std::uint64_t lines = 0;
   try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBlockSize);
+    TextReader reader = OpenTextReaderOn(std::move(source), SourceBlockSize);
     QuestionGroup group;
     QuestionRecord record;
     std::size_t place = 0;
