@@ -5,9 +5,9 @@
 #include <string>
 
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
@@ -25,7 +25,8 @@ int CheckDatabaseFile(const std::string& inputName) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   RecordStream records(input);
   std::uint64_t faults = 0;
   auto note = [&](const DatabaseFault& fault) {
@@ -47,7 +48,7 @@ int CheckDatabaseFile(const std::string& inputName) {
                (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
   failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return FailedStatus;
   }
   return faults == 0 ? DoneStatus : FailedStatus;

@@ -13,8 +13,8 @@
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
 
@@ -128,12 +128,13 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   report.Write(json ? FormatStatsJson(input.name, stats, utf8)
                             : FormatStats(input.name, stats));
   failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return FailedStatus;
   }
   return DoneStatus;
