@@ -15,7 +15,7 @@
 #include "console/screen_layouts.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
-#include "platform/abort_key.h"
+#include "platform/base/abort_key.h"
 
 namespace {
 

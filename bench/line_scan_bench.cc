@@ -11,7 +11,7 @@
 
 #include "files/line_stop_scans.h"
 #include "files/text_reader.h"
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dump/cp437_text.h"
-#include "dump/csv_reader.h"
-#include "dump/imported_questions.h"
-#include "dump/record_fields.h"
-#include "dump/source_line.h"
-#include "dump/table_import.h"
-#include "dump/text_import.h"
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/imported_questions.h"
+#include "tovdump/import/table_import.h"
+#include "tovdump/import/text_import.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/records/source_line.h"
+#include "tovdump/text/cp437_text.h"
 
 namespace {
 

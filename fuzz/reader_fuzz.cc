@@ -11,8 +11,8 @@
 
 #include "files/question_record.h"
 #include "files/text_reader.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

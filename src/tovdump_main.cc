@@ -3,7 +3,7 @@
 // a database, checks a source before tovcomp runs on it, makes a source from
 // a spreadsheet or UTF-8 text, compares two databases and counts what a bank
 // holds.
-#include "dump/dump_program.h"
+#include "tovdump/command_line/dump_program.h"
 
 int main(int argc, char** argv) {
   return RunDumpProgram(argc, argv);

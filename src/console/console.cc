@@ -2,9 +2,10 @@
 #include "console/console.h"
 
 #include "console/print_lines.h"
-#include "platform/abort_key.h"
-#include "platform/key_queue.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/key_activity.h"
+#include "platform/terminal/key_queue.h"
 
 Console::Console(ConsoleFacts facts, Drawing drawing)
     : facts_(facts),

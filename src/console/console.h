@@ -18,9 +18,9 @@
 #include "console/display.h"
 #include "console/print_target.h"
 #include "console/text_screen.h"
-#include "platform/call_site.h"
-#include "platform/console_facts.h"
-#include "platform/standard_streams.h"
+#include "platform/base/call_site.h"
+#include "platform/system/standard_streams.h"
+#include "platform/terminal/console_facts.h"
 
 class Console {
  public:

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "platform/display_restore.h"
-#include "platform/display_terminal.h"
-#include "platform/environment.h"
-#include "platform/frame_clock.h"
-#include "platform/terminal_capabilities.h"
+#include "platform/system/environment.h"
+#include "platform/terminal/display_restore.h"
+#include "platform/terminal/display_terminal.h"
+#include "platform/terminal/frame_clock.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace {
 

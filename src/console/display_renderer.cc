@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/code_page_437.h"
+#include "platform/base/code_page_437.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // of the environment.
 #pragma once
 
-#include "platform/terminal_capabilities.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 enum class DisplayKind {
   // ECMA-48 terminals: absolute cursor moves, SGR colours, the cursor hidden.

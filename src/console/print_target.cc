@@ -2,7 +2,7 @@
 #include "console/print_target.h"
 
 #include "console/redirected_output.h"
-#include "platform/standard_streams.h"
+#include "platform/system/standard_streams.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #endif
 
 #include "console/control_bytes.h"
-#include "platform/error_numbers.h"
-#include "platform/run_stop.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
 
 namespace {
 

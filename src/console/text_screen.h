@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/call_site.h"
+#include "platform/base/call_site.h"
 
 inline constexpr int Width = 80;
 inline constexpr int Height = 25;

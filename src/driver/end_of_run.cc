@@ -9,9 +9,9 @@
 #include "driver/failure_sites.h"
 #include "driver/fatal_error.h"
 #include "driver/run_state.h"
-#include "platform/error_numbers.h"
-#include "platform/run_stop.h"
-#include "platform/standard_streams.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/standard_streams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // of the program. The question files have theirs in files/failure_sites.h.
 #pragma once
 
-#include "platform/call_site.h"
+#include "platform/base/call_site.h"
 
 // clang-format off
 //                                            file    line

@@ -2,7 +2,7 @@
 #include "driver/fatal_error.h"
 
 #include "console/console.h"
-#include "platform/error_messages.h"
+#include "platform/base/error_messages.h"
 
 namespace {
 

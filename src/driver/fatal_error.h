@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/call_site.h"
-#include "platform/run_stop.h"
+#include "platform/base/call_site.h"
+#include "platform/base/run_stop.h"
 
 class Console;
 

@@ -12,12 +12,12 @@
 #include "files/question_database.h"
 #include "files/question_folder.h"
 #include "files/source_passes.h"
-#include "platform/abort_key.h"
-#include "platform/console_facts.h"
-#include "platform/error_numbers.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
-#include "platform/terminal_session.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
+#include "platform/terminal/console_facts.h"
+#include "platform/terminal/terminal_session.h"
 
 void RunSteps(RunState& run, Console& console) {
   ArmAbortKey();

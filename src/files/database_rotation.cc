@@ -6,10 +6,10 @@
 #include "files/failure_sites.h"
 #include "files/text_reader.h"
 #include "files/unfinished_mark.h"
-#include "platform/abort_key.h"
-#include "platform/error_numbers.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

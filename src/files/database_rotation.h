@@ -3,7 +3,7 @@
 // becomes OLDDATA before the new one is written.
 #pragma once
 
-#include "platform/call_site.h"
+#include "platform/base/call_site.h"
 
 // Each operation makes the abort key's check on entry, and so does each of
 // its deletes and its rename. A failure throws FatalError.

@@ -4,7 +4,7 @@
 // every version of the program.
 #pragma once
 
-#include "platform/call_site.h"
+#include "platform/base/call_site.h"
 
 // clang-format off
 //                                           file    line

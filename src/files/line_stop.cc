@@ -2,7 +2,7 @@
 #include "files/line_stop.h"
 
 #include "files/line_stop_scans.h"
-#include "platform/processor_features.h"
+#include "platform/system/processor_features.h"
 
 namespace {
 

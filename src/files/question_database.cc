@@ -5,9 +5,9 @@
 
 #include "files/file_names.h"
 #include "files/unfinished_mark.h"
-#include "platform/abort_key.h"
-#include "platform/error_numbers.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
 
 QuestionDatabase OpenQuestionDatabase(CallSite from) {
   CheckAbortKey();

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "files/question_record.h"
-#include "platform/call_site.h"
-#include "platform/file_system.h"
+#include "platform/base/call_site.h"
+#include "platform/system/file_system.h"
 
 // The database channel: the open file with record length 327, from
 // OpenQuestionDatabase to the end of the run.

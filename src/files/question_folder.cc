@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "platform/abort_key.h"
-#include "platform/error_numbers.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
 
 QuestionFolder LockQuestionFolder(CallSite from) {
   CheckAbortKey();

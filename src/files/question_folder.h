@@ -6,8 +6,8 @@
 // changed are on the medium before it reports success.
 #pragma once
 
-#include "platform/call_site.h"
-#include "platform/file_system.h"
+#include "platform/base/call_site.h"
+#include "platform/system/file_system.h"
 
 struct QuestionFolder {
   OpenFile folder;  // the current directory

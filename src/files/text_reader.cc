@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "files/line_stop.h"
-#include "platform/abort_key.h"
-#include "platform/error_numbers.h"
-#include "platform/key_queue.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
+#include "platform/system/key_activity.h"
 
 namespace {
 
@@ -163,17 +164,13 @@ void TextReader::ReadLine(Text& text, CallSite site) {
   }
 }
 
-// Opens `name` into this reader, from its first byte, with the buffer empty.
-void TextReader::OpenInto(const char* name, CallSite from) {
-  // A named pipe is opened without waiting for its writer; the reads wait.
-  FileResult opened = OpenFileForReadingWithoutWaiting(name);
-  if (opened.Failed()) {
-    RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
-  }
-  file_ = OpenFile(static_cast<int>(opened.value));
-  // A device's bytes may never end, and a run must: text comes from a file
-  // or a pipe.
-  if (IsDevice(file_.Descriptor())) RaiseFatalError(PathFileAccessError, from);
+// A reader of `capacity`-byte blocks with no file yet, its buffer still to come.
+TextReader::TextReader(std::size_t capacity, std::size_t blocksAhead)
+    : capacity_(capacity), bufferBlocks_(std::max<std::size_t>(blocksAhead, 1)) {}
+
+// Puts the open `file` into this reader, with the buffer empty.
+void TextReader::ReadFrom(OpenFile file) {
+  file_ = std::move(file);
   ordinary_ = IsOrdinaryFile(file_.Descriptor());
   blocksAhead_ = ordinary_ ? bufferBlocks_ : 1;
   fill_ = 0;
@@ -183,18 +180,43 @@ void TextReader::OpenInto(const char* name, CallSite from) {
   heldError_ = 0;
 }
 
+// Opens `name` into this reader, from its first byte, with the buffer empty.
+void TextReader::OpenInto(const char* name, CallSite from) {
+  // A named pipe is opened without waiting for its writer; the reads wait.
+  FileResult opened = OpenFileForReadingWithoutWaiting(name);
+  if (opened.Failed()) {
+    RaiseFatalError(ErrorNumberForErrno(FileStep::OpenForReading, opened.error), from);
+  }
+  OpenFile file(static_cast<int>(opened.value));
+  // A device's bytes may never end, and a run must: text comes from a file
+  // or a pipe.
+  if (IsDevice(file.Descriptor())) RaiseFatalError(PathFileAccessError, from);
+  ReadFrom(std::move(file));
+}
+
+// Room for the blocks read ahead from an ordinary file; a pipe uses only the
+// first, whose pages alone are ever touched. The reader's end closes the file
+// when the buffer cannot be had.
+void TextReader::TakeBuffer(CallSite from) {
+  buffer_.reset(new (std::nothrow) unsigned char[capacity_ * bufferBlocks_]);
+  if (!buffer_) RaiseFatalError(OutOfMemory, from);
+}
+
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from,
                           std::size_t blocksAhead) {
   CheckAbortKey();
-  TextReader reader;
-  reader.capacity_ = capacity;
-  reader.bufferBlocks_ = std::max<std::size_t>(blocksAhead, 1);
+  TextReader reader(capacity, blocksAhead);
   reader.OpenInto(name, from);
-  // Room for the blocks read ahead from an ordinary file; a pipe uses only
-  // the first, whose pages alone are ever touched. The reader's end closes
-  // the file when the buffer cannot be had.
-  reader.buffer_.reset(new (std::nothrow) unsigned char[capacity * reader.bufferBlocks_]);
-  if (!reader.buffer_) RaiseFatalError(OutOfMemory, from);
+  reader.TakeBuffer(from);
+  return reader;
+}
+
+TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from,
+                            std::size_t blocksAhead) {
+  CheckAbortKey();
+  TextReader reader(capacity, blocksAhead);
+  reader.ReadFrom(std::move(file));
+  reader.TakeBuffer(from);
   return reader;
 }
 

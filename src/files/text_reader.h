@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/call_site.h"
-#include "platform/file_system.h"
+#include "platform/base/call_site.h"
+#include "platform/system/file_system.h"
 
 // The read state of one file opened as text; it owns the file and its buffer,
 // and its end closes the file. Made by OpenTextReader and read only through
@@ -39,14 +39,17 @@ class TextReader {
 
  private:
   friend TextReader OpenTextReader(const char*, std::size_t, CallSite, std::size_t);
+  friend TextReader OpenTextReaderOn(OpenFile, std::size_t, CallSite, std::size_t);
   friend void ReopenTextReader(TextReader&, const char*, CallSite);
   friend bool TextReaderAtEnd(TextReader&, CallSite);
   friend std::size_t ReadTextLineStart(TextReader&, std::string&, std::size_t, CallSite);
   friend void SkipTextLine(TextReader&, CallSite);
   friend void CloseTextReader(TextReader&);
 
-  TextReader() = default;
+  TextReader(std::size_t capacity, std::size_t blocksAhead);
+  void ReadFrom(OpenFile file);
   void OpenInto(const char* name, CallSite from);
+  void TakeBuffer(CallSite from);
   void AwaitSlowSource();
   FileResult ReadBlock();
   bool FillBuffer(CallSite from);
@@ -79,6 +82,9 @@ class TextReader {
 
 // The longest line: a line that grows to 32767 bytes ends the run.
 inline constexpr std::size_t LongestLine = 32766;
+// The block a question source is read in, by the compiler and by the
+// programs that read a source as it does: one read of 15000 bytes.
+inline constexpr std::size_t SourceBlockSize = 15000;
 
 // Each operation makes the abort key's check on entry. A failure throws
 // FatalError with the operation's error number and the call site `from`.
@@ -90,6 +96,10 @@ inline constexpr std::size_t LongestLine = 32766;
 // refused with "Path/File access error": its bytes may never end.
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here(),
                           std::size_t blocksAhead = 1);
+// As OpenTextReader, for the file `file` that is already open, read from
+// where it stands; the reader takes it over and closes it at its end.
+TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity,
+                            CallSite from = CallSite::Here(), std::size_t blocksAhead = 1);
 // Closes the reader's file if it is open and opens `name` in its place, from
 // its first byte, in the same buffer: a second pass over a file takes no new
 // buffer, whose pages the first pass has already touched.

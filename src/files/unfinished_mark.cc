@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "platform/error_numbers.h"
-#include "platform/run_stop.h"
+#include "platform/base/error_numbers.h"
+#include "platform/base/run_stop.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // a copy made with the attributes (cp -a) keeps the mark.
 #pragma once
 
-#include "platform/call_site.h"
-#include "platform/file_system.h"
+#include "platform/base/call_site.h"
+#include "platform/system/file_system.h"
 
 inline constexpr char UnfinishedMarkName[] = "user.tovcomp.unfinished";
 

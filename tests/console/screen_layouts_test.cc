@@ -11,10 +11,10 @@
 #include "console/center_text.h"
 #include "console/console.h"
 #include "console/screen_texts.h"
-#include "platform/abort_key.h"
-#include "platform/console_facts.h"
-#include "platform/key_queue.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/run_stop.h"
+#include "platform/terminal/console_facts.h"
+#include "platform/terminal/key_queue.h"
 
 namespace {
 

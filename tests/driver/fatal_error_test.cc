@@ -8,8 +8,8 @@
 #include "console/console.h"
 #include "driver/end_of_run.h"
 #include "driver/run_state.h"
-#include "platform/abort_key.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/base/run_stop.h"
 
 namespace {
 

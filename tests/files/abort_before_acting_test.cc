@@ -19,9 +19,9 @@
 #include "files/question_folder.h"
 #include "files/source_passes.h"
 #include "files/text_reader.h"
-#include "platform/abort_key.h"
-#include "platform/file_system.h"
-#include "platform/run_stop.h"
+#include "platform/base/abort_key.h"
+#include "platform/system/file_system.h"
+#include "platform/base/run_stop.h"
 #include "support/scratch_folder.h"
 
 namespace {

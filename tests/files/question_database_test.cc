@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/error_numbers.h"
+#include "platform/base/error_numbers.h"
 #include "support/faulty_file_system.h"
 #include "support/run_end.h"
 #include "support/scratch_folder.h"

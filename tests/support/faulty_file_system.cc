@@ -4,7 +4,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/file_system.h"
+#include "platform/system/file_system.h"
 
 namespace {
 

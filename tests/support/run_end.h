@@ -3,7 +3,7 @@
 // stopped: with the error number of the failure it threw, or not at all.
 #pragma once
 
-#include "platform/run_stop.h"
+#include "platform/base/run_stop.h"
 
 struct RunEnd {
   int errorNumber = -1;  // -1: the step returned without a failure

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "support/vterm_screen.h"
 
-#include "platform/code_page_437.h"
+#include "platform/base/code_page_437.h"
 #include "support/run_command.h"
 
 #include <fcntl.h>

@@ -1,6 +1,0 @@
-// SPDX-License-Identifier: MIT
-// The process environment, read through one place.
-#pragma once
-
-// The variable's value, or null when it is not set.
-const char* EnvironmentValue(const char* name);

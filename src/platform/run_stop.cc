@@ -1,6 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "platform/run_stop.h"
-
-void RaiseFatalError(std::uint8_t number, CallSite site) {
-  throw FatalError{number, site};
-}

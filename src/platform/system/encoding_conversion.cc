@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "platform/system/encoding_conversion.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+// The converter, closed however the conversion ends.
+class Converter {
+ public:
+  explicit Converter(const char* from) : handle_(::iconv_open("UTF-8", from)) {}
+  ~Converter() {
+    if (Opened()) ::iconv_close(handle_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool Opened() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Handle() const { return handle_; }
+
+ private:
+  iconv_t handle_;
+};
+
+}  // namespace
+
+EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, std::string& utf8) {
+  utf8.clear();
+  Converter converter(encoding);
+  if (!converter.Opened()) return {EncodingConversion::UnknownEncoding, 0};
+  // iconv's interface takes a non-const input pointer, though it only reads.
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  char block[16384];
+  for (;;) {
+    char* out = block;
+    std::size_t outLeft = sizeof block;
+    std::size_t done = ::iconv(converter.Handle(), inLeft == 0 ? nullptr : &in,
+                               inLeft == 0 ? nullptr : &inLeft, &out, &outLeft);
+    int why = errno;
+    utf8.append(block, static_cast<std::size_t>(out - block));
+    if (done != static_cast<std::size_t>(-1)) {
+      if (inLeft == 0 && out == block) return {};
+      continue;  // the flush call after the whole input, or more to take
+    }
+    if (why == E2BIG) continue;
+    auto offset = static_cast<std::size_t>(in - input.data());
+    if (why == EINVAL) return {EncodingConversion::CutShort, offset};
+    return {EncodingConversion::InvalidInput, offset};
+  }
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// What a file is and which one: its kind (an ordinary file, a folder, a
+// device, a pipe) and its device and inode, which tell whether two names or
+// descriptors are the same file.
+#pragma once
+
+#include <sys/types.h>
+
+#include "platform/system/file_system.h"
+
+enum class FileKind { Ordinary, Directory, Device, Pipe, Other };
+
+struct FileIdentity {
+  FileKind kind = FileKind::Other;
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t permissions = 0;  // the access bits
+  bool SameFileAs(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// The identity of an open descriptor.
+FileResult IdentifyOpenFile(int fd, FileIdentity& identity);
+// The identity of the file a name leads to, through symbolic links; ENOENT
+// when there is none.
+FileResult IdentifyPath(const char* name, FileIdentity& identity);

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "platform/system/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+FileResult Answer(int value) {
+  if (value < 0) return FileResult{value, errno != 0 ? errno : EIO};
+  return FileResult{value, 0};
+}
+
+}  // namespace
+
+FileResult CreateUniqueFile(std::string& name) {
+  int fd;
+  do {
+    errno = 0;
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return Answer(fd);
+}
+
+FileResult CreateUnnamedFile(const char* folder) {
+  int fd;
+  do {
+    errno = 0;
+    fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  } while (fd < 0 && errno == EINTR);
+  return Answer(fd);
+}
+
+mode_t NewFilePermissions() {
+  // umask can only be read by setting it; it is put back at once.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+FileResult SetFilePermissions(int fd, mode_t permissions) {
+  errno = 0;
+  return Answer(::fchmod(fd, permissions));
+}
+
+FileResult SyncFolder(const char* folder) {
+  errno = 0;
+  int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Answer(fd);
+  FileResult synced = SyncFolderEntries(fd);
+  ::close(fd);
+  return synced;
+}
+
+FileResult ReplaceFile(const char* from, const char* to) {
+  errno = 0;
+  return Answer(::rename(from, to));
+}
+
+FileResult ResolvePath(const char* name, std::string& resolved) {
+  errno = 0;
+  std::unique_ptr<char, decltype(&std::free)> path(::realpath(name, nullptr), &std::free);
+  if (!path) return Answer(-1);
+  resolved = path.get();
+  return {};
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "platform/system/standard_streams.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/system/write_all.h"
+
+int WriteStandardOutput(std::string_view bytes) {
+  return WriteAllBytes(STDOUT_FILENO, bytes, WhenFull::Wait);
+}
+
+void WriteStandardError(std::string_view bytes) {
+  WriteAllBytes(STDERR_FILENO, bytes, WhenFull::Wait);
+}
+
+InputByte TakeStandardInputByte(unsigned char& byte) {
+  for (;;) {
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    int n = ::poll(&ready, 1, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || (ready.revents & POLLNVAL) != 0) return InputByte::End;  // no input at all
+    if (n == 0) return InputByte::Nothing;
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got == 1) return InputByte::Byte;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return InputByte::Nothing;
+    return InputByte::End;  // 0 at the end of the input; an unreadable input ends as well
+  }
+}
+
+BrokenPipeIgnored::BrokenPipeIgnored() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ignored_ = ::sigaction(SIGPIPE, &ignore, &previous_) == 0;
+}
+
+BrokenPipeIgnored::~BrokenPipeIgnored() {
+  if (ignored_) ::sigaction(SIGPIPE, &previous_, nullptr);
+}

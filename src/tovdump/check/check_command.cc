@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/check/check_command.h"
+
+#include <cstdint>
+#include <string>
+
+#include "tovdump/check/unfinished_run.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/io/record_stream.h"
+#include "tovdump/records/database_check.h"
+
+namespace {
+
+std::string Count(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+int CheckDatabaseFile(const std::string& inputName) {
+  InputFile input;
+  std::string failure = OpenInputFile(inputName, input);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  DumpOutput report;
+  report.OpenReport();
+  RecordStream records(input);
+  std::uint64_t faults = 0;
+  auto note = [&](const DatabaseFault& fault) {
+    report.Write(input.name + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
+                 "\n");
+    ++faults;
+  };
+  std::string_view record;
+  DatabaseFault fault;
+  while (records.Next(record)) {
+    if (FindNumberFault(records.Index(), record, fault)) note(fault);
+  }
+  if (!records.Failure().empty()) {
+    Complain(input.name, records.Failure());
+    return FailedStatus;
+  }
+  if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
+  bool unfinished = false;
+  failure = LookForUnfinishedRun(input, unfinished);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+                                   : Count(records.Records(), "record", "records");
+  if (faults != 0) {
+    summary += ", " + Count(faults, "fault", "faults");
+  } else if (!unfinished) {
+    summary += ": sound";
+  }
+  report.Write(input.name + ": " + summary + "\n");
+  failure = report.Finish();
+  if (!failure.empty()) {
+    Complain(report.Name(), failure);
+    return FailedStatus;
+  }
+  return faults == 0 && !unfinished ? DoneStatus : FailedStatus;
+}

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+// --stats FILE: the counts of a database or a source, as text or JSON. FILE
+// is taken for a database when it is empty or starts with the number of
+// record 1 (the bytes 01 00) or a NUL byte, which no source written by hand
+// starts with, and for a source otherwise. Standard input or a pipe is held
+// in a temporary file first, so that it can be looked at before it is read.
+#pragma once
+
+#include <string>
+
+// The counts of `operand` ("-": standard input), as JSON with `json`, its
+// texts decoded from code page 437 with `utf8`.
+int CountQuestions(const std::string& operand, bool json, bool utf8);

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/export/export_command.h"
+
+#include <string>
+#include <vector>
+
+#include "tovdump/formats/csv_writer.h"
+#include "tovdump/formats/json_writer.h"
+#include "tovdump/formats/source_writer.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/io/record_stream.h"
+
+namespace {
+
+// The faults that keep record `index` out of the output of `form`.
+void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
+                std::vector<DatabaseFault>& faults) {
+  if (form == ExportForm::Json) return;
+  DatabaseFault fault;
+  if (FindNumberFault(index, record, fault)) faults.push_back(fault);
+  FindUnwritableFields(index, record, faults);
+  if (form == ExportForm::Csv) FindCsvTripFaults(index, record, faults);
+}
+
+// As FindFaults, counting them only: for a refusal that shows no more.
+std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view record) {
+  if (form == ExportForm::Json) return 0;
+  std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
+  count += CountUnwritableFields(record);
+  if (form == ExportForm::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
+  return count;
+}
+
+void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
+                  std::string& out) {
+  switch (form) {
+    case ExportForm::Json:
+      AppendJsonRecord(index, record, utf8, out);
+      break;
+    case ExportForm::Csv:
+      if (index == 0) out += CsvHeader();
+      AppendCsvRecord(record, out);
+      break;
+    default:
+      AppendSourceRecord(record, utf8, out);
+      break;
+  }
+}
+
+void AppendEnd(ExportForm form, std::uint64_t records, std::string& out) {
+  if (form == ExportForm::Json) AppendJsonEnd(records, out);
+  if (form == ExportForm::Csv && records == 0) out += CsvHeader();
+}
+
+const char* RefusalText(ExportForm form) {
+  switch (form) {
+    case ExportForm::Json:
+      return "is not a whole number of records; nothing written";
+    case ExportForm::Csv:
+      return "cannot make the trip through CSV and --import exactly; nothing written";
+    default:
+      return "cannot be written back as a source exactly; nothing written";
+  }
+}
+
+}  // namespace
+
+int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
+                 bool utf8) {
+  InputFile input;
+  std::string failure = OpenInputFile(inputName, input);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  DumpOutput output;
+  failure = output.Open(outputName, {&input});
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  RecordStream records(input);
+  FaultList faults;
+  std::vector<DatabaseFault> found;
+  std::string chunk;
+  std::string_view record;
+  while (records.Next(record)) {
+    if (faults.Full()) {
+      faults.count += CountFaults(form, records.Index(), record);
+      continue;
+    }
+    found.clear();
+    FindFaults(form, records.Index(), record, found);
+    for (DatabaseFault& fault : found) faults.Add(std::move(fault));
+    // Once refused, the rest is only read for its faults.
+    if (!faults.Empty()) continue;
+    AppendRecord(form, utf8, records.Index(), record, chunk);
+    if (chunk.size() >= 64 * 1024) {
+      failure = output.Write(chunk);
+      chunk.clear();
+      if (!failure.empty()) {
+        Complain(output.Name(), failure);
+        return FailedStatus;
+      }
+    }
+  }
+  if (!records.Failure().empty()) {
+    Complain(input.name, records.Failure());
+    return FailedStatus;
+  }
+  DatabaseFault tail;
+  if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
+  if (!faults.Empty()) {
+    ComplainOfFaults(input.name, faults);
+    Complain(input.name, RefusalText(form));
+    return FailedStatus;
+  }
+  AppendEnd(form, records.Records(), chunk);
+  failure = output.Write(chunk);
+  if (failure.empty()) failure = output.Finish();
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  return DoneStatus;
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The database written out as a stream of records: back as its source (plain
+// or UTF-8), as JSON or as CSV. Answers with tovdump's exit status.
+#pragma once
+
+#include <string>
+
+// What the database is written out as.
+enum class ExportForm {
+  Source,  // the source it was compiled from (no mode option)
+  Json,    // --json
+  Csv,     // --csv
+};
+
+// The database `input` ("-": standard input) as `form`, to `output` (-o FILE;
+// empty or "-": standard output), its texts decoded from code page 437 with
+// `utf8`: the whole output, or nothing and the reasons.
+int DumpDatabase(const std::string& input, const std::string& output, ExportForm form, bool utf8);

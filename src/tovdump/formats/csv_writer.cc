@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/formats/csv_writer.h"
+
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
+
+namespace {
+
+// The column names in field order; the import finds its columns by them.
+constexpr std::string_view ColumnNames[] = {"question1", "question2", "answer1", "answer2",
+                                            "answer3",   "answer4",   "correct"};
+static_assert(std::size(ColumnNames) == RecordTextFields.size());
+
+}  // namespace
+
+std::string CsvHeader() {
+  std::string header;
+  for (std::string_view name : ColumnNames) {
+    if (!header.empty()) header += ',';
+    header += name;
+  }
+  return header + "\r\n";
+}
+
+std::string CsvCell(std::string_view utf8) {
+  bool quoted = utf8.find_first_of(",\"\r\n\t") != std::string_view::npos ||
+                (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+  if (!quoted) return std::string(utf8);
+  std::string cell = "\"";
+  for (char c : utf8) {
+    cell += c;
+    if (c == '"') cell += '"';
+  }
+  return cell + "\"";
+}
+
+void AppendCsvRecord(std::string_view record, std::string& csv) {
+  bool first = true;
+  for (const RecordField& field : RecordTextFields) {
+    if (!first) csv += ',';
+    first = false;
+    csv += CsvCell(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
+  }
+  csv += "\r\n";
+}
+
+bool CorrectAnswerMakesTheTrip(std::string_view record) {
+  char byte = FieldBytes(record, RecordTextFields.back())[0];
+  return byte >= '1' && byte <= '4';
+}
+
+void FindCsvTripFaults(std::uint64_t index, std::string_view record,
+                       std::vector<DatabaseFault>& faults) {
+  if (CorrectAnswerMakesTheTrip(record)) return;
+  const RecordField& correct = RecordTextFields.back();
+  char byte = FieldBytes(record, correct)[0];
+  faults.push_back({index * RecordLength + correct.offset,
+                    "correct answer of record " + std::to_string(index + 1) + " is \"" +
+                        Cp437ToUtf8(std::string_view(&byte, 1)) +
+                        "\", not 1 to 4, which is all the import writes"});
+}

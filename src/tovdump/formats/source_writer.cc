@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/formats/source_writer.h"
+
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/cp437_text.h"
+
+void AppendSourceRecord(std::string_view record, bool utf8, std::string& source) {
+  for (const RecordField& field : RecordTextFields) {
+    std::string line = SourceLineFor(FieldBytes(record, field));
+    source += utf8 ? Cp437ToUtf8(line) : line;
+    source += SourceLineEnd;
+  }
+}
+
+std::size_t CountUnwritableFields(std::string_view record) {
+  std::size_t count = 0;
+  std::string_view why;
+  for (const RecordField& field : RecordTextFields) {
+    if (FirstUnwritableByte(FieldBytes(record, field), why) != std::string_view::npos) ++count;
+  }
+  return count;
+}
+
+void FindUnwritableFields(std::uint64_t index, std::string_view record,
+                          std::vector<DatabaseFault>& faults) {
+  for (const RecordField& field : RecordTextFields) {
+    std::string_view why;
+    std::size_t at = FirstUnwritableByte(FieldBytes(record, field), why);
+    if (at == std::string_view::npos) continue;
+    faults.push_back({index * RecordLength + field.offset + at,
+                      std::string(field.name) + " of record " + std::to_string(index + 1) +
+                          " holds " + std::string(why)});
+  }
+}
+
+std::vector<DatabaseFault> FindUnwritableParts(std::string_view database) {
+  std::vector<DatabaseFault> faults;
+  std::uint64_t whole = database.size() / RecordLength;
+  DatabaseFault fault;
+  for (std::uint64_t index = 0; index < whole; ++index) {
+    std::string_view record = RecordBytes(database, index);
+    if (FindNumberFault(index, record, fault)) faults.push_back(fault);
+    FindUnwritableFields(index, record, faults);
+  }
+  if (FindTailFault(whole, database.size() % RecordLength, fault)) faults.push_back(fault);
+  return faults;
+}
+
+std::vector<DatabaseFault> WriteDatabaseSource(std::string_view database, std::string& source) {
+  source.clear();
+  std::vector<DatabaseFault> faults = FindUnwritableParts(database);
+  if (!faults.empty()) return faults;
+  std::uint64_t whole = database.size() / RecordLength;
+  for (std::uint64_t index = 0; index < whole; ++index) {
+    AppendSourceRecord(RecordBytes(database, index), false, source);
+  }
+  return faults;
+}

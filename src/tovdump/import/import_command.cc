@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/import/import_command.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/system/encoding_conversion.h"
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/imported_questions.h"
+#include "tovdump/import/table_import.h"
+#include "tovdump/import/text_import.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/text/utf8_text.h"
+
+namespace {
+
+// More than any question bank needs: 32767 questions of seven full fields in
+// UTF-8 of three bytes a character are under 40 MiB.
+constexpr std::size_t LargestInput = 64 * 1024 * 1024;
+
+struct FormatByName {
+  std::string_view extension;
+  std::string_view format;
+};
+
+constexpr FormatByName Extensions[] = {
+    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string FormatOf(const ImportRequest& request) {
+  if (!request.format.empty()) return request.format;
+  std::string name = Lower(request.input);
+  for (const FormatByName& known : Extensions) {
+    if (name.ends_with(known.extension)) return std::string(known.format);
+  }
+  return {};
+}
+
+// The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+  std::int64_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < offset; ++at) {
+    bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
+    if (end) {
+      ++line;
+      lineStart = at + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
+std::string TextOf(const ImportRequest& request, std::string& bytes, std::string& why) {
+  std::string text;
+  if (!request.encoding.empty()) {
+    EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
+    switch (converted.outcome) {
+      case EncodingConversion::Done:
+        break;
+      case EncodingConversion::UnknownEncoding:
+        why = "the system has no converter from '" + request.encoding +
+              "' (iconv -l lists the encodings it knows)";
+        return {};
+      case EncodingConversion::InvalidInput:
+      case EncodingConversion::CutShort:
+        why = PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
+        return {};
+    }
+  } else {
+    text = std::move(bytes);
+  }
+  if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
+  std::size_t bad = FirstNonUtf8Byte(text);
+  if (bad != std::string::npos) {
+    why = PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
+          "--encoding, e.g. --encoding CP1252";
+    return {};
+  }
+  return text;
+}
+
+}  // namespace
+
+int ImportQuestions(const ImportRequest& request) {
+  InputFile input;
+  std::string failure = OpenInputFile(request.input, input);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string format = FormatOf(request);
+  if (format.empty()) {
+    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
+    return FailedStatus;
+  }
+  DumpOutput output;
+  failure = output.Open(request.output, {&input});
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  std::string bytes;
+  failure = ReadAllInput(input, LargestInput, bytes);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  std::string text = TextOf(request, bytes, failure);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  ImportedQuestions questions;
+  ImportErrors errors;
+  if (format == "text") {
+    ImportText(text, questions, errors);
+  } else {
+    std::vector<CsvRow> rows;
+    CsvProblem problem;
+    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
+      errors.Add("line " + std::to_string(problem.line) + ", column " +
+                 std::to_string(problem.column) + ": " + problem.text);
+    } else {
+      ImportTable(rows, questions, errors);
+    }
+  }
+  if (!errors.Empty()) {
+    for (const std::string& error : errors.first) Complain(input.name, error);
+    if (errors.count > errors.first.size()) {
+      Complain(input.name, "and " + std::to_string(errors.count - errors.first.size()) + " more");
+    }
+    Complain(input.name, "nothing written");
+    return FailedStatus;
+  }
+  failure = output.Write(SourceOfQuestions(questions));
+  if (failure.empty()) failure = output.Finish();
+  if (!failure.empty()) {
+    Complain(output.Name(), failure);
+    return FailedStatus;
+  }
+  return DoneStatus;
+}

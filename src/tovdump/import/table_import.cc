@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/import/table_import.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "tovdump/text/question_wrap.h"
+
+namespace {
+
+// The columns the import reads, by their names in the header row.
+enum Column { Question, Question1, Question2, Answer1, Answer2, Answer3, Answer4, Correct, Columns };
+
+constexpr std::array<std::string_view, Columns> ColumnNames{
+    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+
+using ColumnPlaces = std::array<std::optional<std::size_t>, Columns>;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// A column's letters as a spreadsheet shows them: A to Z, then AA, AB ...
+std::string ColumnLetters(std::size_t index) {
+  std::string letters;
+  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
+
+std::string RowPlace(const CsvRow& row) {
+  std::string place = "row " + std::to_string(row.row);
+  if (row.line != row.row) place += " (line " + std::to_string(row.line) + ")";
+  return place;
+}
+
+std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column) {
+  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + " (" +
+         std::string(ColumnNames[column]) + ")";
+}
+
+// The columns of the header row; false after noting what is wrong with it.
+bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& errors) {
+  for (std::size_t index = 0; index < header.fields.size(); ++index) {
+    std::string name = Lower(Trimmed(header.fields[index]));
+    for (std::size_t column = 0; column < Columns; ++column) {
+      if (name != ColumnNames[column]) continue;
+      if (places[column]) {
+        errors.Add(RowPlace(header) + ": columns " + ColumnLetters(*places[column]) + " and " +
+                   ColumnLetters(index) + " are both named " + std::string(ColumnNames[column]));
+      }
+      places[column] = index;
+    }
+  }
+  std::vector<std::string> missing;
+  if (places[Question] && (places[Question1] || places[Question2])) {
+    errors.Add(RowPlace(header) +
+               ": the header row names both question and question1/question2; use one or the "
+               "other");
+  } else if (!places[Question] && !(places[Question1] && places[Question2])) {
+    missing.push_back(places[Question1]   ? "question2"
+                      : places[Question2] ? "question1"
+                                          : "question (or question1 and question2)");
+  }
+  for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
+    if (!places[column]) missing.emplace_back(ColumnNames[column]);
+  }
+  for (const std::string& name : missing) {
+    errors.Add(RowPlace(header) + ": no column named " + name +
+               " in the header row (names are found in any case: question, answer1 to answer4, "
+               "correct)");
+  }
+  return errors.Empty();
+}
+
+// The two question lines of a row.
+bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, QuestionGroup& group,
+                       ImportErrors& errors) {
+  if (places[Question1]) {
+    bool fine = true;
+    for (Column column : {Question1, Question2}) {
+      std::string why;
+      std::string& line = group[column == Question1 ? 0 : 1];
+      if (!MakeField(row.fields[*places[column]], QuestionLineKind, line, why)) {
+        errors.Add(CellPlace(row, places, column) + ": " + why);
+        fine = false;
+      }
+    }
+    return fine;
+  }
+  std::string_view text = row.fields[*places[Question]];
+  std::string why;
+  std::size_t lineBreak = text.find_first_of("\r\n");
+  if (lineBreak != std::string_view::npos) {
+    // A line break chooses the break between the two lines itself.
+    std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
+    bool fine = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], why) &&
+                MakeField(text.substr(second), QuestionLineKind, group[1], why);
+    if (!fine) why = "with its line break, " + why;
+    if (!fine) errors.Add(CellPlace(row, places, Question) + ": " + why);
+    return fine;
+  }
+  std::string bytes;
+  if (!ConvertImportText(WithoutTrailingBlanks(text), bytes, why) ||
+      !WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1], why)) {
+    errors.Add(CellPlace(row, places, Question) + ": " + why);
+    return false;
+  }
+  return true;
+}
+
+// The answer that the correct cell names, 1 to 4; 0 after noting why none.
+int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& errors) {
+  std::string_view cell = row.fields[*places[Correct]];
+  std::string_view given = Trimmed(cell);
+  int byPlace = 0;
+  if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
+  if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
+  if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
+  std::vector<int> byText;
+  for (int answer = 1; answer <= 4; ++answer) {
+    std::string_view text = row.fields[*places[Answer1 + answer - 1]];
+    if (!WithoutTrailingBlanks(text).empty() &&
+        WithoutTrailingBlanks(text) == WithoutTrailingBlanks(cell)) {
+      byText.push_back(answer);
+    }
+  }
+  std::string place = CellPlace(row, places, Correct) + ": ";
+  if (byText.size() > 1) {
+    errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
+               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) + " alike");
+    return 0;
+  }
+  if (byPlace != 0 && !byText.empty() && byText[0] != byPlace) {
+    errors.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
+               " or, by its text, answer " + std::to_string(byText[0]) +
+               "; write the other's number");
+    return 0;
+  }
+  if (byPlace != 0) return byPlace;
+  if (!byText.empty()) return byText[0];
+  errors.Add(place + (given.empty() ? std::string("is empty")
+                                    : "\"" + std::string(cell) + "\" names no answer") +
+             "; write 1 to 4, A to D, or the exact text of one of the answers");
+  return 0;
+}
+
+bool AllEmpty(const CsvRow& row) {
+  for (const std::string& field : row.fields) {
+    if (!Trimmed(field).empty()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
+                 ImportErrors& errors) {
+  questions.clear();
+  if (rows.empty()) {
+    errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
+               "correct)");
+    return;
+  }
+  ColumnPlaces places;
+  if (!FindColumns(rows.front(), places, errors)) return;
+  std::size_t width = rows.front().fields.size();
+  for (std::size_t at = 1; at < rows.size(); ++at) {
+    const CsvRow& row = rows[at];
+    if (AllEmpty(row)) continue;
+    if (row.fields.size() != width) {
+      errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
+                 " fields, but the header row has " + std::to_string(width));
+      continue;
+    }
+    if (questions.size() == MostImportedQuestions) {
+      errors.Add(RowPlace(row) + ": question 32768; a database holds at most 32767");
+      return;
+    }
+    QuestionGroup group;
+    bool fine = MakeQuestionLines(row, places, group, errors);
+    for (int answer = 0; answer < 4; ++answer) {
+      auto column = static_cast<Column>(Answer1 + answer);
+      std::string why;
+      if (!MakeField(row.fields[*places[column]], AnswerKind,
+                     group[static_cast<std::size_t>(2 + answer)], why)) {
+        errors.Add(CellPlace(row, places, column) + ": " + why);
+        fine = false;
+      }
+    }
+    int correct = CorrectAnswer(row, places, errors);
+    if (!fine || correct == 0) continue;
+    group[6] = std::string(1, static_cast<char>('0' + correct));
+    questions.push_back(std::move(group));
+  }
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// Questions from a spreadsheet's table (CSV or TSV rows). The header row
+// names the columns, in any order and case: "question" (one text, wrapped
+// into the two question lines; a line break in it says where the second line
+// starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
+// as 1 to 4, A to D, or the exact text of one of the answers. Other columns
+// are left alone. Rows whose cells are all empty are skipped.
+#pragma once
+
+#include <vector>
+
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/import_fields.h"
+#include "tovdump/import/imported_questions.h"
+
+// The questions of `rows` (the header row first) into `questions`; every
+// reason against them into `errors`, each naming its row and column.
+void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
+                 ImportErrors& errors);

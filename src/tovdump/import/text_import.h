@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Questions from the seven-line source format itself, written in UTF-8 by a
+// modern editor: any line ends (CR LF, LF or a lone CR), a byte-order mark
+// already dropped. Each line becomes its field as it stands, converted to
+// code page 437; the seventh line is the correct answer's one character.
+#pragma once
+
+#include <string_view>
+
+#include "tovdump/import/import_fields.h"
+#include "tovdump/import/imported_questions.h"
+
+// The questions of `text` into `questions`; every reason against them into
+// `errors`, each naming its line.
+void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors);

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// tovdump's words on standard error, all in one form: "tovdump: NAME: text",
+// NAME being the file (or "standard input", "standard output") the text is
+// about. When even standard error cannot be written, nobody is left to tell.
+#pragma once
+
+#include <string_view>
+
+#include "tovdump/records/database_check.h"
+
+inline constexpr std::string_view ProgramName = "tovdump";
+
+// The exit statuses of tovdump.
+inline constexpr int DoneStatus = 0;
+inline constexpr int FailedStatus = 1;   // a failure, faults, findings, differences
+inline constexpr int TroubleStatus = 2;  // --lint: refused or unreadable; --diff: trouble
+inline constexpr int UsageStatus = 64;   // a wrong command line
+
+// "tovdump: NAME: text" on standard error.
+void Complain(std::string_view name, std::string_view text);
+// Each kept fault as "tovdump: NAME: offset N: text", then how many more there are.
+void ComplainOfFaults(std::string_view name, const FaultList& faults);
+// Bytes to standard error as they are.
+void SayOnStandardError(std::string_view text);

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// An input operand of tovdump: a file named on the command line, or "-" for
+// standard input. Ordinary files, pipes and named pipes are read (a named
+// pipe waits for its writer, as with cat); a folder or a device is refused.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/system/file_identity.h"
+#include "platform/system/file_system.h"
+
+// The operand that stands for standard input (and, after -o, standard output).
+inline constexpr char StandardStreamOperand[] = "-";
+
+struct InputFile {
+  std::string name;       // as messages name it: the operand, or "standard input"
+  OpenFile owned;         // a named file's descriptor; standard input is not ours to close
+  int fd = -1;
+  FileIdentity identity;
+};
+
+// The name of an operand in messages.
+std::string OperandName(const std::string& operand);
+// Opens `operand` for reading into `input`; the answer is the cause of a
+// refusal in a message's words, or empty.
+std::string OpenInputFile(const std::string& operand, InputFile& input);
+// Whether the kind of file may be read as an input; the cause when not.
+std::string RefusalOfKind(FileKind kind);
+// Every byte of the input into `bytes`, refusing more than `limit` bytes; the
+// cause of a failure, or empty.
+std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);

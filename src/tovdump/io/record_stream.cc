@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/io/record_stream.h"
+
+#include <cstring>
+
+#include "files/question_record.h"
+
+namespace {
+
+// Whole records per block: a read of about 64 KiB.
+constexpr std::size_t BlockRecords = 200;
+constexpr std::size_t BlockSize = BlockRecords * RecordLength;
+
+}  // namespace
+
+RecordStream::RecordStream(InputFile& input)
+    : input_(input), buffer_(std::make_unique<char[]>(BlockSize)) {}
+
+// Moves the bytes of a part record to the front and reads until the block is
+// full or the input ends; a pipe may give a block in many short reads.
+bool RecordStream::Refill() {
+  std::size_t kept = fill_ - position_;
+  std::memmove(buffer_.get(), buffer_.get() + position_, kept);
+  fill_ = kept;
+  position_ = 0;
+  while (!ended_ && fill_ < BlockSize) {
+    FileResult got = ReadFileBlock(input_.fd, buffer_.get() + fill_, BlockSize - fill_);
+    if (got.Failed()) {
+      failure_ = std::strerror(got.error);
+      ended_ = true;
+      return false;
+    }
+    if (got.value == 0) ended_ = true;
+    fill_ += static_cast<std::size_t>(got.value);
+  }
+  return fill_ >= RecordLength;
+}
+
+bool RecordStream::Next(std::string_view& record) {
+  if (fill_ - position_ < RecordLength && !Refill()) return false;
+  record = std::string_view(buffer_.get() + position_, RecordLength);
+  position_ += RecordLength;
+  ++index_;
+  return true;
+}

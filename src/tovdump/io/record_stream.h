@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// A question database read as a stream of 327-byte records, a block at a
+// time: memory stays the same for a database of any size, and a pipe or
+// standard input is read like a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tovdump/io/input_file.h"
+
+class RecordStream {
+ public:
+  explicit RecordStream(InputFile& input);
+
+  // The next whole record; false at the end of the input, or when a read
+  // failed (Failure() then tells why).
+  bool Next(std::string_view& record);
+  // The place of the record that Next gave last, from 0.
+  std::uint64_t Index() const { return index_ - 1; }
+  // How many whole records Next has given.
+  std::uint64_t Records() const { return index_; }
+  // At the end: the bytes after the last whole record (0 to 326).
+  std::size_t TailBytes() const { return fill_ - position_; }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  bool Refill();
+
+  InputFile& input_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t fill_ = 0;
+  std::size_t position_ = 0;
+  std::uint64_t index_ = 0;
+  bool ended_ = false;
+  std::string failure_;
+};

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: MIT
+// --lint: the lint's report of a source on standard output.
+#pragma once
+
+#include <string>
+
+// The source `operand` ("-": standard input). Answers with the lint's verdict as the exit status, or 2 when the source
+// cannot be read or the report cannot be written.
+int LintSourceFile(const std::string& operand);

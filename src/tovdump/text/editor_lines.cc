@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/text/editor_lines.h"
+
+std::int64_t EditorLineEndsWithin(std::string_view line) {
+  std::int64_t ends = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '\n') {
+      ++ends;
+    } else if (line[at] == '\r' && (at + 1 == line.size() || line[at + 1] != '\n')) {
+      ++ends;
+    }
+  }
+  return ends;
+}

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+// tovdump --import as the operator runs it: a spreadsheet's CSV or TSV, or
+// the seven-line format in UTF-8, made into a source; every reason against an
+// input named with its file, row or line, and column, and nothing written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dump_test_support.h"
+
+namespace {
+
+const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+
+// The source lines of one question, with CR LF line ends.
+std::string Source(const std::vector<std::string>& lines) {
+  std::string source;
+  for (const std::string& line : lines) source += line + "\r\n";
+  return source;
+}
+
+struct ImportCase {
+  const char* why;
+  const char* name;  // the input's file name, whose extension picks the format
+  std::string input;
+  std::vector<std::string> args;  // more options
+  std::string source;             // the source written, when it works
+  const char* error;              // a part of the first complaint; empty when it works
+};
+
+const std::string k72 = std::string(60, 'x') + " word endsat72";  // 75 bytes, a blank at 61
+
+const ImportCase kCases[] = {
+    // What works.
+    {"one question, the correct answer by number", "q.csv",
+     kHeader + "Who hit 755?,Ruth,Aaron,Mays,Bonds,2\r\n", {},
+     Source({"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}), ""},
+    {"columns in any order and case, others left alone", "q.csv",
+     "Notes,CORRECT,Answer4,answer3,Answer2,answer1,Question\r\nx,b,d,c,bb,a,Q?\r\n", {},
+     Source({"Q?", "", "a", "bb", "c", "d", "2"}), ""},
+    {"correct as a letter, and as an answer's text", "q.csv",
+     kHeader + "Q1,a,b,c,d,C\r\nQ2,a,b,c,d,d\r\n", {},
+     Source({"Q1", "", "a", "b", "c", "d", "3"}) + Source({"Q2", "", "a", "b", "c", "d", "4"}),
+     ""},
+    {"quoted commas, quotes and blanks", "q.csv",
+     kHeader + "\"Say \"\"when\"\", please\",\"1,5\",\" lead\",c,d,1\r\n", {},
+     Source({"Say \"when\", please", "", "1,5", " lead", "c", "d", "1"}), ""},
+    {"blanks at the end of a cell are dropped, as the record fills with them", "q.csv",
+     kHeader + "Q   ,a   ,b,c,d,1  \r\n", {}, Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
+    {"a long question is wrapped at its last blank within 72 bytes", "q.csv",
+     kHeader + k72 + ",a,b,c,d,1\r\n", {},
+     Source({std::string(60, 'x') + " word", "endsat72", "a", "b", "c", "d", "1"}), ""},
+    {"a line break in the question cell says where line 2 starts", "q.csv",
+     kHeader + "\"First part\r\nsecond part\",a,b,c,d,1\r\n", {},
+     Source({"First part", "second part", "a", "b", "c", "d", "1"}), ""},
+    {"question1 and question2 as they stand", "q.csv",
+     "question1,question2,answer1,answer2,answer3,answer4,correct\r\nOne,Two,a,b,c,d,4\r\n", {},
+     Source({"One", "Two", "a", "b", "c", "d", "4"}), ""},
+    {"UTF-8 becomes code page 437, glyphs of control bytes included", "q.csv",
+     kHeader + "Montréal?,♥,ü◙,½,a,1\r\n", {},
+     Source({"Montr\x82" "al?", "", "\x03", "\x81\n ", "\xAB", "a", "1"}), ""},
+    {"a byte-order mark is dropped, empty rows skipped", "q.csv",
+     "\xEF\xBB\xBF" + kHeader + ",,,,,\r\n\r\nQ,a,b,c,d,1\r\n", {},
+     Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
+    {"tab-separated", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\nQ, yes\ta\tb\tc\td\t2\n",
+     {}, Source({"Q, yes", "", "a", "b", "c", "d", "2"}), ""},
+    {"another encoding through iconv", "q.csv",
+     kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {"--encoding", "CP1252"},
+     Source({"Montr\x82" "al?", "", "a", "b", "c", "d", "1"}), ""},
+    {"the seven-line format in UTF-8 with LF line ends", "q.txt",
+     "Café?\n\na\nb\nc\nd\n1\n", {}, Source({"Caf\x82?", "", "a", "b", "c", "d", "1"}), ""},
+    {"the format given, any line ends, no end after the last line", "q.dat",
+     "Q\r\rA\r\nB\nC\rD\r\n3", {"--format", "text"}, Source({"Q", "", "A", "B", "C", "D", "3"}),
+     ""},
+    {"no question at all is an empty source", "q.csv", kHeader, {}, "", ""},
+
+    // What is refused, each with its place.
+    {"a character with no code page 437 byte", "q.csv", kHeader + "Price in €?,a,b,c,d,1\r\n", {},
+     "", "q.csv: row 2, column A (question): character 10: U+20AC '€' has no byte in code page 437"},
+    {"an answer too long for its field", "q.csv",
+     kHeader + "Q," + std::string(46, 'a') + ",b,c,d,1\r\n", {}, "",
+     "q.csv: row 2, column B (answer1): is 46 bytes in code page 437; an answer holds 45"},
+    {"a question no break fits into two lines", "q.csv",
+     kHeader + std::string(70, 'q') + " " + std::string(73, 'r') + ",a,b,c,d,1\r\n", {}, "",
+     "too long for two lines of 72 (the second line would be 73 bytes)"},
+    {"a question with no blank to break at", "q.csv",
+     kHeader + std::string(80, 'q') + ",a,b,c,d,1\r\n", {}, "", "with no blank in its first 73"},
+    {"a missing column", "q.csv", "question,answer1,answer2,answer3,correct\r\nQ,a,b,c,1\r\n", {},
+     "", "q.csv: row 1: no column named answer4 in the header row"},
+    {"a column named twice", "q.csv",
+     "question,answer1,answer1,answer2,answer3,answer4,correct\r\n", {}, "",
+     "columns B and C are both named answer1"},
+    {"a correct answer that names no answer", "q.csv", kHeader + "Q,a,b,c,d,e\r\n", {}, "",
+     "row 2, column F (correct): \"e\" names no answer"},
+    {"an empty correct answer", "q.csv", kHeader + "Q,a,b,c,d,\r\n", {}, "",
+     "column F (correct): is empty"},
+    {"a correct answer that reads two ways", "q.csv", kHeader + "Q,4,3,2,1,1\r\n", {}, "",
+     "could be answer 1 or, by its text, answer 4"},
+    {"a correct answer that is two answers' text", "q.csv", kHeader + "Q,x,x,c,d,x\r\n", {}, "",
+     "is the text of answers 1 and 2 alike"},
+    {"a row of the wrong width, numbered as the spreadsheet shows it", "q.csv",
+     kHeader + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
+     "q.csv: row 3 (line 4): 3 fields, but the header row has 6"},
+    {"a line break in an answer", "q.csv", kHeader + "Q,\"a\nb\",b,c,d,1\r\n", {}, "",
+     "column B (answer1): holds a line break"},
+    {"a byte no source line can hold", "q.csv", kHeader + "Q,a→,b,c,d,1\r\n", {}, "",
+     "character 2 (→) is a 0x1A byte, which ends the source's data"},
+    {"a CR that does not follow an LF", "q.csv", kHeader + "Q,a♪,b,c,d,1\r\n", {}, "",
+     "is a CR that does not follow an LF"},
+    {"bytes that are not UTF-8", "q.csv", kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {}, "",
+     "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with --encoding"},
+    {"an encoding the system does not know", "q.csv", kHeader, {"--encoding", "NO-SUCH-CODE"}, "",
+     "the system has no converter from 'NO-SUCH-CODE'"},
+    {"a malformed table", "q.csv", kHeader + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
+     "q.csv: line 2, column 6: only a separator or the row's end may follow a closing quote"},
+    {"no header row", "q.csv", "", {}, "", "no header row"},
+    {"a text that ends inside a question", "q.txt", "Q\r\n\r\na\r\n", {}, "",
+     "q.txt: line 3: the file ends after 3 of the 7 lines of question 1"},
+    {"a text line too long, named by its line and field", "q.txt",
+     "Q\n\na\nb\nc\nd\n12\n", {}, "",
+     "q.txt: line 7 (correct answer of question 1): is 2 bytes in code page 437"},
+    {"a name that tells no format", "q.dat", "x", {}, "", "cannot tell the format from the name"},
+};
+
+TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
+  for (const ImportCase& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write(c.name, c.input);
+    folder.Write("BASEBALL.TXT", "the source from before");
+    std::vector<std::string> args{"--import", c.name, "-o", "BASEBALL.TXT"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    EXPECT_EQ(run.output, "");
+    if (*c.error == '\0') {
+      EXPECT_EQ(run.status, 0) << run.errors;
+      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
+      continue;
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(std::string("tovdump: ")), std::string::npos);
+    std::string first = run.errors.substr(0, run.errors.find('\n'));
+    EXPECT_NE(first.find(c.error), std::string::npos) << run.errors;
+    EXPECT_EQ(folder.Read("BASEBALL.TXT"), "the source from before") << "nothing written";
+  }
+}
+
+// The correct cell names an answer by its place, as a number or a letter of
+// either case, or by the answer's exact text. The answers here are w, x, y and
+// z, so that no letter is also an answer's text and each form stands alone.
+TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
+  struct Form {
+    const char* cell;
+    const char* answer;  // the digit written; empty: refused
+  };
+  const Form forms[] = {
+      {"1", "1"}, {"4", "4"},                            // numbers, the first and the last
+      {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"},    // capital letters
+      {"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"},    // small letters
+      {" 2\t", "2"},                                     // blanks and tabs around a place
+      {"y", "3"}, {"z  ", "4"},                          // an answer's text, blanks after it
+      {"0", ""},  {"5", ""},  {"9", ""},                 // numbers outside 1 to 4
+      {"E", ""},  {"e", ""},  {"@", ""},  {"`", ""},    // the bytes next to A-D and a-d
+      {"12", ""}, {"aa", ""}, {"1.", ""}, {"v", ""},    // longer cells, a text of no answer
+  };
+  std::string accepted = kHeader, refused = kHeader, source, reasons;
+  int acceptedRows = 1, refusedRows = 1;
+  for (const Form& form : forms) {
+    std::string row = "Q,w,x,y,z," + std::string(form.cell) + "\r\n";
+    if (*form.answer != '\0') {
+      accepted += row;
+      ++acceptedRows;
+      source += Source({"Q", "", "w", "x", "y", "z", form.answer});
+    } else {
+      refused += row;
+      ++refusedRows;
+      reasons += "tovdump: q.csv: row " + std::to_string(refusedRows) + ", column F (correct): \"" +
+                 form.cell +
+                 "\" names no answer; write 1 to 4, A to D, or the exact text of one of the "
+                 "answers\n";
+    }
+  }
+  ScratchFolder folder;
+  folder.Write("q.csv", accepted);
+  CommandResult run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, source) << acceptedRows - 1 << " questions";
+  folder.Write("q.csv", refused);
+  run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, reasons + "tovdump: q.csv: nothing written\n");
+}
+
+// Every reason is told, not only the first, so that one run finds them all.
+TEST(Import, TellsEveryReasonAtOnce) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "Q€,a,b,c,d,1\r\nQ,a,b,c,d,9\r\nQ," + std::string(50, 'x') +
+                            ",b,c,d,1\r\n");
+  CommandResult run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "") << "nothing on standard output either";
+  EXPECT_EQ(run.errors,
+            "tovdump: q.csv: row 2, column A (question): character 2: U+20AC '€' has no byte in "
+            "code page 437\n"
+            "tovdump: q.csv: row 3, column F (correct): \"9\" names no answer; write 1 to 4, A to "
+            "D, or the exact text of one of the answers\n"
+            "tovdump: q.csv: row 4, column B (answer1): is 50 bytes in code page 437; an answer "
+            "holds 45\n"
+            "tovdump: q.csv: nothing written\n");
+}
+
+TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
+  ScratchFolder folder;
+  CommandResult run = RunCommand({TOVDUMP_BINARY, "--import", "--format", "csv", "-", "-o", "-"},
+                                 folder.Path(), kHeader + "Q,a,b,c,d,1\r\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, Source({"Q", "", "a", "b", "c", "d", "1"}));
+  CommandResult unnamed = RunCommand({TOVDUMP_BINARY, "--import", "-"}, folder.Path(), kHeader);
+  EXPECT_EQ(unnamed.status, 1);
+  EXPECT_NE(unnamed.errors.find("tovdump: standard input: cannot tell the format"),
+            std::string::npos)
+      << unnamed.errors;
+}
+
+// The source the import writes is one the compiler accepts as it is.
+TEST(Import, TheSourceCompiles) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "Montréal is in which country?,Canada,France,USA,Belgium,A\r\n" +
+                            k72 + ",a,b,c,d,4\r\n");
+  ASSERT_EQ(RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path()).status, 0);
+  std::string database = CompileWithTovcomp(folder, folder.Read("BASEBALL.TXT"));
+  ASSERT_EQ(database.size(), 2u * 327u);
+  EXPECT_EQ(database.substr(2, 11), "Montr\x82" "al is");
+  EXPECT_EQ(database[326], '1');
+  EXPECT_EQ(database[327 + 326], '4');
+}
+
+}  // namespace

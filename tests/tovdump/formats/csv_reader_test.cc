@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// The table reader on the forms spreadsheets write: quoted fields with the
+// separator, line breaks and doubled quotes in them, every kind of line end,
+// and the malformed tables it refuses with the line and column.
+#include "tovdump/formats/csv_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+struct ReadCase {
+  const char* why;
+  std::string text;
+  char separator;
+  std::vector<Fields> rows;
+  std::vector<std::int64_t> rowNumbers;  // each kept row's place among all rows
+  std::vector<std::int64_t> lines;       // each kept row's first line
+};
+
+const ReadCase kReads[] = {
+    {"plain fields, CR LF", "a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}, {1, 2}, {1, 2}},
+    {"LF and lone CR end rows too", "a\nb\rc", ',', {{"a"}, {"b"}, {"c"}}, {1, 2, 3}, {1, 2, 3}},
+    {"empty fields", ",,\r\n", ',', {{"", "", ""}}, {1}, {1}},
+    {"a quoted separator and a doubled quote",
+     "\"x, y\",\"say \"\"hi\"\"\"\r\n",
+     ',',
+     {{"x, y", "say \"hi\""}},
+     {1},
+     {1}},
+    {"a line break inside quotes is part of the field; the next row's line counts it",
+     "\"one\r\ntwo\",b\r\nc,d\r\n",
+     ',',
+     {{"one\r\ntwo", "b"}, {"c", "d"}},
+     {1, 2},
+     {1, 3}},
+    {"an empty line is a row of its own, not kept", "a\r\n\r\nb\r\n", ',', {{"a"}, {"b"}}, {1, 3}, {1, 3}},
+    {"no line end after the last row", "a,b", ',', {{"a", "b"}}, {1}, {1}},
+    {"tabs separate, commas are text", "a,b\tc\r\n", '\t', {{"a,b", "c"}}, {1}, {1}},
+    {"a quoted field in a tab-separated table", "\"a\tb\"\tc\n", '\t', {{"a\tb", "c"}}, {1}, {1}},
+    {"an empty quoted field", "\"\",x\n", ',', {{"", "x"}}, {1}, {1}},
+};
+
+TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
+  for (const ReadCase& c : kReads) {
+    SCOPED_TRACE(c.why);
+    std::vector<CsvRow> rows;
+    CsvProblem problem;
+    ASSERT_TRUE(ReadCsv(c.text, c.separator, rows, problem)) << problem.text;
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+      EXPECT_EQ(rows[at].fields, c.rows[at]);
+      EXPECT_EQ(rows[at].row, c.rowNumbers[at]);
+      EXPECT_EQ(rows[at].line, c.lines[at]);
+    }
+  }
+}
+
+struct ProblemCase {
+  const char* why;
+  std::string text;
+  std::int64_t line;
+  std::int64_t column;
+  const char* problem;  // a part of the text
+};
+
+const ProblemCase kProblems[] = {
+    {"a quote that is never closed is named where it opens",
+     "a,b\r\nc,\"open\r\nmore\r\n",
+     2,
+     3,
+     "never closed"},
+    {"a quote inside a plain field", "ab\"c\r\n", 1, 3, "a quote inside a field"},
+    {"text after a closing quote", "\"a\"b,c\r\n", 1, 4, "may follow a closing quote"},
+    {"columns count characters, not bytes", "é,\"x\"y\r\n", 1, 6, "may follow a closing quote"},
+};
+
+TEST(ReadCsv, RefusesMalformedTablesWithLineAndColumn) {
+  for (const ProblemCase& c : kProblems) {
+    SCOPED_TRACE(c.why);
+    std::vector<CsvRow> rows;
+    CsvProblem problem;
+    ASSERT_FALSE(ReadCsv(c.text, ',', rows, problem));
+    EXPECT_EQ(problem.line, c.line);
+    EXPECT_EQ(problem.column, c.column);
+    EXPECT_NE(problem.text.find(c.problem), std::string::npos) << problem.text;
+  }
+}
+
+}  // namespace
