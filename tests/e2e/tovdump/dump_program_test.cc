@@ -78,6 +78,32 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
   }
 }
 
+// The options the completion offers for "-" are those --help lists, so that
+// the two cannot drift apart.
+TEST(DumpProgram, BashCompletesTheOptionsOfTheHelp) {
+  ScratchFolder folder;
+  std::string help = RunTovdump({"--help"}, folder.Path()).output;
+  std::set<std::string> inHelp;
+  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+|-[a-zA-Z])\b)");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    inHelp.insert((*it)[2]);
+  }
+  EXPECT_TRUE(inHelp.contains("-o") && inHelp.contains("--version")) << inHelp.size();
+  std::string script = std::string(TOVCOMP_SAMPLES) + "/../completions/tovdump";
+  CommandResult run = RunCommand(
+      {"bash", "-c",
+       "source \"$0\"; COMP_WORDS=(tovdump -); COMP_CWORD=1; _tovdump; "
+       "printf '%s\\n' \"${COMPREPLY[@]}\"",
+       script},
+      folder.Path());
+  EXPECT_EQ(run.errors, "");
+  std::set<std::string> offered;
+  std::istringstream words(run.output);
+  for (std::string word; words >> word;) offered.insert(word);
+  EXPECT_EQ(offered, inHelp);
+}
+
 TEST(DumpProgram, AWrongCommandLineEndsWithStatus64) {
   ScratchFolder folder;
   CommandResult run = RunTovdump({"--bogus", "X"}, folder.Path());
