@@ -167,9 +167,9 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
      {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
-    {"",   "--help",     "",       HelpPart::None,    "",
+    {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
-    {"",   "--version",  "",       HelpPart::None,    "",
+    {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
      EveryMode, "", Answer<DumpMode::Version>},
     // The rest of the line is files, even those named like an option.
     {"",   "--",         "",       HelpPart::None,    "",

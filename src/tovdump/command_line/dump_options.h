@@ -18,8 +18,8 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
-  Help,     // --help
-  Version,  // --version
+  Help,     // -h, --help
+  Version,  // -V, --version
 };
 
 // The form of the --diff and --stats reports.

@@ -45,7 +45,8 @@ const OptionCase kCases[] = {
     {{"-"}, DumpMode::Source, {"-"}, "", ""},                  // standard input
     {{"--help", "--bogus"}, DumpMode::Help, {}, "", ""},       // help wins over what follows
     {{"--version"}, DumpMode::Version, {}, "", ""},
-    {{"--version", "A", "B"}, DumpMode::Version, {}, "", ""},  // files do not matter
+    {{"-h"}, DumpMode::Help, {}, "", ""},
+    {{"-V", "A", "B"}, DumpMode::Version, {}, "", ""},  // files before or after do not matter
     {{"--csv", "--check", "--help"}, DumpMode::Source, {}, "", "only one of"},  // said first
     {{"--output=", "--help"}, DumpMode::Help, {}, "", ""},  // an empty -o is found at the end
     {{}, DumpMode::Source, {}, "", "no file given"},
@@ -53,6 +54,7 @@ const OptionCase kCases[] = {
     {{"--diff", "A"}, DumpMode::Source, {}, "", "--diff compares two databases"},
     {{"--diff", "-", "-"}, DumpMode::Source, {}, "", "standard input can be only one"},
     {{"--bogus", "A"}, DumpMode::Source, {}, "", "unknown option '--bogus'"},
+    {{"-hx"}, DumpMode::Source, {}, "", "unknown option '-hx'"},  // no value joins -h
     {{"--json=1", "A"}, DumpMode::Source, {}, "", "unknown option '--json=1'"},
     {{"--outputX", "A"}, DumpMode::Source, {}, "", "unknown option '--outputX'"},
     {{"A", "--output=", "--bogus"}, DumpMode::Source, {}, "", "unknown option"},  // before -o's
@@ -114,6 +116,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
       "                     name's extension (.csv, .tsv or .tab, .txt)\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+      "  -h, --help         this summary; nothing else is done\n"
+      "  -V, --version      the version; nothing else is done\n"
       "\n"
       "Exit status:";
   EXPECT_NE(help.find(modes), std::string::npos) << help;
