@@ -37,9 +37,13 @@ int MemoryClose(int) { return 0; }
 int NoUnlink(const char*) { return -1; }
 int NoRename(const char*, const char*) { return -1; }
 int NoSync(int) { return -1; }
+int NoSetAttribute(int, const char*, const void*, std::size_t, int) { return -1; }
+ssize_t NoGetAttribute(int, const char*, void*, std::size_t) { return -1; }
+int NoRemoveAttribute(int, const char*) { return -1; }
 
-const FileSystemCalls kMemoryCalls{MemoryOpen, MemoryRead, NoWrite,  NoSeek,
-                                   MemoryClose, NoUnlink, NoRename, NoSync};
+const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,          NoSeek,
+                                   MemoryClose,    NoUnlink,       NoRename,         NoSync,
+                                   NoSetAttribute, NoGetAttribute, NoRemoveAttribute};
 
 void Check(bool holds, const char* what) {
   if (!holds) {

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 #include "tovdump/text/visible_text.h"
 
@@ -22,12 +23,13 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 int CheckDatabaseFile(const std::string& inputName) {
   InputFile input;
   if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   RecordStream records(input);
   std::uint64_t faults = 0;
   std::string shown = Visible(input.name);
   auto note = [&](const DatabaseFault& fault) {
-    report.Write(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
+    report.Gather(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
                  "\n");
     ++faults;
   };
@@ -38,8 +40,16 @@ int CheckDatabaseFile(const std::string& inputName) {
   }
   if (records.ReadFailure()) return Reported(records.ReadFailure());
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(shown + ": " + Count(records.Records(), "record", "records") +
-               (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
+  bool unfinished = false;
+  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return Reported(failure);
+  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+                                   : Count(records.Records(), "record", "records");
+  if (faults != 0) {
+    summary += ", " + Count(faults, "fault", "faults");
+  } else if (!unfinished) {
+    summary += ": sound";
+  }
+  report.Gather(shown + ": " + summary + "\n");
   if (Failure failure = report.Finish()) return Reported(failure);
-  return faults == 0 ? DoneStatus : FailedStatus;
+  return faults == 0 && !unfinished ? DoneStatus : FailedStatus;
 }

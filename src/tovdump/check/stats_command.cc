@@ -2,14 +2,16 @@
 #include "tovdump/check/stats_command.h"
 
 #include <cstring>
+#include <utility>
 
 #include "files/question_record.h"
 #include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/io/source_lines.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
@@ -17,8 +19,7 @@
 namespace {
 
 // A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader).
+// into a file with no name, which is then read in its place.
 Failure HoldPipe(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
   if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
@@ -35,7 +36,6 @@ Failure HoldPipe(InputFile& input, OpenFile& held) {
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
 
@@ -59,22 +59,29 @@ Failure CountDatabase(InputFile& input, QuestionStats& stats) {
   }
   if (records.ReadFailure()) return records.ReadFailure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
+  bool unfinished = false;
+  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return failure;
+  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
   if (faults != 0) {
-    stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
-                    " in its layout (tovdump --check lists them)";
+    stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
+                     (faults == 1 ? " fault" : " faults") +
+                     " in its layout (tovdump --check lists them)";
   }
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader, or the failure
-// to read it.
+// The stats of a source, read by the compiler's own reader from where the
+// input stands, through a descriptor of its own, or the failure to read it.
 Failure CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) return std::strerror(copy.error);
+  OpenFile source(static_cast<int>(copy.value));
   std::uint64_t lines = 0;
   QuestionGroup group;
   QuestionRecord record;
   std::size_t place = 0;
-  Expected<SourceEnd> end = ReadSourceLines(input.path.c_str(), [&](std::string& line) {
+  Expected<SourceEnd> end = ReadSourceLines(std::move(source), [&](std::string& line) {
     group[place].swap(line);
     ++lines;
     if (++place < group.size()) return;
@@ -109,9 +116,9 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
   QuestionStats stats;
   Failure unread = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
-  ReportOutput report;
-  report.Write(json ? FormatStatsJson(input.name, stats, utf8)
-                            : FormatStats(input.name, stats));
+  DumpOutput report;
+  report.OpenReport();
+  report.Gather(json ? FormatStatsJson(input.name, stats, utf8) : FormatStats(input.name, stats));
   if (Failure unwritten = report.Finish()) return Reported(unwritten);
   return DoneStatus;
 }

@@ -3,8 +3,8 @@
 
 #include "tovdump/compare/diff_report.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
@@ -52,8 +52,9 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
     return Reported(failure, TroubleStatus);
   }
   DatabaseDiff diff = CompareDatabases(older, newer);
-  ReportOutput report;
-  report.Write(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
+  DumpOutput report;
+  report.OpenReport();
+  report.Gather(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
   if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
   return diff.Same() ? DoneStatus : FailedStatus;
 }

@@ -21,11 +21,13 @@ constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
-  std::string_view format;
+  ImportFormat format;
 };
 
-constexpr FormatByName Extensions[] = {
-    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
+                                       {".tsv", ImportFormat::Tsv},
+                                       {".tab", ImportFormat::Tsv},
+                                       {".txt", ImportFormat::Text}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -35,13 +37,13 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string FormatOf(const ImportRequest& request) {
-  if (!request.format.empty()) return request.format;
+std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
+  if (request.format) return request.format;
   std::string name = Lower(request.input);
   for (const FormatByName& known : Extensions) {
-    if (name.ends_with(known.extension)) return std::string(known.format);
+    if (name.ends_with(known.extension)) return known.format;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
@@ -87,9 +89,9 @@ Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& te
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  std::string format = FormatOf(request);
+  std::optional<ImportFormat> format = FormatOf(request);
   Failure unknownFormat;
-  if (format.empty()) {
+  if (!format) {
     unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
   }
   InputAndOutput files;
@@ -107,11 +109,11 @@ int ImportQuestions(const ImportRequest& request) {
   }
   ImportedQuestions questions;
   ImportErrors errors;
-  if (format == "text") {
+  if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
   } else {
     std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == "csv" ? ',' : '\t', rows)) {
+    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
       errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "tovdump/io/write_bytes.h"
+
 namespace {
 
 constexpr std::size_t PassOnSize = 64 * 1024;
@@ -44,7 +46,17 @@ Failure DumpOutput::OpenTarget(const std::string& target,
   return file_.Open(target);
 }
 
+void DumpOutput::OpenReport() {
+  name_ = "standard output";
+  fd_ = STDOUT_FILENO;
+  streaming_ = true;
+}
+
 Failure DumpOutput::PassOn(std::string_view bytes) {
+  if (streaming_) {
+    if (!failure_) failure_ = WriteEveryByte(fd_, bytes);
+    return failure_;
+  }
   return replacing_ ? file_.Write(bytes) : spool_.Write(bytes);
 }
 
@@ -56,6 +68,11 @@ Failure DumpOutput::Write(std::string_view bytes) {
   return std::move(failure).About(name_);
 }
 
+void DumpOutput::Gather(std::string_view bytes) {
+  // A report's failure is kept in failure_ and told by Finish.
+  static_cast<void>(Write(bytes));
+}
+
 Failure DumpOutput::Finish() {
   return Deliver().About(name_);
 }
@@ -63,7 +80,7 @@ Failure DumpOutput::Finish() {
 Failure DumpOutput::Deliver() {
   Failure failure = PassOn(pending_);
   pending_.clear();
-  if (failure) return failure;
+  if (streaming_ || failure) return failure;
   if (replacing_) return file_.Commit();
   failure = spool_.CopyTo(fd_);
   if (!failure && device_.IsOpen()) {

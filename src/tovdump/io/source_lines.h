@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/system/file_system.h"
 #include "tovdump/base/expected.h"
 
 // Where the reading of a source ended.
@@ -19,4 +20,8 @@ enum class SourceEnd {
 // the line's bytes); the failure to read it is in the reader's words, not yet
 // about anything.
 Expected<SourceEnd> ReadSourceLines(const char* path,
+                                    const std::function<void(std::string& line)>& each);
+// The same for the file `source` that is already open, read from where it
+// stands; the reader takes it over and closes it.
+Expected<SourceEnd> ReadSourceLines(OpenFile source,
                                     const std::function<void(std::string& line)>& each);
