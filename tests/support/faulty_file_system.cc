@@ -9,7 +9,7 @@
 namespace {
 
 Fault gFault{};
-std::array<int, 8> gCalls{};
+std::array<int, 10> gCalls{};
 
 // True when this call is the one that must fail; sets errno for it.
 bool Strikes(FaultyCall call) {
@@ -52,8 +52,17 @@ int FaultySync(int fd) {
   return Strikes(FaultyCall::Sync) ? -1 : SystemFileCalls().fsync(fd);
 }
 
+int FaultyLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return Strikes(FaultyCall::Link) ? -1
+                                   : SystemFileCalls().linkat(fromFolder, from, toFolder, to, flags);
+}
+int FaultyChown(int fd, uid_t owner, gid_t group) {
+  return Strikes(FaultyCall::Chown) ? -1 : SystemFileCalls().fchown(fd, owner, group);
+}
+
 const FileSystemCalls kFaultyCalls{FaultyOpen,  FaultyRead,   FaultyWrite,  FaultySeek,
-                                   FaultyClose, FaultyUnlink, FaultyRename, FaultySync};
+                                   FaultyClose, FaultyUnlink, FaultyRename, FaultySync,
+                                   FaultyLink,  FaultyChown};
 
 }  // namespace
 

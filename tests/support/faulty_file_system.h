@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename, Close, Sync };
+enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename, Close, Sync, Link, Chown };
 
 struct Fault {
   FaultyCall call;
