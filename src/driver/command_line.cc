@@ -3,26 +3,10 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "platform/system/file_system.h"
-
-namespace {
-
-// Every byte, or the errno of the write that failed.
-int SendEveryByte(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    FileResult put = WriteFileBlock(fd, bytes.data(), bytes.size());
-    if (put.Failed()) return put.error;
-    if (put.value == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(put.value));
-  }
-  return 0;
-}
-
-}  // namespace
+#include "platform/system/write_all.h"
 
 CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
   if (argc != 2) return CommandLineRequest::Run;
@@ -56,9 +40,9 @@ std::string VersionLine() {
 
 int AnswerCommandLine(CommandLineRequest request) {
   std::string text = request == CommandLineRequest::Version ? VersionLine() : UsageText();
-  int error = SendEveryByte(STDOUT_FILENO, text);
+  int error = WriteAllBytes(STDOUT_FILENO, text, WhenFull::Fail);
   if (error == 0) return 0;
   std::string complaint = std::string("tovcomp: standard output: ") + std::strerror(error) + "\n";
-  SendEveryByte(STDERR_FILENO, complaint);
+  WriteAllBytes(STDERR_FILENO, complaint, WhenFull::Fail);
   return 1;
 }

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <utility>
@@ -24,6 +25,13 @@ off_t SystemSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, 
 int SystemClose(int fd) { return ::close(fd); }
 int SystemSync(int fd) { return ::fsync(fd); }
 int SystemUnlink(const char* name) { return ::unlink(name); }
+int SystemSetAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
+  return ::fsetxattr(fd, name, value, size, flags);
+}
+ssize_t SystemGetAttribute(int fd, const char* name, void* value, std::size_t size) {
+  return ::fgetxattr(fd, name, value, size);
+}
+int SystemRemoveAttribute(int fd, const char* name) { return ::fremovexattr(fd, name); }
 int SystemLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
   return ::linkat(fromFolder, from, toFolder, to, flags);
 }
@@ -38,9 +46,11 @@ int SystemRenameNoReplace(const char* from, const char* to) {
   return ::unlink(from);
 }
 
-const FileSystemCalls kSystemCalls{SystemOpen,  SystemRead,   SystemWrite,           SystemSeek,
-                                   SystemClose, SystemUnlink, SystemRenameNoReplace, SystemSync,
-                                   SystemLink,  SystemChangeOwner};
+const FileSystemCalls kSystemCalls{
+    SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
+    SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
+    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
+    SystemChangeOwner};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -180,7 +190,17 @@ bool IsOrdinaryFile(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsDevice(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
 // close is never retried: on Linux the descriptor is gone even after EINTR.
+FileResult DuplicateFile(int fd) {
+  errno = 0;
+  return Answer(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
 FileResult CloseFile(int fd) {
   errno = 0;
   return Answer(gCalls->close(fd));
@@ -207,4 +227,32 @@ FileResult DeleteFile(const char* name) {
 FileResult RenameFileNoReplace(const char* from, const char* to) {
   errno = 0;
   return Answer(gCalls->rename_noreplace(from, to));
+}
+
+FileResult SetFileAttribute(int fd, const char* name) {
+  int done;
+  do {
+    errno = 0;
+    done = gCalls->fsetxattr(fd, name, "", 0, 0);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
+}
+
+FileResult LookForFileAttribute(int fd, const char* name) {
+  ssize_t size;
+  do {
+    errno = 0;
+    size = gCalls->fgetxattr(fd, name, nullptr, 0);
+  } while (size < 0 && errno == EINTR);
+  if (size >= 0) return FileResult{1, 0};
+  return Answer(size);
+}
+
+FileResult RemoveFileAttribute(int fd, const char* name) {
+  int done;
+  do {
+    errno = 0;
+    done = gCalls->fremovexattr(fd, name);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
 }

@@ -76,12 +76,24 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
+// Whether the open file is a device (a terminal, /dev/zero, a disk), whose
+// bytes may never end.
+bool IsDevice(int fd);
+// A second descriptor of the open file, sharing its position; closed on exec.
+FileResult DuplicateFile(int fd);
 // Closes the descriptor; never retried, as the descriptor is gone either way.
 FileResult CloseFile(int fd);
 // Removes the ordinary file of that name (never a directory).
 FileResult DeleteFile(const char* name);
 // Gives the file a new name in the same directory; fails when the new name exists.
 FileResult RenameFileNoReplace(const char* from, const char* to);
+// An extended attribute of the open file, a name with an empty value: set
+// (created or replaced), looked for (value 1 when it is there; ENODATA when
+// it is not) and removed (ENODATA when it was not there). A file system
+// without extended attributes answers ENOTSUP.
+FileResult SetFileAttribute(int fd, const char* name);
+FileResult LookForFileAttribute(int fd, const char* name);
+FileResult RemoveFileAttribute(int fd, const char* name);
 
 // An open descriptor with one owner, closed when the owner goes (a failed
 // close is then ignored) or earlier with Close, whose answer can be looked at.
@@ -115,6 +127,9 @@ struct FileSystemCalls {
   int (*unlink)(const char* name);
   int (*rename_noreplace)(const char* from, const char* to);
   int (*fsync)(int fd);
+  int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
+  ssize_t (*fgetxattr)(int fd, const char* name, void* value, std::size_t size);
+  int (*fremovexattr)(int fd, const char* name);
   int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
   int (*fchown)(int fd, uid_t owner, gid_t group);
 };

@@ -1,33 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/check/stats_command.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "files/question_record.h"
 #include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
 
-constexpr std::size_t SourceBufferSize = 15000;
-
 // A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
+// into a file with no name, which is then read in its place. The cause of a
 // failure, or empty.
 std::string HoldPipe(InputFile& input, OpenFile& held) {
-  const char* folder = std::getenv("TMPDIR");
-  FileResult created = CreateUnnamedFile(folder != nullptr && *folder != '\0' ? folder : "/tmp");
+  FileResult created = CreateUnnamedFile(TemporaryFolder());
   if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
   held = OpenFile(static_cast<int>(created.value));
   char block[65536];
@@ -42,7 +40,6 @@ std::string HoldPipe(InputFile& input, OpenFile& held) {
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
 
@@ -70,20 +67,29 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
   }
   if (!records.Failure().empty()) return records.Failure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
+  bool unfinished = false;
+  std::string failure = LookForUnfinishedRun(input, unfinished);
+  if (!failure.empty()) return failure;
+  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
   if (faults != 0) {
-    stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
-                    " in its layout (tovdump --check lists them)";
+    stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
+                     (faults == 1 ? " fault" : " faults") +
+                     " in its layout (tovdump --check lists them)";
   }
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader; the cause of a
-// failure to read it, or empty.
+// The stats of a source, read by the compiler's own reader from where the
+// input stands, through a descriptor of its own; the cause of a failure to
+// read it, or empty.
 std::string CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) return std::strerror(copy.error);
+  OpenFile source(static_cast<int>(copy.value));
   std::uint64_t lines = 0;
   try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBufferSize);
+    TextReader reader = OpenTextReaderOn(std::move(source), SourceBlockSize);
     QuestionGroup group;
     QuestionRecord record;
     std::size_t place = 0;
@@ -136,12 +142,13 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   report.Write(json ? FormatStatsJson(input.name, stats, utf8)
                             : FormatStats(input.name, stats));
   failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return FailedStatus;
   }
   return DoneStatus;

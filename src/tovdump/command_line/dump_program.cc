@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/command_line/dump_program.h"
 
-#include <unistd.h>
-
 #include <exception>
 #include <new>
 #include <string>
@@ -15,11 +13,20 @@
 #include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
-#include "tovdump/io/write_bytes.h"
 #include "tovdump/lint/lint_command.h"
 
 namespace {
+
+// --help and --version: the text on standard output, nothing said of a
+// failure to write it but the status.
+int ShowText(const std::string& text) {
+  DumpOutput shown;
+  shown.OpenReport();
+  shown.Write(text);
+  return shown.Finish().empty() ? DoneStatus : FailedStatus;
+}
 
 // The status of a failure that no mode foresaw, as each mode reports trouble.
 int TroubleFor(DumpMode mode) {
@@ -29,14 +36,9 @@ int TroubleFor(DumpMode mode) {
 int RunMode(const DumpOptions& options) {
   switch (options.mode) {
     case DumpMode::Help:
-      if (!WriteEveryByte(STDOUT_FILENO, DumpUsageText()).empty()) return FailedStatus;
-      return DoneStatus;
+      return ShowText(DumpUsageText());
     case DumpMode::Version:
-      if (!WriteEveryByte(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n")
-               .empty()) {
-        return FailedStatus;
-      }
-      return DoneStatus;
+      return ShowText(std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
     case DumpMode::Source:
       return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source, options.utf8);
     case DumpMode::Json:

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/io/output_spool.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/io/write_bytes.h"
 
@@ -13,11 +13,6 @@ namespace {
 // Kept in memory up to this many bytes.
 constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
 constexpr std::size_t CopyBlock = 64 * 1024;
-
-const char* TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
 
 }  // namespace
 

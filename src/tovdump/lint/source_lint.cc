@@ -16,9 +16,6 @@
 
 namespace {
 
-// The compiler reads its source through a buffer of this size.
-constexpr std::size_t SourceBufferSize = 15000;
-
 // The usual repair of LF line ends: every LF becomes CR LF, and a line that
 // already ends in CR LF keeps one CR.
 std::string LineEndFix(const char* name) {
@@ -262,7 +259,7 @@ SourceLint LintSource(const char* path, const char* name) {
   LineFacts facts;
   std::uint8_t stopped = 0;
   try {
-    TextReader reader = OpenTextReader(path, SourceBufferSize);
+    TextReader reader = OpenTextReader(path, SourceBlockSize);
     std::string line;
     while (!TextReaderAtEnd(reader)) {
       ReadTextLine(reader, line);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "support/dump_test_support.h"
+#include "support/system_call_trace.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -336,19 +337,8 @@ std::string RealPath(const std::string& path) {
   return ::realpath(path.c_str(), real) != nullptr ? real : path;
 }
 
-bool StraceWorks() {
-  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
-}
-
-#define REQUIRE_STRACE()                                                        \
-  do {                                                                          \
-    if (!StraceWorks()) {                                                       \
-      if (RunningOnCi()) FAIL() << "strace cannot trace here, and CI needs it"; \
-      GTEST_SKIP() << "strace cannot trace here";                               \
-    }                                                                           \
-  } while (0)
-
-// strace's options to run tovdump with, then its arguments.
+// strace's options to run tovdump with, then its arguments, the trace
+// thrown away.
 std::vector<std::string> Traced(std::vector<std::string> options,
                                 const std::vector<std::string>& args) {
   // LeakSanitizer cannot work under a tracer.
@@ -436,7 +426,7 @@ TEST(OutputSafety, AnEndingSignalLeavesNoNewFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(::strsignal(c.signal)) + (c.named ? ", named" : ", unnamed"));
-    if (c.named) REQUIRE_STRACE();
+    if (c.named && !SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
     ScratchFolder folder;
     std::string real = RealPath(folder.Path());
     folder.Write("OUT", "before");
@@ -528,7 +518,7 @@ TEST(OutputSafety, AFolderThatCannotTakeTheNewFileSaysSo) {
 // file's): FILE holds the new output and the message says so; a failed
 // rewind of --stats is a failure, not figures read two bytes off.
 TEST(OutputSafety, StatusesSayWhatHappened) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   std::string real = RealPath(folder.Path());
   struct Case {
@@ -556,12 +546,14 @@ TEST(OutputSafety, StatusesSayWhatHappened) {
     SCOPED_TRACE(c.why);
     folder.Write("DB", Database(1));
     folder.Write("OUT", "before");
-    CommandResult run = RunCommand(Traced(c.options, c.args), folder.Path());
+    std::vector<std::string> argv{TOVDUMP_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTraced(folder, c.options, argv);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(folder.Read("OUT"), c.out);
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "OUT"}));
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "OUT", "strace.log"}));
   }
 }
 
