@@ -43,12 +43,16 @@ std::string HoldPipe(InputFile& input, OpenFile& held) {
   return {};
 }
 
-// Whether the input starts as a database does.
-bool LooksLikeDatabase(InputFile& input) {
+// Whether the input starts as a database does, into `database`; the cause of
+// a failure to read its start or to go back to it, or empty.
+std::string LooksLikeDatabase(InputFile& input, bool& database) {
   unsigned char start[2] = {0, 0};
   FileResult got = ReadFileBlock(input.fd, start, sizeof start);
-  SetFilePosition(input.fd, 0);
-  return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  if (got.Failed()) return std::strerror(got.error);
+  FileResult rewound = SetFilePosition(input.fd, 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  database = got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  return {};
 }
 
 // The stats of a database; the cause of a failure to read it, or empty.
@@ -129,7 +133,11 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     return FailedStatus;
   }
   QuestionStats stats;
-  failure = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
+  bool database = false;
+  failure = LooksLikeDatabase(input, database);
+  if (failure.empty()) {
+    failure = database ? CountDatabase(input, stats) : CountSource(input, stats);
+  }
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
