@@ -96,6 +96,11 @@ const FileSystemCalls kPressingCalls{
       return Made<Call::Mark>(SystemFileCalls().fgetxattr, fd, n, v, c);
     },
     [](int fd, const char* n) { return Made<Call::Mark>(SystemFileCalls().fremovexattr, fd, n); },
+    // Links and owners: only tovdump's outputs make them, never a run.
+    [](int from, const char* f, int to, const char* t, int flags) {
+      return SystemFileCalls().linkat(from, f, to, t, flags);
+    },
+    [](int fd, uid_t owner, gid_t group) { return SystemFileCalls().fchown(fd, owner, group); },
 };
 
 using Content = std::optional<std::string>;  // nullopt: the file is missing

@@ -63,10 +63,19 @@ int FaultyRemoveAttribute(int fd, const char* name) {
   return Strikes(FaultyCall::RemoveAttribute) ? -1 : SystemFileCalls().fremovexattr(fd, name);
 }
 
-const FileSystemCalls kFaultyCalls{FaultyOpen,         FaultyRead,           FaultyWrite,
-                                   FaultySeek,         FaultyClose,          FaultyUnlink,
-                                   FaultyRename,       FaultySync,           FaultySetAttribute,
-                                   FaultyGetAttribute, FaultyRemoveAttribute};
+int FaultyLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return Strikes(FaultyCall::Link) ? -1
+                                   : SystemFileCalls().linkat(fromFolder, from, toFolder, to, flags);
+}
+int FaultyChown(int fd, uid_t owner, gid_t group) {
+  return Strikes(FaultyCall::Chown) ? -1 : SystemFileCalls().fchown(fd, owner, group);
+}
+
+const FileSystemCalls kFaultyCalls{FaultyOpen,         FaultyRead,            FaultyWrite,
+                                   FaultySeek,         FaultyClose,           FaultyUnlink,
+                                   FaultyRename,       FaultySync,            FaultySetAttribute,
+                                   FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
+                                   FaultyChown};
 
 }  // namespace
 

@@ -19,6 +19,8 @@ enum class FaultyCall {
   SetAttribute,
   GetAttribute,
   RemoveAttribute,
+  Link,
+  Chown,
   Count  // not a call: how many kinds there are
 };
 

@@ -87,10 +87,12 @@ void VtermScreen::Spawn(const std::string& folder, const std::vector<std::string
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(argStore.size() + 1);
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envStore = environment;
   std::vector<char*> envp;
+  envp.reserve(envStore.size() + 1);
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <csignal>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -31,6 +32,10 @@ ssize_t SystemGetAttribute(int fd, const char* name, void* value, std::size_t si
   return ::fgetxattr(fd, name, value, size);
 }
 int SystemRemoveAttribute(int fd, const char* name) { return ::fremovexattr(fd, name); }
+int SystemLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+int SystemChangeOwner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 int SystemRenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -44,7 +49,8 @@ int SystemRenameNoReplace(const char* from, const char* to) {
 const FileSystemCalls kSystemCalls{
     SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
     SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
-    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute};
+    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
+    SystemChangeOwner};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -54,11 +60,11 @@ FileResult Answer(long value) {
   return FileResult{value, 0};
 }
 
-FileResult OpenWith(const char* name, int flags) {
+FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
   int fd;
   do {
     errno = 0;
-    fd = gCalls->open(name, flags | O_CLOEXEC, 0666);
+    fd = gCalls->open(name, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return Answer(fd);
 }
@@ -81,6 +87,31 @@ FileResult OpenFileForReadWriteNotThroughLink(const char* name) {
   return OpenWith(name, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 FileResult OpenCurrentFolder() { return OpenWith(".", O_RDONLY | O_DIRECTORY); }
+FileResult OpenFolder(const char* name) { return OpenWith(name, O_RDONLY | O_DIRECTORY); }
+FileResult CreateUnnamedFileIn(const char* folder) {
+  return OpenWith(folder, O_TMPFILE | O_RDWR, 0600);
+}
+
+// The name /proc gives the descriptor serves any process; where /proc is
+// missing (ENOENT), the descriptor itself serves a process that may read any
+// folder, and fails with ENOENT too for any other.
+FileResult LinkOpenFile(int fd, const char* name) {
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  errno = 0;
+  FileResult linked =
+      Answer(gCalls->linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW));
+  if (linked.error == ENOENT) {
+    errno = 0;
+    FileResult direct = Answer(gCalls->linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH));
+    if (!direct.Failed()) return direct;
+  }
+  return linked;
+}
+
+FileResult SetFileOwner(int fd, uid_t owner, gid_t group) {
+  errno = 0;
+  return Answer(gCalls->fchown(fd, owner, group));
+}
 
 FileResult LockExclusively(int fd) {
   int done;

@@ -36,6 +36,18 @@ FileResult OpenFileForReadWrite(const char* name);
 FileResult OpenFileForReadWriteNotThroughLink(const char* name);
 // The current directory, opened to lock it or to make its entries durable.
 FileResult OpenCurrentFolder();
+// The folder of that name, opened to make its entries durable.
+FileResult OpenFolder(const char* name);
+// Opens a new file with no name in the folder `folder`, for reading and
+// writing, readable by its owner alone; it is gone when its descriptor is
+// closed unless LinkOpenFile gives it a name first. A file system without
+// such files fails with EOPNOTSUPP (an old kernel: EISDIR or EINVAL).
+FileResult CreateUnnamedFileIn(const char* folder);
+// Gives the open file, one with no name included, the new name `name`; fails
+// with EEXIST when the name is taken.
+FileResult LinkOpenFile(int fd, const char* name);
+// Gives the open file the owner and group; -1 leaves either as it is.
+FileResult SetFileOwner(int fd, uid_t owner, gid_t group);
 // Takes the exclusive advisory lock of the open file without waiting: fails
 // with EWOULDBLOCK when another open file holds it. Released at the close.
 FileResult LockExclusively(int fd);
@@ -118,6 +130,8 @@ struct FileSystemCalls {
   int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
   ssize_t (*fgetxattr)(int fd, const char* name, void* value, std::size_t size);
   int (*fremovexattr)(int fd, const char* name);
+  int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
 };
 
 // The calls of the real system.

@@ -39,12 +39,16 @@ Failure HoldPipe(InputFile& input, OpenFile& held) {
   return {};
 }
 
-// Whether the input starts as a database does.
-bool LooksLikeDatabase(InputFile& input) {
+// Whether the input starts as a database does, into `database`, or the
+// failure to read its start or to go back to it.
+Failure LooksLikeDatabase(InputFile& input, bool& database) {
   unsigned char start[2] = {0, 0};
   FileResult got = ReadFileBlock(input.fd, start, sizeof start);
-  SetFilePosition(input.fd, 0);
-  return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  if (got.Failed()) return std::strerror(got.error);
+  FileResult rewound = SetFilePosition(input.fd, 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  database = got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  return {};
 }
 
 // The stats of a database, or the failure to read it.
@@ -114,7 +118,9 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     if (Failure failure = HoldPipe(input, held)) return Reported(std::move(failure).About(input.name));
   }
   QuestionStats stats;
-  Failure unread = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
+  bool database = false;
+  Failure unread = LooksLikeDatabase(input, database);
+  if (!unread) unread = database ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
   DumpOutput report;
   report.OpenReport();
