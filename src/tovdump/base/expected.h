@@ -13,7 +13,7 @@
 template <typename T>
 class [[nodiscard]] Expected {
  public:
-  Expected(T value) : value_(std::move(value)) {}  // NOLINT: implicit, as a return
+  Expected(T value) : value_(std::move(value)) {}             // NOLINT: implicit, as a return
   Expected(Failure failure) : failure_(std::move(failure)) {  // NOLINT: implicit, as a return
     assert(failure_);
   }

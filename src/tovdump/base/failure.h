@@ -16,7 +16,7 @@ class [[nodiscard]] Failure {
   // A failure with its cause, not yet about anything: the code that knows
   // which file it concerns names it with About.
   Failure(std::string cause) : failed_(true), cause_(std::move(cause)) {}  // NOLINT: implicit
-  Failure(const char* cause) : Failure(std::string(cause)) {}               // NOLINT: implicit
+  Failure(const char* cause) : Failure(std::string(cause)) {}              // NOLINT: implicit
   Failure(std::string about, std::string cause)
       : failed_(true), about_(std::move(about)), cause_(std::move(cause)) {}
 

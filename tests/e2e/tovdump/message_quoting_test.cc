@@ -26,6 +26,7 @@ struct QuotingCase {
 TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
   const std::string database = Image(MakeBank(1));
   const std::string source = "Q1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n";
+  // clang-format off
   const QuotingCase cases[] = {
       // ESC and BEL in a file's name would set the window's title.
       {"a missing file", {"\x1b]0;X\a.txt"}, "", "", 1, "",
@@ -74,10 +75,18 @@ TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
        "\\e]0;X\\a.DAT: 1 record: sound\n", ""},
       {"the --lint report", {"--lint", "\x1b[2J.TXT"}, "\x1b[2J.TXT", source, 0,
        "\\e[2J.TXT: 7 lines, 1 question: the compiler accepts it\n", ""},
+      // A word of the source quoted as written; its code page 437 glyphs stay.
+      {"the --lint finding of UTF-8 text", {"--lint", "S.TXT"}, "S.TXT",
+       "x\xe2\x80\xaey\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n", 1,
+       "S.TXT:1: UTF-8 text: the game reads each byte as one code page 437 character, so "
+       "\"x\\u202ey\" shows as \"x\xce\x93\xc3\x87\xc2\xaby\" (1 line hold UTF-8); to convert "
+       "it: tovdump --import --format text S.TXT -o NEW.TXT, then use NEW.TXT\n"
+       "S.TXT: 7 lines, 1 question: the compiler accepts it; look at UTF-8 text\n", ""},
       // JSON writes the same controls as its own \u escapes.
       {"the --stats --json report", {"--stats", "--json", "\xe2\x80\xae\x1b.DAT"},
        "\xe2\x80\xae\x1b.DAT", database, 0, "", ""},
   };
+  // clang-format on
   for (const QuotingCase& c : cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
