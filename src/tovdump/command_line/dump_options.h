@@ -2,34 +2,45 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+#include "tovdump/import/import_command.h"
+
+// What tovdump does; one mode a run.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
-  Json,     // --json
+  Json,     // --json alone: the database as JSON
   Csv,      // --csv
   Check,    // --check
   Lint,     // --lint
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
-  Help,     // --help
-  Version,  // --version
+  Help,     // -h, --help
+  Version,  // -V, --version
+};
+
+// The form of the --diff and --stats reports.
+enum class ReportForm {
+  Text,  // lines for the operator
+  Json,  // --json beside --diff or --stats: one JSON document, for tools
 };
 
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
   std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
   std::string output;               // -o FILE; empty or "-": standard output
-  bool json = false;                // --json with --diff or --stats: the report as JSON
-  bool utf8 = false;                // --utf8: texts decoded from code page 437
-  std::string format;               // --format csv|tsv|text for --import; empty: by extension
-  std::string encoding;             // --encoding NAME for --import; empty: UTF-8
+  ReportForm report = ReportForm::Text;
+  bool utf8 = false;                   // --utf8: texts decoded from code page 437
+  std::optional<ImportFormat> format;  // --format for --import; none: by extension
+  std::string encoding;                // --encoding NAME for --import; empty: UTF-8
 };
 
-// Reads the arguments after the program name into `options`; the answer is
-// what is wrong with them, or empty.
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
+// Reads the arguments after the program name into `options`, or tells what
+// is wrong with them.
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();

@@ -26,9 +26,17 @@ bool IsLineEnd(char c) {
 CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
 bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
-  problem_ = {line, ColumnOf(text_, lineStart, at), text};
+  problemLine_ = line;
+  problemColumn_ = ColumnOf(text_, lineStart, at);
+  problemText_ = text;
   failed_ = true;
   return false;
+}
+
+Failure CsvReader::Problem() const {
+  if (!failed_) return {};
+  return "line " + std::to_string(problemLine_) + ", column " + std::to_string(problemColumn_) +
+         ": " + problemText_;
 }
 
 // Takes a line end (CR LF, LF or CR) at the position, if one is there.
@@ -147,8 +155,7 @@ bool CsvReader::Next(CsvField& field) {
   }
 }
 
-bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
-             CsvProblem& problem) {
+Failure ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows) {
   rows.clear();
   CsvReader reader(text, separator);
   CsvField field;
@@ -156,7 +163,5 @@ bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
     if (field.first) rows.push_back({field.row, field.line, {}});
     rows.back().fields.emplace_back(field.text);
   }
-  if (!reader.Failed()) return true;
-  problem = reader.Problem();
-  return false;
+  return reader.Problem();
 }

@@ -18,16 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 struct CsvRow {
   std::int64_t row;   // the row's place among all rows, from 1, as a spreadsheet numbers it
   std::int64_t line;  // the file's line the row starts on, from 1
   std::vector<std::string> fields;
-};
-
-struct CsvProblem {
-  std::int64_t line = 0;
-  std::int64_t column = 0;  // in characters, from 1
-  std::string text;
 };
 
 // One field of a row that is not empty.
@@ -51,7 +47,8 @@ class CsvReader {
   // counted but not given.
   bool Next(CsvField& field);
   bool Failed() const { return failed_; }
-  const CsvProblem& Problem() const { return problem_; }
+  // The first problem, as "line L, column C: text" (C in characters, from 1).
+  Failure Problem() const;
 
  private:
   bool ReadQuoted(std::string_view& value);
@@ -70,14 +67,16 @@ class CsvReader {
   bool rowEnded_ = true;
   bool firstField_ = true;
   bool failed_ = false;
-  CsvProblem problem_;
+  std::int64_t problemLine_ = 0;
+  std::int64_t problemColumn_ = 0;
+  const char* problemText_ = "";
   // The texts of the row's fields with doubled quotes, one after another.
   std::unique_ptr<char[]> unquoted_;
   std::size_t unquotedSize_ = 0;
   std::size_t unquotedUsed_ = 0;
 };
 
-// Every row of `text` (UTF-8) that is not empty, into `rows`; false with the
-// first problem. A row of one empty field (an empty line) is counted but not kept.
-bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
-             CsvProblem& problem);
+// Every row of `text` (UTF-8) that is not empty, into `rows`, or the first
+// problem, as "line L, column C: text" (C in characters, from 1). A row of
+// one empty field (an empty line) is counted but not kept.
+Failure ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows);

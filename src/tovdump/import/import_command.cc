@@ -11,7 +11,7 @@
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 
@@ -19,11 +19,13 @@ namespace {
 
 struct FormatByName {
   std::string_view extension;
-  std::string_view format;
+  ImportFormat format;
 };
 
-constexpr FormatByName Extensions[] = {
-    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
+                                       {".tsv", ImportFormat::Tsv},
+                                       {".tab", ImportFormat::Tsv},
+                                       {".txt", ImportFormat::Text}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -33,13 +35,13 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string FormatOf(const ImportRequest& request) {
-  if (!request.format.empty()) return request.format;
+std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
+  if (request.format) return request.format;
   std::string name = Lower(request.input);
   for (const FormatByName& known : Extensions) {
-    if (name.ends_with(known.extension)) return std::string(known.format);
+    if (name.ends_with(known.extension)) return known.format;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
@@ -56,22 +58,19 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
-std::string TextOf(const ImportRequest& request, std::string& bytes, std::string& why) {
-  std::string text;
+// The input as UTF-8 text, without a byte-order mark, into `text`.
+Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
   if (!request.encoding.empty()) {
     EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         break;
       case EncodingConversion::UnknownEncoding:
-        why = "the system has no converter from '" + request.encoding +
-              "' (iconv -l lists the encodings it knows)";
-        return {};
+        return "the system has no converter from '" + request.encoding +
+               "' (iconv -l lists the encodings it knows)";
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        why = PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
-        return {};
+        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
     }
   } else {
     text = std::move(bytes);
@@ -79,11 +78,10 @@ std::string TextOf(const ImportRequest& request, std::string& bytes, std::string
   if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
   std::size_t bad = FirstNonUtf8Byte(text);
   if (bad != std::string::npos) {
-    why = PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-          "--encoding, e.g. --encoding CP1252";
-    return {};
+    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
+                                "--encoding, e.g. --encoding CP1252";
   }
-  return text;
+  return {};
 }
 
 // The questions of a table, its rows read as they come. A problem in the
@@ -102,12 +100,10 @@ void ImportCsv(std::string_view text, char separator, ImportedQuestions& questio
     table.AddField(field.text);
     if (field.last) wanted = table.EndRow();
   }
-  if (reader.Failed()) {
-    const CsvProblem& problem = reader.Problem();
+  if (Failure malformed = reader.Problem()) {
     questions.Clear();
     errors = {};
-    errors.Add("line " + std::to_string(problem.line) + ", column " +
-               std::to_string(problem.column) + ": " + problem.text);
+    errors.Add(malformed.Cause());
     return;
   }
   table.Finish();
@@ -116,41 +112,31 @@ void ImportCsv(std::string_view text, char separator, ImportedQuestions& questio
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  InputFile input;
-  std::string failure = OpenInputFile(request.input, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  std::optional<ImportFormat> format = FormatOf(request);
+  Failure unknownFormat;
+  if (!format) {
+    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
   }
-  std::string format = FormatOf(request);
-  if (format.empty()) {
-    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
-    return FailedStatus;
+  InputAndOutput files;
+  if (Failure failure =
+          OpenInputAndOutput(request.input, request.output, files, std::move(unknownFormat))) {
+    return Reported(failure);
   }
-  DumpOutput output;
-  failure = output.Open(request.output, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   std::string bytes;
-  failure = ReadAllInput(input, LargestBankText, bytes);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  std::string text = TextOf(request, bytes, failure);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (Failure failure = ReadAllInput(input, LargestBankText, bytes)) return Reported(failure);
+  std::string text;
+  if (Failure failure = TextOf(request, bytes, text)) {
+    return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions questions;
   questions.Reserve(std::min(text.size(), LargestBankFields));
   ImportErrors errors;
-  if (format == "text") {
+  if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
   } else {
-    ImportCsv(text, format == "csv" ? ',' : '\t', questions, errors);
+    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors);
   }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
@@ -161,18 +147,16 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   // The source in blocks, so that it is never made whole beside the output.
+  Failure failure;
   std::string block;
-  for (std::size_t index = 0; index < questions.Size() && failure.empty(); ++index) {
+  for (std::size_t index = 0; index < questions.Size() && !failure; ++index) {
     AppendSourceOfQuestion(questions[index], block);
     if (block.size() < 64 * 1024) continue;
     failure = output.Write(block);
     block.clear();
   }
-  if (failure.empty()) failure = output.Write(block);
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  if (!failure) failure = output.Write(block);
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

@@ -51,34 +51,27 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
 
 }  // namespace
 
-bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& why) {
-  if (ConvertPlainText(utf8, bytes)) return true;
+Failure ConvertImportText(std::string_view utf8, std::string& bytes) {
+  if (ConvertPlainText(utf8, bytes)) return {};
   std::size_t lineBreak = FindLineBreak(utf8);
   if (lineBreak != std::string_view::npos) {
-    why = "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
-    return false;
+    return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }
-  Cp437Problem problem;
-  if (!Utf8ToCp437(utf8, bytes, problem)) {
-    why = "character " + std::to_string(problem.character) + ": " + problem.Text();
-    return false;
-  }
+  if (Failure problem = Utf8ToCp437(utf8, bytes)) return problem;
   std::string_view unwritable;
   std::size_t at = FirstUnwritableByte(bytes, unwritable);
   if (at != std::string::npos) {
-    why = "character " + std::to_string(at + 1) + " (" +
-          Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + std::string(unwritable);
-    return false;
+    return "character " + std::to_string(at + 1) + " (" +
+           Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + std::string(unwritable);
   }
-  return true;
+  return {};
 }
 
-bool MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes, std::string& why) {
-  if (!ConvertImportText(WithoutTrailingBlanks(utf8), bytes, why)) return false;
-  if (bytes.size() <= kind.width) return true;
-  why = "is " + std::to_string(bytes.size()) + " bytes in code page 437; " + kind.name +
-        " holds " + std::to_string(kind.width);
-  return false;
+Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes) {
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(utf8), bytes)) return why;
+  if (bytes.size() <= kind.width) return {};
+  return "is " + std::to_string(bytes.size()) + " bytes in code page 437; " + kind.name +
+         " holds " + std::to_string(kind.width);
 }
 
 void ImportErrors::Add(std::string text) {

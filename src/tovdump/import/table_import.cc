@@ -149,31 +149,29 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
   if (places_[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
-      std::string why;
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (!MakeField(cells_[column], QuestionLineKind, line, why)) {
-        errors_.Add(CellPlace(column) + ": " + why);
+      if (Failure why = MakeField(cells_[column], QuestionLineKind, line)) {
+        errors_.Add(CellPlace(column) + ": " + why.Cause());
         fine = false;
       }
     }
     return fine;
   }
   std::string_view text = cells_[Question];
-  std::string why;
   std::size_t lineBreak = FindLineBreak(text);
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    bool fine = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], why) &&
-                MakeField(text.substr(second), QuestionLineKind, group[1], why);
-    if (!fine) why = "with its line break, " + why;
-    if (!fine) errors_.Add(CellPlace(Question) + ": " + why);
-    return fine;
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
+    return !why;
   }
   std::string bytes;
-  if (!ConvertImportText(WithoutTrailingBlanks(text), bytes, why) ||
-      !WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1], why)) {
-    errors_.Add(CellPlace(Question) + ": " + why);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
+  if (why) {
+    errors_.Add(CellPlace(Question) + ": " + why.Cause());
     return false;
   }
   return true;
@@ -231,9 +229,9 @@ bool TableImport::EndQuestionRow() {
   bool fine = MakeQuestionLines(group);
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
-    std::string why;
-    if (!MakeField(cells_[column], AnswerKind, group[static_cast<std::size_t>(2 + answer)], why)) {
-      errors_.Add(CellPlace(column) + ": " + why);
+    if (Failure why = MakeField(cells_[column], AnswerKind,
+                                group[static_cast<std::size_t>(2 + answer)])) {
+      errors_.Add(CellPlace(column) + ": " + why.Cause());
       fine = false;
     }
   }

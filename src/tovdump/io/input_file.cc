@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/format_limits.h"
@@ -16,15 +16,14 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
+Failure OpenOperand(const std::string& operand, InputFile& input);
+Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes);
+Failure HoldEveryByte(InputFile& input, OpenFile& held);
+
 // "larger than 64 MiB, more than any ..."
 std::string TooLarge(std::size_t limit, const char* what) {
   return "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, more than any " + what +
          " can hold";
-}
-
-const char* TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
 }
 
 }  // namespace
@@ -33,7 +32,7 @@ std::string OperandName(const std::string& operand) {
   return operand == StandardStreamOperand ? "standard input" : operand;
 }
 
-std::string RefusalOfKind(FileKind kind) {
+Failure RefusalOfKind(FileKind kind) {
   switch (kind) {
     case FileKind::Directory:
       return std::strerror(EISDIR);
@@ -44,30 +43,41 @@ std::string RefusalOfKind(FileKind kind) {
   }
 }
 
-std::string OpenInputFile(const std::string& operand, InputFile& input) {
+Failure OpenInputFile(const std::string& operand, InputFile& input) {
   input.name = OperandName(operand);
+  return OpenOperand(operand, input).About(input.name);
+}
+
+Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
+  return ReadEveryByte(input, limit, bytes).About(input.name);
+}
+
+Failure HoldInput(InputFile& input, OpenFile& held) {
+  return HoldEveryByte(input, held).About(input.name);
+}
+
+namespace {
+
+Failure OpenOperand(const std::string& operand, InputFile& input) {
   if (operand == StandardStreamOperand) {
     input.fd = STDIN_FILENO;
-    input.path = "/dev/stdin";
   } else {
     FileResult opened = OpenFileForReading(operand.c_str());
     if (opened.Failed()) return std::strerror(opened.error);
     input.owned = OpenFile(static_cast<int>(opened.value));
     input.fd = input.owned.Descriptor();
-    input.path = operand;
   }
   FileResult known = IdentifyOpenFile(input.fd, input.identity);
   if (known.Failed()) return std::strerror(known.error);
   return RefusalOfKind(input.identity.kind);
 }
 
-std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
+Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
   bytes.clear();
   // An ordinary file is read into room for all of it (and one byte more, to
   // see its end) at once; a pipe's room grows as it gives more.
   off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : -1;
-  std::size_t room =
-      length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
+  std::size_t room = length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
   bytes.reserve(room);
   for (;;) {
     std::size_t had = bytes.size();
@@ -81,10 +91,9 @@ std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes
   }
 }
 
-std::string HoldInput(InputFile& input, OpenFile& held) {
+Failure HoldEveryByte(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
-  if (created.Failed())
-    return std::string("cannot hold the input: ") + std::strerror(created.error);
+  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
   held = OpenFile(static_cast<int>(created.value));
   auto block = std::make_unique<char[]>(BlockSize);
   std::size_t total = 0;
@@ -95,13 +104,14 @@ std::string HoldInput(InputFile& input, OpenFile& held) {
     if (got.value == 0) break;
     total += static_cast<std::size_t>(got.value);
     if (total > LargestHeldInput) return TooLarge(LargestHeldInput, "database or question bank");
-    std::string failure = WriteEveryByte(
+    Failure failure = WriteEveryByte(
         held.Descriptor(), std::string_view(block.get(), static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return "cannot hold the input: " + failure;
+    if (failure) return "cannot hold the input: " + failure.Cause();
   }
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
+
+}  // namespace

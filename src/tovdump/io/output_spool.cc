@@ -2,10 +2,10 @@
 #include "tovdump/io/output_spool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/format_limits.h"
@@ -20,14 +20,9 @@ constexpr std::size_t CopyBlock = 64 * 1024;
 // never copies what is already held.
 constexpr std::size_t HeldPiece = 1024 * 1024;
 
-const char* TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
 }  // namespace
 
-std::string OutputSpool::Write(std::string_view bytes) {
+Failure OutputSpool::Write(std::string_view bytes) {
   // No input makes more: past this, something reads without bound.
   if (bytes.size() > LargestOutput - total_) {
     return "cannot hold the output: more than " + std::to_string(LargestOutput / (1024 * 1024)) +
@@ -49,24 +44,23 @@ std::string OutputSpool::Write(std::string_view bytes) {
              std::strerror(created.error);
     }
     overflow_ = OpenFile(static_cast<int>(created.value));
-    std::string failure;
+    Failure failure;
     for (const std::string& piece : held_) {
-      if (failure.empty()) failure = WriteEveryByte(overflow_.Descriptor(), piece);
+      if (!failure) failure = WriteEveryByte(overflow_.Descriptor(), piece);
     }
     held_.clear();
     held_.shrink_to_fit();
     heldBytes_ = 0;
-    if (!failure.empty()) return std::string("cannot hold the output: ") + failure;
+    if (failure) return std::string("cannot hold the output: ") + failure.Cause();
   }
-  std::string failure = WriteEveryByte(overflow_.Descriptor(), bytes);
-  return failure.empty() ? failure : "cannot hold the output: " + failure;
+  Failure failure = WriteEveryByte(overflow_.Descriptor(), bytes);
+  return !failure ? failure : "cannot hold the output: " + failure.Cause();
 }
 
-std::string OutputSpool::CopyTo(int fd) {
+Failure OutputSpool::CopyTo(int fd) {
   if (!overflow_.IsOpen()) {
     for (const std::string& piece : held_) {
-      std::string failure = WriteEveryByte(fd, piece);
-      if (!failure.empty()) return failure;
+      if (Failure failure = WriteEveryByte(fd, piece)) return failure;
     }
     return {};
   }
@@ -77,8 +71,8 @@ std::string OutputSpool::CopyTo(int fd) {
     FileResult got = ReadFileBlock(overflow_.Descriptor(), block.get(), CopyBlock);
     if (got.Failed()) return std::strerror(got.error);
     if (got.value == 0) return {};
-    std::string failure =
+    Failure failure =
         WriteEveryByte(fd, std::string_view(block.get(), static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return failure;
+    if (failure) return failure;
   }
 }

@@ -30,7 +30,7 @@ bool RecordStream::Refill() {
     std::size_t want = std::min(BlockSize - fill_, LargestDatabase + 1 - read_);
     FileResult got = ReadFileBlock(input_.fd, buffer_.get() + fill_, want);
     if (got.Failed()) {
-      failure_ = std::strerror(got.error);
+      failure_ = Failure(input_.name, std::strerror(got.error));
       ended_ = true;
       return false;
     }
@@ -38,9 +38,10 @@ bool RecordStream::Refill() {
     fill_ += static_cast<std::size_t>(got.value);
     read_ += static_cast<std::size_t>(got.value);
     if (read_ > LargestDatabase) {
-      failure_ = "larger than " + std::to_string(LargestDatabase) + " bytes, the most a database " +
-                 "of " + std::to_string(MostQuestions) + " records of " +
-                 std::to_string(RecordLength) + " bytes can be";
+      failure_ = Failure(input_.name, "larger than " + std::to_string(LargestDatabase) +
+                                          " bytes, the most a database of " +
+                                          std::to_string(MostQuestions) + " records of " +
+                                          std::to_string(RecordLength) + " bytes can be");
       ended_ = true;
       return false;
     }

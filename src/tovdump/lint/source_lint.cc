@@ -5,19 +5,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/io/source_lines.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
-
-// The compiler reads its source through a buffer of this size.
-constexpr std::size_t SourceBufferSize = 15000;
 
 // The usual repair of LF line ends: every LF becomes CR LF, and a line that
 // already ends in CR LF keeps one CR.
@@ -83,15 +80,15 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
 // Whether the file can be opened and read at all, with the cause in a
 // message's words when it cannot: a folder or a device is refused. A pipe is
 // not opened here, as its writer is there for one reader only.
-std::string ProbeSource(const char* path) {
+Failure ProbeSource(const char* path) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
-  std::string refusal = RefusalOfKind(identity.kind);
-  if (!refusal.empty() || identity.kind != FileKind::Ordinary) return refusal;
+  Failure refusal = RefusalOfKind(identity.kind);
+  if (refusal || identity.kind != FileKind::Ordinary) return refusal;
   InputFile input;
   refusal = OpenInputFile(path, input);
-  if (!refusal.empty()) return refusal;
+  if (refusal) return refusal;
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
@@ -252,43 +249,28 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 }  // namespace
 
-SourceLint LintSource(const char* path, const char* name) {
+Expected<SourceLint> LintSource(const char* path, const char* name) {
+  if (Failure refusal = ProbeSource(path)) return Failure(name, refusal.Cause());
   SourceLint lint;
-  lint.failure = ProbeSource(path);
-  if (!lint.failure.empty()) {
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
   LineFacts facts;
-  std::uint8_t stopped = 0;
-  try {
-    TextReader reader = OpenTextReader(path, SourceBufferSize);
-    std::string line;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, line);
-      ++lint.lineCount;
-      NoteLine(facts, lint.lineCount, line);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    stopped = failure.number;
-  }
-  if (stopped != 0 && stopped != IllegalFunctionCall) {
-    lint.failure = ErrorMessage(stopped);
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
-  Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
-  Tally tally = NoteFindings(lint, facts, name, outcome);
+  Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
+    ++lint.lineCount;
+    NoteLine(facts, lint.lineCount, line);
+  });
+  if (!end) return end.TakeFailure().About(name);
+  Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
+  std::string shown = Visible(name);
+  Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }
 
-SourceLint LintSource(const char* name) {
+Expected<SourceLint> LintSource(const char* name) {
   return LintSource(name, name);
 }
 
-std::string FormatLint(const char* name, const SourceLint& lint) {
+std::string FormatLint(const char* operand, const SourceLint& lint) {
+  std::string name = Visible(operand);
   std::string report;
   for (const LintFinding& finding : lint.findings) {
     report += name;
@@ -303,6 +285,6 @@ std::string FormatLint(const char* name, const SourceLint& lint) {
     }
     report += '\n';
   }
-  report += std::string(name) + ": " + lint.summary + "\n";
+  report += name + ": " + lint.summary + "\n";
   return report;
 }

@@ -160,6 +160,14 @@ const LintCase kCases[] = {
       {7, "correct answer of question 1 is \"B\", not 1 to 4"},
       {14, "correct answer of question 2 is empty, not 1 to 4"}},
      "look at 1 answer equal to another, 1 empty answer, 2 correct answers not 1 to 4"},
+    {"correct answers 0 and 5 are findings, 1 and 4 are not",
+     Joined(Lines{"Q1", "", "a", "b", "c", "d", "0"} + Lines{"Q2", "", "a", "b", "c", "d", "5"} +
+            Lines{"Q3", "", "a", "b", "c", "d", "1"} + Lines{"Q4", "", "a", "b", "c", "d", "4"}),
+     LintVerdict::AcceptedWithFindings,
+     28,
+     {{7, "correct answer of question 1 is \"0\", not 1 to 4"},
+      {14, "correct answer of question 2 is \"5\", not 1 to 4"}},
+     "look at 2 correct answers not 1 to 4"},
     {"cuts and other findings together",
      Joined(Cuts() + Cuts()),
      LintVerdict::AcceptedWithFindings,
@@ -194,8 +202,9 @@ TEST_P(LintSourceTable, PointsAtTheLine) {
   const LintCase& c = GetParam();
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", c.source);
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
-  EXPECT_EQ(lint.failure, "");
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read) << read.TakeFailure().Cause();
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, c.verdict);
   EXPECT_EQ(lint.lineCount, c.lineCount);
   EXPECT_NE(lint.summary.find(c.summary), std::string::npos) << lint.summary;
@@ -219,7 +228,9 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
         }
         return rest;
       }());
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read);
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, LintVerdict::Refused);
   ASSERT_EQ(lint.findings.size(), 1u);
   EXPECT_EQ(lint.findings[0].line, 32767 * 7 + 1);
@@ -232,9 +243,10 @@ TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", std::string(40000, 'a'));
   testing::internal::CaptureStdout();
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(lint.verdict, LintVerdict::Refused);
+  ASSERT_TRUE(lint);
+  EXPECT_EQ(lint->verdict, LintVerdict::Refused);
 }
 
 TEST(LintSource, FormatsFindingsAsFileLineText) {
