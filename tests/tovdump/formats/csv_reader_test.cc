@@ -82,7 +82,7 @@ TEST(CsvReader, GivesFieldsThatLastUntilTheirRowEnds) {
       rows.emplace_back(row.begin(), row.end());
       row.clear();
     }
-    EXPECT_FALSE(reader.Failed()) << reader.Problem().text;
+    EXPECT_FALSE(reader.Failed()) << reader.Problem().Cause();
     EXPECT_EQ(rows, c.rows);
   }
 }
