@@ -109,9 +109,10 @@ int main(int argc, char** argv) {
     ourPeak = std::max(ourPeak, mine.peakKiB);
     theirPeak = std::max(theirPeak, other.peakKiB);
   }
-  std::printf(
-      "%-44s %9s %9s  %.2f [%.2f-%.2f]  %5.1f MiB %5.1f MiB\n", argv[2], Time(Median(ours)).c_str(),
-      Time(Median(theirs)).c_str(), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
-      *std::max_element(ratios.begin(), ratios.end()), ourPeak / 1024.0, theirPeak / 1024.0);
+  std::printf("%-44s %9s %9s  %.2f [%.2f-%.2f]  %5.1f MiB %5.1f MiB\n", argv[2],
+              Time(Median(ours)).c_str(), Time(Median(theirs)).c_str(), Median(ratios),
+              *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()), static_cast<double>(ourPeak) / 1024,
+              static_cast<double>(theirPeak) / 1024);
   return 0;
 }

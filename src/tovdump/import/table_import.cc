@@ -69,9 +69,7 @@ void TableImport::AddField(std::string_view field) {
     AddHeaderField(field);
   } else {
     if (empty_ && !Trimmed(field).empty()) empty_ = false;
-    if (fields_ < width_ && columnAt_[fields_] >= 0) {
-      cells_[static_cast<std::size_t>(columnAt_[fields_])] = field;
-    }
+    if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
   }
   ++fields_;
 }
@@ -137,9 +135,9 @@ bool TableImport::EndHeaderRow() {
     return false;
   }
   width_ = fields_;
-  columnAt_.assign(width_, -1);
+  columnAt_.assign(width_, Columns);
   for (std::size_t column = 0; column < Columns; ++column) {
-    if (places_[column]) columnAt_[*places_[column]] = static_cast<signed char>(column);
+    if (places_[column]) columnAt_[*places_[column]] = static_cast<std::uint8_t>(column);
   }
   return true;
 }
@@ -229,8 +227,8 @@ bool TableImport::EndQuestionRow() {
   bool fine = MakeQuestionLines(group);
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
-    if (Failure why = MakeField(cells_[column], AnswerKind,
-                                group[static_cast<std::size_t>(2 + answer)])) {
+    if (Failure why =
+            MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)])) {
       errors_.Add(CellPlace(column) + ": " + why.Cause());
       fine = false;
     }

@@ -65,8 +65,8 @@ class TableImport {
   bool header_ = true;  // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
-  std::vector<signed char> columnAt_;  // the column read from each field place, or -1
-  std::size_t width_ = 0;              // the header row's fields
+  std::vector<std::uint8_t> columnAt_;  // the column read from each field place, or Columns
+  std::size_t width_ = 0;               // the header row's fields
   // The row under way.
   std::int64_t row_ = 0;
   std::int64_t line_ = 0;

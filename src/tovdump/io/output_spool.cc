@@ -16,11 +16,19 @@ namespace {
 // spools; longer outputs (a database as JSON or in UTF-8) go to the file.
 constexpr std::size_t HeldInMemory = LargestSource;
 constexpr std::size_t CopyBlock = 64 * 1024;
-// The bytes in memory are kept in pieces of this size, so that holding more
-// never copies what is already held.
-constexpr std::size_t HeldPiece = 1024 * 1024;
+constexpr std::size_t HeldPiece = LargePageSize;
 
 }  // namespace
+
+Failure OutputSpool::WriteHeld(int fd) {
+  for (std::size_t piece = 0; piece < held_.size(); ++piece) {
+    std::size_t size = std::min(HeldPiece, heldBytes_ - piece * HeldPiece);
+    if (Failure failure = WriteEveryByte(fd, std::string_view(held_[piece].get(), size))) {
+      return failure;
+    }
+  }
+  return {};
+}
 
 Failure OutputSpool::Write(std::string_view bytes) {
   // No input makes more: past this, something reads without bound.
@@ -30,11 +38,16 @@ Failure OutputSpool::Write(std::string_view bytes) {
   }
   total_ += bytes.size();
   if (!overflow_.IsOpen() && heldBytes_ + bytes.size() <= HeldInMemory) {
-    if (held_.empty() || held_.back().size() + bytes.size() > held_.back().capacity()) {
-      held_.emplace_back().reserve(std::max(HeldPiece, bytes.size()));
+    while (!bytes.empty()) {
+      std::size_t used = heldBytes_ % HeldPiece;
+      if (used == 0 && heldBytes_ == held_.size() * HeldPiece) {
+        held_.push_back(AllocateLargePageBlock(HeldPiece));
+      }
+      std::size_t part = std::min(bytes.size(), HeldPiece - used);
+      std::memcpy(held_.back().get() + used, bytes.data(), part);
+      heldBytes_ += part;
+      bytes.remove_prefix(part);
     }
-    held_.back() += bytes;
-    heldBytes_ += bytes.size();
     return {};
   }
   if (!overflow_.IsOpen()) {
@@ -44,10 +57,7 @@ Failure OutputSpool::Write(std::string_view bytes) {
              std::strerror(created.error);
     }
     overflow_ = OpenFile(static_cast<int>(created.value));
-    Failure failure;
-    for (const std::string& piece : held_) {
-      if (!failure) failure = WriteEveryByte(overflow_.Descriptor(), piece);
-    }
+    Failure failure = WriteHeld(overflow_.Descriptor());
     held_.clear();
     held_.shrink_to_fit();
     heldBytes_ = 0;
@@ -58,12 +68,7 @@ Failure OutputSpool::Write(std::string_view bytes) {
 }
 
 Failure OutputSpool::CopyTo(int fd) {
-  if (!overflow_.IsOpen()) {
-    for (const std::string& piece : held_) {
-      if (Failure failure = WriteEveryByte(fd, piece)) return failure;
-    }
-    return {};
-  }
+  if (!overflow_.IsOpen()) return WriteHeld(fd);
   FileResult rewound = SetFilePosition(overflow_.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   auto block = std::make_unique<char[]>(CopyBlock);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/system/file_system.h"
+#include "platform/system/large_pages.h"
 #include "tovdump/base/failure.h"
 
 class OutputSpool {
@@ -24,7 +25,12 @@ class OutputSpool {
   Failure CopyTo(int fd);
 
  private:
-  std::vector<std::string> held_;  // in memory, in pieces
+  // What is held in memory, in order, to `fd`.
+  Failure WriteHeld(int fd);
+
+  // In memory, in pieces of large pages: holding more never copies what is
+  // already held, and filling them costs few page faults.
+  std::vector<LargePageBlock> held_;
   std::size_t heldBytes_ = 0;
   OpenFile overflow_;
   std::size_t total_ = 0;  // bytes held so far
