@@ -13,7 +13,7 @@ struct ModeOption {
 
 // The options that choose what tovdump does; at most one of them is given
 // (--json also goes with --diff and --stats, where it shapes their report).
-constexpr std::array<ModeOption, 9> ModeOptions{{
+constexpr std::array<ModeOption, 10> ModeOptions{{
     {"--json", DumpMode::Json},
     {"--csv", DumpMode::Csv},
     {"--check", DumpMode::Check},
@@ -21,6 +21,7 @@ constexpr std::array<ModeOption, 9> ModeOptions{{
     {"--import", DumpMode::Import},
     {"--diff", DumpMode::Diff},
     {"--stats", DumpMode::Stats},
+    {"--list", DumpMode::List},
     {"--help", DumpMode::Help},
     {"--version", DumpMode::Version},
 }};
@@ -54,13 +55,19 @@ std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
   DumpMode mode = options.mode;
   if (outputGiven && options.output.empty()) return "-o needs a file name";
   if (outputGiven && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import})) {
-    return "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff and "
-           "--stats report on standard output";
+    return "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff, "
+           "--stats and --list report on standard output";
   }
   if (options.utf8 && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff,
                                  DumpMode::Stats})) {
     return "--utf8 is for the source, JSON, CSV, --diff and --stats outputs";
   }
+  if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
+  if (options.bytes && !(Is(mode, {DumpMode::Source, DumpMode::Json}) || options.json)) {
+    return "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with "
+           "--json)";
+  }
+  if (options.asStored && mode != DumpMode::List) return "--as-stored goes with --list";
   if ((!options.format.empty() || !options.encoding.empty()) && mode != DumpMode::Import) {
     return "--format and --encoding go with --import";
   }
@@ -96,6 +103,14 @@ std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& opt
     }
     if (arg == "--utf8") {
       options.utf8 = true;
+      continue;
+    }
+    if (arg == "--bytes") {
+      options.bytes = true;
+      continue;
+    }
+    if (arg == "--as-stored") {
+      options.asStored = true;
       continue;
     }
     const ValueOptionName* valued = nullptr;
@@ -146,7 +161,8 @@ std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& opt
       continue;
     }
     if (modeGiven && options.mode != found->mode) {
-      return "only one of --csv, --check, --lint, --import, --diff and --stats can be given";
+      return "only one of --csv, --check, --lint, --import, --diff, --stats and --list can be "
+             "given";
     }
     options.mode = found->mode;
     modeGiven = true;
@@ -172,6 +188,7 @@ std::string DumpUsageText() {
          "       tovdump --lint SOURCE\n"
          "       tovdump --diff [--json] [--utf8] OLD NEW\n"
          "       tovdump --stats [--json] [--utf8] FILE\n"
+         "       tovdump --list [--as-stored] FILE\n"
          "       tovdump --help | --version\n"
          "\n"
          "  (no mode)   the database back as its source; compiled, the same bytes\n"
@@ -182,6 +199,8 @@ std::string DumpUsageText() {
          "  --lint      tell what tovcomp will make of a source, and what to look at\n"
          "  --diff      what changed from OLD to NEW, keyed on the question text\n"
          "  --stats     a database's or source's questions, correct answers, repeats\n"
+         "  --list      a database's or source's questions to read: numbered, answers A to D,\n"
+         "              the correct one starred, in UTF-8\n"
          "\n"
          "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
          "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
@@ -195,10 +214,13 @@ std::string DumpUsageText() {
          "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
          "                     name's extension (.csv, .tsv or .tab, .txt)\n"
          "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+         "  --as-stored        with --list: each question as its record holds it, every\n"
+         "                     field at its width, what a compile cuts shown after it\n"
          "\n"
          "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
          "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-         "findings; --diff: the databases differ); 2 --lint: the source is refused, the\n"
-         "run would fail, or it cannot be read; --diff: trouble; 64 a wrong command line.\n"
+         "findings; --diff: the databases differ; --list: the file stops short of a\n"
+         "whole question); 2 --lint: the source is refused, the run would fail, or it\n"
+         "cannot be read; --diff: trouble; 64 a wrong command line.\n"
          "See tovdump(1) for the details.\n";
 }

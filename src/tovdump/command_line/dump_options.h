@@ -14,6 +14,7 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
+  List,     // --list
   Help,     // --help
   Version,  // --version
 };
@@ -24,6 +25,8 @@ struct DumpOptions {
   std::string output;               // -o FILE; empty or "-": standard output
   bool json = false;                // --json with --diff or --stats: the report as JSON
   bool utf8 = false;                // --utf8: texts decoded from code page 437
+  bool bytes = false;               // --bytes: texts as their bytes, even where text is the default
+  bool asStored = false;            // --as-stored with --list: each question as its record holds it
   std::string format;               // --format csv|tsv|text for --import; empty: by extension
   std::string encoding;             // --encoding NAME for --import; empty: UTF-8
 };

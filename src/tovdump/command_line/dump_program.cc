@@ -18,6 +18,7 @@
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/lint/lint_command.h"
+#include "tovdump/listing/list_command.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int RunMode(const DumpOptions& options) {
       return DiffDatabases(options.inputs[0], options.inputs[1], options.json, options.utf8);
     case DumpMode::Stats:
       return CountQuestions(options.inputs.front(), options.json, options.utf8);
+    case DumpMode::List:
+      return ListQuestions(options.inputs.front(), options.asStored);
   }
   return FailedStatus;
 }

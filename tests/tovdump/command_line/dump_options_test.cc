@@ -33,6 +33,10 @@ const OptionCase kCases[] = {
     {{"--json", "--diff", "A", "B"}, DumpMode::Diff, {"A", "B"}, "", ""},
     {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", ""},
     {{"--", "--json"}, DumpMode::Source, {"--json"}, "", ""},  // a file named like an option
+    {{"--list", "BASEBALL.TXT"}, DumpMode::List, {"BASEBALL.TXT"}, "", ""},
+    {{"--as-stored", "--list", "DB"}, DumpMode::List, {"DB"}, "", ""},
+    {{"--json", "--bytes", "DB"}, DumpMode::Json, {"DB"}, "", ""},
+    {{"--stats", "--json", "--bytes", "S"}, DumpMode::Stats, {"S"}, "", ""},
     {{"-"}, DumpMode::Source, {"-"}, "", ""},                  // standard input
     {{"--help", "--bogus"}, DumpMode::Help, {}, "", ""},       // help wins over what follows
     {{"--version"}, DumpMode::Version, {}, "", ""},
@@ -48,6 +52,10 @@ const OptionCase kCases[] = {
     {{"--check", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--lint", "--utf8", "A"}, DumpMode::Source, {}, "", "--utf8 is for"},
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
+    {{"--as-stored", "A"}, DumpMode::Source, {}, "", "--as-stored goes with --list"},
+    {{"--list", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
+    {{"--bytes", "--utf8", "A"}, DumpMode::Source, {}, "", "opposite forms"},
+    {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
     {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not 'xls'"},
 };
 

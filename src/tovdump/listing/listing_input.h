@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The listing's input looked at before it is read: a pipe is first held in
+// a file with no name, so that its start can be looked at and it can then be
+// read from its first byte by the compiler's reader, by a name the system
+// gives the descriptor.
+#pragma once
+
+#include <string>
+
+#include "platform/system/file_system.h"
+#include "tovdump/io/input_file.h"
+
+// Copies a pipe's bytes into `held` and makes `input` read from it; the
+// cause of a failure, or empty.
+std::string HoldPipedInput(InputFile& input, OpenFile& held);
+// The first bytes of the input, at most `count`, with its position put back
+// to its start; empty when it cannot be read.
+std::string StartOfInput(InputFile& input, std::size_t count);
+// Whether a file that starts with `start` is a database: empty, or starting
+// with a NUL byte or with the number of record 1 (01 00), which no source
+// written by hand starts with.
+bool StartsAsDatabase(std::string_view start);
