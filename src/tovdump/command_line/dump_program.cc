@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/system/file_system.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/check/check_command.h"
 #include "tovdump/check/stats_command.h"
 #include "tovdump/command_line/dump_options.h"
@@ -27,6 +28,14 @@ int TroubleFor(DumpMode mode) {
   return mode == DumpMode::Lint || mode == DumpMode::Diff ? TroubleStatus : FailedStatus;
 }
 
+// Whether the texts go out as text rather than their bytes: asked for, or,
+// unless the bytes are asked for, where a person reads them (standard output
+// on a terminal). A file or a pipe keeps the exact bytes.
+bool TextForm(const DumpOptions& options) {
+  bool standardOutput = options.output.empty() || options.output == "-";
+  return options.utf8 || (!options.bytes && standardOutput && IsTerminalDevice(STDOUT_FILENO));
+}
+
 int RunMode(const DumpOptions& options) {
   switch (options.mode) {
     case DumpMode::Help:
@@ -39,9 +48,10 @@ int RunMode(const DumpOptions& options) {
       }
       return DoneStatus;
     case DumpMode::Source:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source, options.utf8);
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source,
+                          TextForm(options));
     case DumpMode::Json:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, options.utf8);
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, !options.bytes);
     case DumpMode::Csv:
       return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
     case DumpMode::Check:
@@ -52,9 +62,9 @@ int RunMode(const DumpOptions& options) {
       return ImportQuestions(
           {options.inputs.front(), options.output, options.format, options.encoding});
     case DumpMode::Diff:
-      return DiffDatabases(options.inputs[0], options.inputs[1], options.json, options.utf8);
+      return DiffDatabases(options.inputs[0], options.inputs[1], options.json, !options.bytes);
     case DumpMode::Stats:
-      return CountQuestions(options.inputs.front(), options.json, options.utf8);
+      return CountQuestions(options.inputs.front(), options.json, !options.bytes);
     case DumpMode::List:
       return ListQuestions(options.inputs.front(), options.asStored);
   }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_command.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
@@ -141,7 +144,10 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
-  failure = output.Write(SourceOfQuestions(questions));
+  // On a terminal a person reads the source: its text, not its bytes.
+  bool toTerminal = (request.output.empty() || request.output == "-") &&
+                    IsTerminalDevice(STDOUT_FILENO);
+  failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (failure.empty()) failure = output.Finish();
   if (!failure.empty()) {
     Complain(output.Name(), failure);
