@@ -12,8 +12,10 @@
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/input_start.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/report_output.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
 
@@ -117,6 +119,11 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
   if (input.identity.kind != FileKind::Ordinary) failure = HoldPipe(input, held);
   if (!failure.empty()) {
     Complain(input.name, failure);
+    return FailedStatus;
+  }
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(StartOfInput(input, SpreadsheetLookBytes));
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    Complain(input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source"));
     return FailedStatus;
   }
   QuestionStats stats;

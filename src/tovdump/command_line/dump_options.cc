@@ -224,7 +224,7 @@ std::string DumpUsageText() {
          "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
          "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
          "findings; --diff: the databases differ; --list: the file stops short of a\n"
-         "whole question); 2 --lint: the source is refused, the run would fail, or it\n"
-         "cannot be read; --diff: trouble; 64 a wrong command line.\n"
+         "whole question); 2 --lint: the source is refused (a spreadsheet among them), the\n"
+         "run would fail, or it cannot be read; --diff: trouble; 64 a wrong command line.\n"
          "See tovdump(1) for the details.\n";
 }

@@ -9,6 +9,8 @@
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
 
 namespace {
@@ -73,6 +75,15 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
+  }
+  // A spreadsheet given for a database is told what reads it; a pipe's
+  // bytes cannot be looked at before they are read, so it is read as records.
+  if (input.identity.kind == FileKind::Ordinary) {
+    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(StartOfInput(input, SpreadsheetLookBytes));
+    if (spreadsheet.kind != SpreadsheetKind::None) {
+      Complain(input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database"));
+      return FailedStatus;
+    }
   }
   DumpOutput output;
   failure = output.Open(outputName, {&input});

@@ -167,8 +167,9 @@ bool AllEmpty(const CsvRow& row) {
 }  // namespace
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors) {
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows) {
   questions.clear();
+  if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
     errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
                "correct)");
@@ -204,5 +205,6 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     if (!fine || correct == 0) continue;
     group[6] = std::string(1, static_cast<char>('0' + correct));
     questions.push_back(std::move(group));
+    if (questionRows != nullptr) questionRows->push_back(row.row);
   }
 }

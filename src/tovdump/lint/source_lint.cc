@@ -11,6 +11,8 @@
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
 
@@ -79,8 +81,9 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
 
 // Whether the file can be opened and read at all, with the cause in a
 // message's words when it cannot: a folder or a device is refused. A pipe is
-// not opened here, as its writer is there for one reader only.
-std::string ProbeSource(const char* path) {
+// not opened here, as its writer is there for one reader only. The first
+// bytes of an ordinary file go into `start`.
+std::string ProbeSource(const char* path, std::string& start) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
@@ -92,6 +95,7 @@ std::string ProbeSource(const char* path) {
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
+  start = StartOfInput(input, SpreadsheetLookBytes);
   return {};
 }
 
@@ -116,12 +120,14 @@ struct Tally {
   std::int64_t equalAnswers = 0;
   std::int64_t emptyAnswers = 0;
   std::int64_t strangeCorrect = 0;
+  std::int64_t controls = 0;  // fields keeping control bytes
+  bool empty = false;
   bool utf8 = false;
   bool byteOrderMark = false;
 
   bool Any() const {
-    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect != 0 || utf8 ||
-           byteOrderMark;
+    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect + controls != 0 ||
+           utf8 || byteOrderMark || empty;
   }
   // Everything but the cuts, as the summary lists it.
   std::string Others() const {
@@ -134,6 +140,7 @@ struct Tally {
     add(equalAnswers, "answer equal to another", "answers equal to others");
     add(emptyAnswers, "empty answer", "empty answers");
     add(strangeCorrect, "correct answer not 1 to 4", "correct answers not 1 to 4");
+    add(controls, "field with control bytes", "fields with control bytes");
     if (utf8) list += list.empty() ? "UTF-8 text" : ", UTF-8 text";
     if (byteOrderMark) list += list.empty() ? "a byte-order mark" : ", a byte-order mark";
     return list;
@@ -186,6 +193,17 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
     if (cut.line > inStepUpTo) break;
     if (!cut.losesOnlyBlanks) ++tally.cuts;
     Add(lint, facts, cut.line, std::move(cut.text));
+  }
+  for (FieldControl& control : facts.controls) {
+    if (control.line > inStepUpTo) break;
+    ++tally.controls;
+    Add(lint, facts, control.line, std::move(control.text));
+  }
+  if (count == 0 && !outcome.tooLong) {
+    tally.empty = true;
+    Add(lint, facts, 0,
+        "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, in "
+        "place of the database (the last one kept as OLDDATA)");
   }
   for (QuestionFinding& finding : facts.questionFindings) {
     if (finding.line > inStepUpTo) break;
@@ -251,7 +269,8 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 SourceLint LintSource(const char* path, const char* name) {
   SourceLint lint;
-  lint.failure = ProbeSource(path);
+  std::string start;
+  lint.failure = ProbeSource(path, start);
   if (!lint.failure.empty()) {
     lint.verdict = LintVerdict::Refused;
     return lint;
@@ -264,6 +283,8 @@ SourceLint LintSource(const char* path, const char* name) {
     while (!TextReaderAtEnd(reader)) {
       ReadTextLine(reader, line);
       ++lint.lineCount;
+      // A pipe's first bytes are seen only as its first line.
+      if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
       NoteLine(facts, lint.lineCount, line);
     }
     CloseTextReader(reader);
@@ -273,6 +294,15 @@ SourceLint LintSource(const char* path, const char* name) {
   if (stopped != 0 && stopped != IllegalFunctionCall) {
     lint.failure = ErrorMessage(stopped);
     lint.verdict = LintVerdict::Refused;
+    return lint;
+  }
+  // A spreadsheet read as lines means nothing: the import makes its source.
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    lint.verdict = LintVerdict::Refused;
+    // Standard input is read as /dev/stdin; the command names it "-".
+    std::string operand = std::string_view(path) == "/dev/stdin" ? "-" : name;
+    lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
     return lint;
   }
   Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/input_start.h"
 #include "tovdump/io/report_output.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/listing/database_rows.h"
 #include "tovdump/listing/listing_input.h"
 #include "tovdump/listing/question_listing.h"
@@ -21,7 +23,13 @@ int ListQuestions(const std::string& operand, bool asStored) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string start = StartOfInput(input, 2);
+  std::string start = StartOfInput(input, SpreadsheetLookBytes);
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    Complain(input.name,
+             SpreadsheetAnswer(spreadsheet, operand, "a database or a question source", true));
+    return FailedStatus;
+  }
   std::unique_ptr<QuestionRows> rows;
   if (StartsAsDatabase(start)) {
     rows = std::make_unique<DatabaseRows>(input);

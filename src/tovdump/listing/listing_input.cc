@@ -27,19 +27,6 @@ std::string HoldPipedInput(InputFile& input, OpenFile& held) {
   return {};
 }
 
-std::string StartOfInput(InputFile& input, std::size_t count) {
-  std::string start(count, '\0');
-  std::size_t fill = 0;
-  while (fill < count) {
-    FileResult got = ReadFileBlock(input.fd, start.data() + fill, count - fill);
-    if (got.Failed() || got.value == 0) break;
-    fill += static_cast<std::size_t>(got.value);
-  }
-  start.resize(fill);
-  SetFilePosition(input.fd, 0);
-  return start;
-}
-
 bool StartsAsDatabase(std::string_view start) {
   return start.empty() || start[0] == '\0' || (start.size() >= 2 && start[0] == 1 && start[1] == 0);
 }

@@ -13,9 +13,6 @@
 // Copies a pipe's bytes into `held` and makes `input` read from it; the
 // cause of a failure, or empty.
 std::string HoldPipedInput(InputFile& input, OpenFile& held);
-// The first bytes of the input, at most `count`, with its position put back
-// to its start; empty when it cannot be read.
-std::string StartOfInput(InputFile& input, std::size_t count);
 // Whether a file that starts with `start` is a database: empty, or starting
 // with a NUL byte or with the number of record 1 (01 00), which no source
 // written by hand starts with.

@@ -191,4 +191,29 @@ TEST(Import, TheSourceCompiles) {
   EXPECT_EQ(database[327 + 326], '4');
 }
 
+// What the game will show is noted where the operator edits it, and the
+// source is still written: a tab kept in a cell, and a question repeated,
+// in the spreadsheet's rows (a blank row between them counts as a row).
+TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
+  CommandResult table = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.errors,
+            "tovdump: q.csv: row 2: answer 1 holds a tab (0x09), which the game shows as ○\n"
+            "tovdump: q.csv: row 5: repeats the question of row 2 word for word, so the game "
+            "has it twice: \"Q1\"\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT").substr(0, 11), "Q1\r\n\r\na\tb\r\n");
+  // The seven-line text is noted by its lines.
+  folder.Write("q.txt", Source({"Q1", "", "bell\a", "b", "c", "d", "1"}) +
+                            Source({"Q1", "", "a", "b", "c", "d", "2"}));
+  CommandResult text = RunTovdump({"--import", "q.txt", "-o", "OTHER.TXT"}, folder.Path());
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.errors,
+            "tovdump: q.txt: line 3 (answer 1 of question 1) holds a bell (BEL, 0x07), which "
+            "the game shows as •\n"
+            "tovdump: q.txt: line 8: repeats the question of line 1 word for word, so the game "
+            "has it twice: \"Q1\"\n");
+}
+
 }  // namespace

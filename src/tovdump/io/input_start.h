@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The first bytes of an input, looked at before it is read: what kind of
+// file it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "tovdump/io/input_file.h"
+
+// The first bytes of the input, at most `count`, with its position put back
+// to its start; empty when it cannot be read. For an ordinary file (or a
+// pipe already held in one) only: a pipe's bytes, once read, are gone.
+std::string StartOfInput(InputFile& input, std::size_t count);
