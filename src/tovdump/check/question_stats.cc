@@ -100,9 +100,9 @@ std::string FormatStats(const std::string& name, const QuestionStats& stats) {
     std::uint64_t all = stats.cuts[0] + stats.cuts[1] + stats.cuts[2];
     report += "cut fields: " + std::to_string(all);
     if (all != 0) {
-      report += " (" + std::to_string(stats.cuts[0]) + " question lines, " +
-                std::to_string(stats.cuts[1]) + " answers, " + std::to_string(stats.cuts[2]) +
-                " correct answers)";
+      report += " (" + Count(stats.cuts[0], "question line", "question lines") + ", " +
+                Count(stats.cuts[1], "answer", "answers") + ", " +
+                Count(stats.cuts[2], "correct answer", "correct answers") + ")";
     }
     report += "\n";
   }

@@ -100,8 +100,9 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
     return {};
   }
   if (lines % 7 != 0) {
-    stats.trouble = std::to_string(lines) + (lines == 1 ? " line is" : " lines is") +
-                    " not a multiple of 7, so the compiler refuses it (tovdump --lint tells more)";
+    stats.trouble = "the source has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                    ", not a multiple of 7, so the compiler refuses it (tovdump --lint tells "
+                    "more)";
   }
   return {};
 }

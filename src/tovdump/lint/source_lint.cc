@@ -73,9 +73,13 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
            " as characters and the file reads as " + Count(lineCount, "line", "lines") + "; " +
            LineEndFix(name);
   }
-  return "mixed line ends: this is the first of " + Count(facts.linesWithLf, "line", "lines") +
-         " holding LF bytes, which the compiler keeps as characters of the line; if they are "
-         "meant as line ends, " +
+  std::string which = facts.linesWithLf == 1
+                          ? "this line holds LF bytes"
+                          : "this is the first of " + Count(facts.linesWithLf, "line", "lines") +
+                                " holding LF bytes";
+  return "mixed line ends: " + which +
+         ", which the compiler keeps as characters of the line; if they are meant as line "
+         "ends, " +
          LineEndFix(name);
 }
 

@@ -95,10 +95,19 @@ const ImportCase kCases[] = {
      "row 2, column F (correct): \"e\" names no answer"},
     {"an empty correct answer", "q.csv", kHeader + "Q,a,b,c,d,\r\n", {}, "",
      "column F (correct): is empty"},
-    {"a correct answer that reads two ways", "q.csv", kHeader + "Q,4,3,2,1,1\r\n", {}, "",
-     "could be answer 1 or, by its text, answer 4"},
+    {"a correct answer that reads two ways, with the forms that tell them apart", "q.csv",
+     kHeader + "Q,4,3,2,1,1\r\n", {}, "",
+     "\"1\" could be answer 1 (by its place) or answer 4 (by its text); write A for answer 1, "
+     "or D for answer 4"},
+    {"a letter that reads two ways is told apart by numbers", "q.csv",
+     kHeader + "Q,B,x,c,d,B\r\n", {}, "",
+     "\"B\" could be answer 2 (by its place) or answer 1 (by its text); write 2 for answer 2, "
+     "or 1 for answer 1"},
     {"a correct answer that is two answers' text", "q.csv", kHeader + "Q,x,x,c,d,x\r\n", {}, "",
-     "is the text of answers 1 and 2 alike"},
+     "is the text of answers 1 and 2 alike; write the correct one's number (1 to 4) or letter "
+     "(A to D)"},
+    {"a row of one field", "q.csv", kHeader + "Q\r\n", {}, "",
+     "q.csv: row 2: 1 field, but the header row has 6"},
     {"a row of the wrong width, numbered as the spreadsheet shows it", "q.csv",
      kHeader + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
      "q.csv: row 3 (line 4): 3 fields, but the header row has 6"},

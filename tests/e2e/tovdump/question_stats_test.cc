@@ -121,7 +121,8 @@ TEST(Stats, CountsCutsAndTellsOfTrouble) {
       << run.output;
   folder.Write("ODD.TXT", "Q\r\n");
   run = RunTovdump({"--stats", "ODD.TXT"}, folder.Path());
-  EXPECT_NE(run.output.find("ODD.TXT: 1 line is not a multiple of 7"), std::string::npos)
+  EXPECT_NE(run.output.find("ODD.TXT: the source has 1 line, not a multiple of 7, so the compiler "
+                            "refuses it"), std::string::npos)
       << run.output;
 }
 

@@ -117,7 +117,7 @@ const LintCase kCases[] = {
      Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "2\r\n",
      LintVerdict::Refused,
      8,
-     {{8, "mixed line ends: this is the first of 1 line holding LF bytes"},
+     {{8, "mixed line ends: this line holds LF bytes"},
       {8, "line 8 makes no whole question after question 1"}},
      "8 is not a multiple of 7"},
     {"an LF inside a line of a source that compiles",
@@ -125,7 +125,7 @@ const LintCase kCases[] = {
      LintVerdict::Accepted,
      14,
      {{10,
-       "mixed line ends: this is the first of 1 line holding LF bytes, which the compiler "
+       "mixed line ends: this line holds LF bytes, which the compiler "
        "keeps as characters of the line; if they are meant as line ends, convert them"}},
      "the compiler accepts it"},
     {"fields the compiler cuts",
@@ -156,7 +156,7 @@ const LintCase kCases[] = {
      14,
      {{8,
        "UTF-8 text: the game reads each byte as one code page 437 character, so \"Montréal?\" "
-       "shows as \"Montr├⌐al?\" (1 line hold UTF-8); to convert it: tovdump --import --format "
+       "shows as \"Montr├⌐al?\" (1 line holds UTF-8); to convert it: tovdump --import --format "
        "text "}},
      "the compiler accepts it; look at UTF-8 text"},
     {"UTF-8 and other high bytes in one file",
