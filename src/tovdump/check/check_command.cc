@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
@@ -25,7 +26,8 @@ int CheckDatabaseFile(const std::string& inputName) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   RecordStream records(input);
   std::uint64_t faults = 0;
   auto note = [&](const DatabaseFault& fault) {
@@ -43,12 +45,24 @@ int CheckDatabaseFile(const std::string& inputName) {
     return FailedStatus;
   }
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
-               (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
-  failure = report.Finish();
+  bool unfinished = false;
+  failure = LookForUnfinishedRun(input, unfinished);
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(input.name, failure);
     return FailedStatus;
   }
-  return faults == 0 ? DoneStatus : FailedStatus;
+  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+                                   : Count(records.Records(), "record", "records");
+  if (faults != 0) {
+    summary += ", " + Count(faults, "fault", "faults");
+  } else if (!unfinished) {
+    summary += ": sound";
+  }
+  report.Write(input.name + ": " + summary + "\n");
+  failure = report.Finish();
+  if (!failure.empty()) {
+    Complain(report.Name(), failure);
+    return FailedStatus;
+  }
+  return faults == 0 && !unfinished ? DoneStatus : FailedStatus;
 }

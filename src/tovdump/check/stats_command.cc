@@ -2,6 +2,7 @@
 #include "tovdump/check/stats_command.h"
 
 #include <cstring>
+#include <utility>
 
 #include "files/question_record.h"
 #include "files/text_reader.h"
@@ -11,10 +12,11 @@
 #include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_start.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/write_bytes.h"
 #include "tovdump/records/database_check.h"
@@ -22,8 +24,7 @@
 namespace {
 
 // A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
+// into a file with no name, which is then read in its place. The cause of a
 // failure, or empty.
 std::string HoldPipe(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
@@ -41,16 +42,19 @@ std::string HoldPipe(InputFile& input, OpenFile& held) {
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
 
-// Whether the input starts as a database does.
-bool LooksLikeDatabase(InputFile& input) {
+// Whether the input starts as a database does, into `database`; the cause of
+// a failure to read its start or to go back to it, or empty.
+std::string LooksLikeDatabase(InputFile& input, bool& database) {
   unsigned char start[2] = {0, 0};
   FileResult got = ReadFileBlock(input.fd, start, sizeof start);
-  SetFilePosition(input.fd, 0);
-  return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  if (got.Failed()) return std::strerror(got.error);
+  FileResult rewound = SetFilePosition(input.fd, 0);
+  if (rewound.Failed()) return std::strerror(rewound.error);
+  database = got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
+  return {};
 }
 
 // The stats of a database; the cause of a failure to read it, or empty.
@@ -65,20 +69,29 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
   }
   if (!records.Failure().empty()) return records.Failure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
+  bool unfinished = false;
+  std::string failure = LookForUnfinishedRun(input, unfinished);
+  if (!failure.empty()) return failure;
+  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
   if (faults != 0) {
-    stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
-                    " in its layout (tovdump --check lists them)";
+    stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
+                     (faults == 1 ? " fault" : " faults") +
+                     " in its layout (tovdump --check lists them)";
   }
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader; the cause of a
-// failure to read it, or empty.
+// The stats of a source, read by the compiler's own reader from where the
+// input stands, through a descriptor of its own; the cause of a failure to
+// read it, or empty.
 std::string CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) return std::strerror(copy.error);
+  OpenFile source(static_cast<int>(copy.value));
   std::uint64_t lines = 0;
   try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBlockSize);
+    TextReader reader = OpenTextReaderOn(std::move(source), SourceBlockSize);
     QuestionGroup group;
     QuestionRecord record;
     std::size_t place = 0;
@@ -122,23 +135,34 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(StartOfInput(input, SpreadsheetLookBytes));
+  std::string start;
+  failure = ReadStartOfInput(input, SpreadsheetLookBytes, start);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
     Complain(input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source"));
     return FailedStatus;
   }
   QuestionStats stats;
-  failure = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
+  bool database = false;
+  failure = LooksLikeDatabase(input, database);
+  if (failure.empty()) {
+    failure = database ? CountDatabase(input, stats) : CountSource(input, stats);
+  }
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   report.Write(json ? FormatStatsJson(input.name, stats, utf8)
                             : FormatStats(input.name, stats));
   failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return FailedStatus;
   }
   return DoneStatus;

@@ -2,12 +2,16 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tovdump/import/import_command.h"
+
+// What tovdump does; one mode a run.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
-  Json,     // --json
+  Json,     // --json alone: the database as JSON
   Csv,      // --csv
   Check,    // --check
   Lint,     // --lint
@@ -15,24 +19,30 @@ enum class DumpMode {
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
-  Help,     // --help
-  Version,  // --version
+  Help,     // -h, --help
+  Version,  // -V, --version
+};
+
+// The form of the --diff and --stats reports.
+enum class ReportForm {
+  Text,  // lines for the operator
+  Json,  // --json beside --diff or --stats: one JSON document, for tools
 };
 
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
   std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
   std::string output;               // -o FILE; empty or "-": standard output
-  bool json = false;                // --json with --diff or --stats: the report as JSON
-  bool utf8 = false;                // --utf8: texts decoded from code page 437
-  bool bytes = false;               // --bytes: texts as their bytes, even where text is the default
-  bool asStored = false;            // --as-stored with --list: each question as its record holds it
-  std::string format;               // --format csv|tsv|text for --import; empty: by extension
-  std::string encoding;             // --encoding NAME for --import; empty: UTF-8
+  ReportForm report = ReportForm::Text;
+  bool utf8 = false;                   // --utf8: texts decoded from code page 437
+  bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
+  bool asStored = false;               // --as-stored with --list: each question as its record holds it
+  std::optional<ImportFormat> format;  // --format for --import; none: by extension
+  std::string encoding;                // --encoding NAME for --import; empty: UTF-8
 };
 
 // Reads the arguments after the program name into `options`; the answer is
 // what is wrong with them, or empty.
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
+[[nodiscard]] std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();

@@ -3,8 +3,8 @@
 
 #include "tovdump/compare/diff_report.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
@@ -56,11 +56,12 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
     return TroubleStatus;
   }
   DatabaseDiff diff = CompareDatabases(older, newer);
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   report.Write(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
   std::string failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return TroubleStatus;
   }
   return diff.Same() ? DoneStatus : FailedStatus;

@@ -79,7 +79,13 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   // A spreadsheet given for a database is told what reads it; a pipe's
   // bytes cannot be looked at before they are read, so it is read as records.
   if (input.identity.kind == FileKind::Ordinary) {
-    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(StartOfInput(input, SpreadsheetLookBytes));
+    std::string start;
+    failure = ReadStartOfInput(input, SpreadsheetLookBytes, start);
+    if (!failure.empty()) {
+      Complain(input.name, failure);
+      return FailedStatus;
+    }
+    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
     if (spreadsheet.kind != SpreadsheetKind::None) {
       Complain(input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database"));
       return FailedStatus;

@@ -25,11 +25,13 @@ constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
-  std::string_view format;
+  ImportFormat format;
 };
 
-constexpr FormatByName Extensions[] = {
-    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
+                                       {".tsv", ImportFormat::Tsv},
+                                       {".tab", ImportFormat::Tsv},
+                                       {".txt", ImportFormat::Text}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -39,13 +41,13 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string FormatOf(const ImportRequest& request) {
-  if (!request.format.empty()) return request.format;
+std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
+  if (request.format) return request.format;
   std::string name = Lower(request.input);
   for (const FormatByName& known : Extensions) {
-    if (name.ends_with(known.extension)) return std::string(known.format);
+    if (name.ends_with(known.extension)) return known.format;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
@@ -113,8 +115,8 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string format = FormatOf(request);
-  if (format.empty()) {
+  std::optional<ImportFormat> format = FormatOf(request);
+  if (!format) {
     Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
     return FailedStatus;
   }
@@ -139,7 +141,7 @@ int ImportQuestions(const ImportRequest& request) {
   ImportErrors errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
-  if (format == "text") {
+  if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
@@ -154,7 +156,7 @@ int ImportQuestions(const ImportRequest& request) {
   } else {
     std::vector<CsvRow> rows;
     CsvProblem problem;
-    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
+    if (!ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows, problem)) {
       errors.Add("line " + std::to_string(problem.line) + ", column " +
                  std::to_string(problem.column) + ": " + problem.text);
     } else {

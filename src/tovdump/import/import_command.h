@@ -3,13 +3,21 @@
 // the seven-line format in UTF-8, written whole or not at all.
 #pragma once
 
+#include <optional>
 #include <string>
 
+// What the import reads: a table with a header row, or the seven-line format.
+enum class ImportFormat {
+  Csv,   // comma-separated
+  Tsv,   // tab-separated
+  Text,  // seven lines a question, in UTF-8
+};
+
 struct ImportRequest {
-  std::string input;     // the table or text; "-" is standard input
-  std::string output;    // -o FILE; empty or "-": standard output
-  std::string format;    // --format csv|tsv|text; empty: by the input's extension
-  std::string encoding;  // --encoding NAME; empty: UTF-8
+  std::string input;                   // the table or text; "-" is standard input
+  std::string output;                  // -o FILE; empty or "-": standard output
+  std::optional<ImportFormat> format;  // --format; none: by the input's extension
+  std::string encoding;                // --encoding NAME; empty: UTF-8
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "tovdump/io/write_bytes.h"
+
 namespace {
 
 constexpr std::size_t PassOnSize = 64 * 1024;
@@ -40,7 +42,17 @@ std::string DumpOutput::Open(const std::string& target,
   return file_.Open(target);
 }
 
+void DumpOutput::OpenReport() {
+  name_ = "standard output";
+  fd_ = STDOUT_FILENO;
+  streaming_ = true;
+}
+
 std::string DumpOutput::PassOn(std::string_view bytes) {
+  if (streaming_) {
+    if (failure_.empty()) failure_ = WriteEveryByte(fd_, bytes);
+    return failure_;
+  }
   return replacing_ ? file_.Write(bytes) : spool_.Write(bytes);
 }
 
@@ -55,7 +67,7 @@ std::string DumpOutput::Write(std::string_view bytes) {
 std::string DumpOutput::Finish() {
   std::string failure = PassOn(pending_);
   pending_.clear();
-  if (!failure.empty()) return failure;
+  if (streaming_ || !failure.empty()) return failure;
   if (replacing_) return file_.Commit();
   failure = spool_.CopyTo(fd_);
   if (failure.empty() && device_.IsOpen()) {

@@ -30,13 +30,11 @@ std::string OpenInputFile(const std::string& operand, InputFile& input) {
   input.name = OperandName(operand);
   if (operand == StandardStreamOperand) {
     input.fd = STDIN_FILENO;
-    input.path = "/dev/stdin";
   } else {
     FileResult opened = OpenFileForReading(operand.c_str());
     if (opened.Failed()) return std::strerror(opened.error);
     input.owned = OpenFile(static_cast<int>(opened.value));
     input.fd = input.owned.Descriptor();
-    input.path = operand;
   }
   FileResult known = IdentifyOpenFile(input.fd, input.identity);
   if (known.Failed()) return std::strerror(known.error);

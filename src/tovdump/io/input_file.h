@@ -15,7 +15,6 @@ inline constexpr char StandardStreamOperand[] = "-";
 
 struct InputFile {
   std::string name;       // as messages name it: the operand, or "standard input"
-  std::string path;       // what to open it by: the operand, or /dev/stdin
   OpenFile owned;         // a named file's descriptor; standard input is not ours to close
   int fd = -1;
   FileIdentity identity;

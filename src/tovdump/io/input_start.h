@@ -8,7 +8,8 @@
 
 #include "tovdump/io/input_file.h"
 
-// The first bytes of the input, at most `count`, with its position put back
-// to its start; empty when it cannot be read. For an ordinary file (or a
-// pipe already held in one) only: a pipe's bytes, once read, are gone.
-std::string StartOfInput(InputFile& input, std::size_t count);
+// The first bytes of the input, at most `count`, into `start`, with its
+// position put back to its start; the cause of a failure to read them or to
+// go back, or empty. For an ordinary file (or a pipe already held in one)
+// only: a pipe's bytes, once read, are gone.
+std::string ReadStartOfInput(InputFile& input, std::size_t count, std::string& start);

@@ -18,8 +18,8 @@ constexpr std::array<SeparatorKind, 3> Separators{{
 }};
 
 // The names a header gives the question, as people type them (normalised).
-constexpr std::array<std::string_view, 6> QuestionNames{
-    "question", "questions", "questiontext", "q", "question1", "question2"};
+constexpr std::array<std::string_view, 6> QuestionNames{"question", "questions", "questiontext",
+                                                        "q",        "question1", "question2"};
 // The words an answer column's name starts with, followed by 1 to 4 or A to D.
 constexpr std::array<std::string_view, 3> AnswerWords{"answer", "option", "choice"};
 
@@ -123,8 +123,8 @@ std::string ImportOptions(const SpreadsheetFacts& facts, const std::string& oper
   std::string name = Lower(operand);
   std::string options;
   if (facts.utf16) options += " --encoding UTF-16";
-  bool commas = facts.kind == SpreadsheetKind::CommaTable ||
-                facts.kind == SpreadsheetKind::SemicolonTable;
+  bool commas =
+      facts.kind == SpreadsheetKind::CommaTable || facts.kind == SpreadsheetKind::SemicolonTable;
   if (commas && !name.ends_with(".csv")) options += " --format csv";
   bool tabs = facts.kind == SpreadsheetKind::TabTable;
   if (tabs && !name.ends_with(".tsv") && !name.ends_with(".tab")) options += " --format tsv";
@@ -188,6 +188,5 @@ std::string SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& 
   std::string moved = folder + "questions" + std::string(words.extension);
   return text + "give it a name of its own, then make the source from it: mv " +
          ShellWord(operand) + " " + ShellWord(moved) + " && tovdump --import" +
-         ImportOptions(facts, moved) + " " + ShellWord(moved) + " -o " +
-         ShellWord(folder + base);
+         ImportOptions(facts, moved) + " " + ShellWord(moved) + " -o " + ShellWord(folder + base);
 }

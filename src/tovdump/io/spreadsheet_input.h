@@ -17,12 +17,12 @@
 #include <string_view>
 
 enum class SpreadsheetKind {
-  None,         // not a spreadsheet
-  CommaTable,   // CSV with commas
+  None,            // not a spreadsheet
+  CommaTable,      // CSV with commas
   SemicolonTable,  // CSV with semicolons, as Excel writes it in many locales
-  TabTable,     // TSV
-  Workbook,     // a zip: .xlsx, .ods
-  OldWorkbook,  // .xls
+  TabTable,        // TSV
+  Workbook,        // a zip: .xlsx, .ods
+  OldWorkbook,     // .xls
 };
 
 struct SpreadsheetFacts {

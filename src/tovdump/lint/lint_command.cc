@@ -2,8 +2,8 @@
 #include "tovdump/lint/lint_command.h"
 
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/lint/source_lint.h"
 
 int LintSourceFile(const std::string& operand) {
@@ -14,11 +14,12 @@ int LintSourceFile(const std::string& operand) {
     Complain(name, lint.failure);
     return TroubleStatus;
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   report.Write(FormatLint(name.c_str(), lint));
   std::string failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return TroubleStatus;
   }
   return static_cast<int>(lint.verdict);

@@ -99,8 +99,7 @@ std::string ProbeSource(const char* path, std::string& start) {
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
-  start = StartOfInput(input, SpreadsheetLookBytes);
-  return {};
+  return ReadStartOfInput(input, SpreadsheetLookBytes, start);
 }
 
 // The source's verdict, as the compiler will reach it.

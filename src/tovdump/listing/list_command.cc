@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_start.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/listing/database_rows.h"
 #include "tovdump/listing/listing_input.h"
@@ -23,7 +23,12 @@ int ListQuestions(const std::string& operand, bool asStored) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string start = StartOfInput(input, SpreadsheetLookBytes);
+  std::string start;
+  failure = ReadStartOfInput(input, SpreadsheetLookBytes, start);
+  if (!failure.empty()) {
+    Complain(input.name, failure);
+    return FailedStatus;
+  }
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
     Complain(input.name,
@@ -34,9 +39,10 @@ int ListQuestions(const std::string& operand, bool asStored) {
   if (StartsAsDatabase(start)) {
     rows = std::make_unique<DatabaseRows>(input);
   } else {
-    rows = std::make_unique<SourceRows>(input.path);
+    rows = std::make_unique<SourceRows>(input);
   }
-  ReportOutput report;
+  DumpOutput report;
+  report.OpenReport();
   ListedQuestion question;
   std::string text;
   while (rows->Next(question)) {
@@ -47,11 +53,12 @@ int ListQuestions(const std::string& operand, bool asStored) {
     } else {
       AppendReadableQuestion(question, text);
     }
-    report.Write(text);
+    failure = report.Write(text);
+    if (!failure.empty()) break;
   }
-  failure = report.Finish();
+  if (failure.empty()) failure = report.Finish();
   if (!failure.empty()) {
-    Complain("standard output", failure);
+    Complain(report.Name(), failure);
     return FailedStatus;
   }
   if (!rows->Trouble().empty()) {

@@ -9,7 +9,8 @@
 
 std::string HoldPipedInput(InputFile& input, OpenFile& held) {
   FileResult created = CreateUnnamedFile(TemporaryFolder());
-  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
+  if (created.Failed())
+    return std::string("cannot hold the input: ") + std::strerror(created.error);
   held = OpenFile(static_cast<int>(created.value));
   char block[65536];
   for (;;) {
@@ -23,7 +24,6 @@ std::string HoldPipedInput(InputFile& input, OpenFile& held) {
   FileResult rewound = SetFilePosition(held.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
   return {};
 }
 

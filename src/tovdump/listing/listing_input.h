@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The listing's input looked at before it is read: a pipe is first held in
 // a file with no name, so that its start can be looked at and it can then be
-// read from its first byte by the compiler's reader, by a name the system
-// gives the descriptor.
+// read from its first byte by the compiler's reader.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/listing/source_rows.h"
 
+#include <cstring>
+
 #include "files/question_record.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
@@ -23,26 +25,30 @@ std::string StopText(std::uint8_t number, std::int64_t lines) {
 
 }  // namespace
 
-SourceRows::SourceRows(const std::string& path) {
+SourceRows::SourceRows(const InputFile& input) {
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) {
+    trouble_ = std::strerror(copy.error);
+    return;
+  }
   try {
-    reader_ = OpenTextReader(path.c_str(), SourceBlockSize);
-    open_ = true;
+    reader_.emplace(OpenTextReaderOn(OpenFile(static_cast<int>(copy.value)), SourceBlockSize));
   } catch (const FatalError& failure) {
     trouble_ = ErrorMessage(failure.number);
   }
 }
 
 SourceRows::~SourceRows() {
-  if (open_) CloseTextReader(reader_);
+  if (reader_) CloseTextReader(*reader_);
 }
 
 bool SourceRows::Next(ListedQuestion& question) {
-  if (!open_) return false;
+  if (!reader_) return false;
   QuestionGroup group;
   std::size_t place = 0;
   try {
-    for (; place < group.size() && !TextReaderAtEnd(reader_); ++place) {
-      ReadTextLine(reader_, group[place]);
+    for (; place < group.size() && !TextReaderAtEnd(*reader_); ++place) {
+      ReadTextLine(*reader_, group[place]);
       ++lines_;
     }
   } catch (const FatalError& failure) {
@@ -61,8 +67,8 @@ bool SourceRows::Next(ListedQuestion& question) {
   }
   if (questions_ == MostQuestions) {
     trouble_ = "question 32768 starts at line " + std::to_string(lines_ - GroupLines + 1) +
-               "; the compiler stops there with \"" +
-               std::string(ErrorMessage(BadRecordNumber)) + "\"";
+               "; the compiler stops there with \"" + std::string(ErrorMessage(BadRecordNumber)) +
+               "\"";
     return false;
   }
   QuestionRecord record;

@@ -8,15 +8,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/text_reader.h"
+#include "tovdump/io/input_file.h"
 #include "tovdump/listing/question_rows.h"
 
 class SourceRows : public QuestionRows {
  public:
-  // The source at `path`; a failure to open it is the first trouble.
-  explicit SourceRows(const std::string& path);
+  // The source `input`, from where it stands, through a descriptor of its
+  // own; a failure to open it is the first trouble.
+  explicit SourceRows(const InputFile& input);
   ~SourceRows() override;
   SourceRows(const SourceRows&) = delete;
   SourceRows& operator=(const SourceRows&) = delete;
@@ -25,8 +28,7 @@ class SourceRows : public QuestionRows {
   const std::string& Trouble() const override { return trouble_; }
 
  private:
-  TextReader reader_;
-  bool open_ = false;
+  std::optional<TextReader> reader_;  // while open
   std::int64_t lines_ = 0;
   std::uint64_t questions_ = 0;
   std::string trouble_;

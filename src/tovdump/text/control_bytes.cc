@@ -9,6 +9,7 @@
 namespace {
 
 // Each control byte by its value, as an operator would know it.
+// clang-format off
 constexpr std::array<std::string_view, 32> ControlNames{
     "a NUL",                        // 0x00 (no line holds one)
     "a control byte (SOH)",         // 0x01
@@ -43,6 +44,7 @@ constexpr std::array<std::string_view, 32> ControlNames{
     "a control byte (RS)",          // 0x1E
     "a control byte (US)",          // 0x1F
 };
+// clang-format on
 constexpr std::string_view DeleteName = "a delete (DEL)";  // 0x7F
 
 std::string Named(unsigned char byte) {

@@ -156,6 +156,52 @@ TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
   }
 }
 
+// The correct cell names an answer by its place, as a number or a letter of
+// either case, or by the answer's exact text. The answers here are w, x, y and
+// z, so that no letter is also an answer's text and each form stands alone.
+TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
+  struct Form {
+    const char* cell;
+    const char* answer;  // the digit written; empty: refused
+  };
+  const Form forms[] = {
+      {"1", "1"}, {"4", "4"},                            // numbers, the first and the last
+      {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"},    // capital letters
+      {"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"},    // small letters
+      {" 2\t", "2"},                                     // blanks and tabs around a place
+      {"y", "3"}, {"z  ", "4"},                          // an answer's text, blanks after it
+      {"0", ""},  {"5", ""},  {"9", ""},                 // numbers outside 1 to 4
+      {"E", ""},  {"e", ""},  {"@", ""},  {"`", ""},    // the bytes next to A-D and a-d
+      {"12", ""}, {"aa", ""}, {"1.", ""}, {"v", ""},    // longer cells, a text of no answer
+  };
+  std::string accepted = kHeader, refused = kHeader, source, reasons;
+  int acceptedRows = 1, refusedRows = 1;
+  for (const Form& form : forms) {
+    std::string row = "Q,w,x,y,z," + std::string(form.cell) + "\r\n";
+    if (*form.answer != '\0') {
+      accepted += row;
+      ++acceptedRows;
+      source += Source({"Q", "", "w", "x", "y", "z", form.answer});
+    } else {
+      refused += row;
+      ++refusedRows;
+      reasons += "tovdump: q.csv: row " + std::to_string(refusedRows) + ", column F (correct): \"" +
+                 form.cell +
+                 "\" names no answer; write 1 to 4, A to D, or the exact text of one of the "
+                 "answers\n";
+    }
+  }
+  ScratchFolder folder;
+  folder.Write("q.csv", accepted);
+  CommandResult run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, source) << acceptedRows - 1 << " questions";
+  folder.Write("q.csv", refused);
+  run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, reasons + "tovdump: q.csv: nothing written\n");
+}
+
 // Every reason is told, not only the first, so that one run finds them all.
 TEST(Import, TellsEveryReasonAtOnce) {
   ScratchFolder folder;

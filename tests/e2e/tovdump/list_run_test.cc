@@ -16,7 +16,8 @@ namespace {
 const std::string kSource =
     "Where were the 1976 Summer Olympics held?\r\n"
     "\r\n"
-    "Montr\x82" "al\r\n"
+    "Montr\x82"
+    "al\r\n"
     "Toronto, which was never a host city, so far!!!\r\n"
     "Cal\tgary\r\n"
     "Vancouver\r\n"
@@ -52,24 +53,23 @@ TEST(ListRun, ShowsASourceForReadingAndAsStored) {
             "    D\n");  // an empty answer
   CommandResult stored = RunTovdump({"--list", "--as-stored", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(stored.status, 0) << stored.errors;
-  const std::string blank72(72, ' ');
   EXPECT_EQ(stored.output,
             "Question 1 (line 1)\n"
-            "      |Where were the 1976 Summer Olympics held?" + std::string(31, ' ') + "|\n"
-            "      |" + blank72 + "|\n"
-            "  * A |Montréal" + std::string(37, ' ') + "|\n"
+            "      |Where were the 1976 Summer Olympics held?                               |\n"
+            "      |                                                                        |\n"
+            "  * A |Montréal                                     |\n"
             "    B |Toronto, which was never a host city, so far!| cut off: \"!!\"\n"
-            "    C |Cal○gary" + std::string(37, ' ') + "|\n"
-            "    D |Vancouver" + std::string(36, ' ') + "|\n"
+            "    C |Cal○gary                                     |\n"
+            "    D |Vancouver                                    |\n"
             "  correct |1|\n"
             "\n"
             "Question 2 (line 8)\n"
-            "      |Who hit 755?" + std::string(60, ' ') + "|\n"
-            "      |(before 2007)" + std::string(59, ' ') + "|\n"
-            "    A |Ruth" + std::string(41, ' ') + "|\n"
-            "  * B |Aaron" + std::string(40, ' ') + "|\n"
-            "    C |Mays" + std::string(41, ' ') + "|\n"
-            "    D |" + std::string(45, ' ') + "|\n"
+            "      |Who hit 755?                                                            |\n"
+            "      |(before 2007)                                                           |\n"
+            "    A |Ruth                                         |\n"
+            "  * B |Aaron                                        |\n"
+            "    C |Mays                                         |\n"
+            "    D |                                             |\n"
             "  correct |2| cut off: \"3\"\n");
 
   // The database compiled from it lists the same, found by number alone,
@@ -99,11 +99,11 @@ TEST(ListRun, ShowsTheImportsWrapThroughAPipe) {
   EXPECT_EQ(run.output,
             "Question 1 (line 1)\n"
             "      |Which pitcher threw the only perfect game in a World Series, for the    |\n"
-            "      |Yankees in 1956?" + std::string(56, ' ') + "|\n"
-            "  * A |Larsen" + std::string(39, ' ') + "|\n"
-            "    B |Ford" + std::string(41, ' ') + "|\n"
-            "    C |Turley" + std::string(39, ' ') + "|\n"
-            "    D |Sturdivant" + std::string(35, ' ') + "|\n"
+            "      |Yankees in 1956?                                                        |\n"
+            "  * A |Larsen                                       |\n"
+            "    B |Ford                                         |\n"
+            "    C |Turley                                       |\n"
+            "    D |Sturdivant                                   |\n"
             "  correct |1|\n");
 }
 

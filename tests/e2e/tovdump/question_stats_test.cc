@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/dump_test_support.h"
+#include "support/unfinished_mark_probe.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST(Stats, CountsCutsAndTellsOfTrouble) {
   CommandResult run = RunTovdump({"--stats", "PART.DAT"}, folder.Path());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("PART.DAT: 1 fault in its layout (tovdump --check lists them)\n"),
+            std::string::npos)
+      << run.output;
+  // The mark of a run that did not finish, with and without faults beside it.
+  PlantUnfinishedMark(folder.PathOf("PART.DAT"));
+  run = RunTovdump({"--stats", "PART.DAT"}, folder.Path());
+  EXPECT_NE(run.output.find("PART.DAT: written by a run that did not finish: 1 record; 1 fault "
+                            "in its layout (tovdump --check lists them)\n"),
+            std::string::npos)
+      << run.output;
+  folder.Write("WHOLE.DAT", MakeRecord(1, {"Q"}) + MakeRecord(2, {"R"}));
+  PlantUnfinishedMark(folder.PathOf("WHOLE.DAT"));
+  run = RunTovdump({"--stats", "WHOLE.DAT"}, folder.Path());
+  EXPECT_NE(run.output.find("WHOLE.DAT: a database of 2 questions\n"
+                            "WHOLE.DAT: written by a run that did not finish: 2 records\n"),
             std::string::npos)
       << run.output;
   folder.Write("ODD.TXT", "Q\r\n");

@@ -14,8 +14,12 @@
 namespace {
 
 // "Montréal" in the two forms: code page 437's 0x82, and UTF-8's C3 A9.
-const std::string kBytes = "Montr\x82" "al";
-const std::string kText = "Montr\xC3\xA9" "al";
+const std::string kBytes =
+    "Montr\x82"
+    "al";
+const std::string kText =
+    "Montr\xC3\xA9"
+    "al";
 
 struct TerminalCase {
   const char* why;
@@ -35,8 +39,8 @@ TEST(TerminalText, APersonReadsTextAPipeGetsBytes) {
   };
   ScratchFolder folder;
   folder.Write("TOVRANE.DAT", MakeRecord(1, {"Q", "", kBytes, "b", "c", "d", "1"}));
-  folder.Write("q.csv", "question,answer1,answer2,answer3,answer4,correct\r\nQ," + kText +
-                            ",b,c,d,1\r\n");
+  folder.Write("q.csv",
+               "question,answer1,answer2,answer3,answer4,correct\r\nQ," + kText + ",b,c,d,1\r\n");
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.why);
     VtermScreen term;
