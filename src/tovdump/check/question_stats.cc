@@ -5,6 +5,7 @@
 
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ std::vector<int> QuestionStats::Scarce() const {
   return scarce;
 }
 
-std::string FormatStats(const std::string& name, const QuestionStats& stats) {
+std::string FormatStats(const std::string& operand, const QuestionStats& stats) {
+  std::string name = Visible(operand);
   std::string report = name + ": " + (stats.source ? "a source of " : "a database of ") +
                        Count(stats.questions, "question", "questions") + "\n";
   if (!stats.trouble.empty()) report += name + ": " + stats.trouble + "\n";

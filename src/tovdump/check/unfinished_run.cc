@@ -5,10 +5,10 @@
 
 #include "files/unfinished_mark.h"
 
-std::string LookForUnfinishedRun(const InputFile& input, bool& unfinished) {
+Failure LookForUnfinishedRun(const InputFile& input, bool& unfinished) {
   FileResult found = LookForUnfinishedMark(input.fd);
   unfinished = !found.Failed() && found.value == 1;
-  return found.Failed() ? std::strerror(found.error) : std::string();
+  return found.Failed() ? Failure(input.name, std::strerror(found.error)) : Failure();
 }
 
 std::string UnfinishedRunText(std::uint64_t records) {

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/io/input_file.h"
 
-// Whether the input carries the mark, in `unfinished`; the cause of a
-// failure to look, or empty. An input that cannot carry one (a pipe, a file
+// Whether the input carries the mark, in `unfinished`, or the failure to
+// look, about the input. An input that cannot carry one (a pipe, a file
 // system without extended attributes) has none.
-std::string LookForUnfinishedRun(const InputFile& input, bool& unfinished);
+Failure LookForUnfinishedRun(const InputFile& input, bool& unfinished);
 // "written by a run that did not finish: N records".
 std::string UnfinishedRunText(std::uint64_t records);

@@ -39,9 +39,9 @@ struct ParseState {
   bool done = false;       // --help or --version: the rest is not read
 };
 
-// What an option does with its value (empty for one that takes none): the
-// complaint, or empty.
-using OptionAction = std::string (*)(ParseState& state, std::string_view value);
+// What an option does with its value (empty for one that takes none), or
+// the complaint.
+using OptionAction = Failure (*)(ParseState& state, std::string_view value);
 
 // Where an option stands in --help.
 enum class HelpPart {
@@ -62,7 +62,7 @@ struct DumpOption {
 };
 
 template <DumpMode mode>
-std::string ChooseMode(ParseState& state, std::string_view /*value*/) {
+Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
     return "only one of --csv, --check, --lint, --import, --diff, --stats and --list can be "
            "given";
@@ -74,36 +74,36 @@ std::string ChooseMode(ParseState& state, std::string_view /*value*/) {
 
 // Help and the version are answered whatever else the line holds.
 template <DumpMode mode>
-std::string Answer(ParseState& state, std::string_view /*value*/) {
+Failure Answer(ParseState& state, std::string_view /*value*/) {
   state.options.mode = mode;
   state.done = true;
   return {};
 }
 
 // --json alone is the JSON dump; beside --diff or --stats, the form of their report.
-std::string AskForJson(ParseState& state, std::string_view /*value*/) {
+Failure AskForJson(ParseState& state, std::string_view /*value*/) {
   state.jsonGiven = true;
   return {};
 }
 
-std::string AskForUtf8(ParseState& state, std::string_view /*value*/) {
+Failure AskForUtf8(ParseState& state, std::string_view /*value*/) {
   state.options.utf8 = true;
   return {};
 }
 
-std::string AskForBytes(ParseState& state, std::string_view /*value*/) {
+Failure AskForBytes(ParseState& state, std::string_view /*value*/) {
   state.options.bytes = true;
   return {};
 }
 
-std::string AskForStored(ParseState& state, std::string_view /*value*/) {
+Failure AskForStored(ParseState& state, std::string_view /*value*/) {
   state.options.asStored = true;
   return {};
 }
 
 // An empty name is refused once the whole line is read, so that an earlier
 // fault of the line is told first.
-std::string SetOutput(ParseState& state, std::string_view value) {
+Failure SetOutput(ParseState& state, std::string_view value) {
   state.options.output = value;
   state.outputGiven = true;
   return {};
@@ -120,7 +120,7 @@ constexpr FormatName FormatNames[] = {
     {"text", ImportFormat::Text},
 };
 
-std::string SetFormat(ParseState& state, std::string_view value) {
+Failure SetFormat(ParseState& state, std::string_view value) {
   for (const FormatName& known : FormatNames) {
     if (known.name == value) {
       state.options.format = known.format;
@@ -130,13 +130,13 @@ std::string SetFormat(ParseState& state, std::string_view value) {
   return "--format is csv, tsv or text, not '" + std::string(value) + "'";
 }
 
-std::string SetEncoding(ParseState& state, std::string_view value) {
+Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
   state.options.encoding = value;
   return {};
 }
 
-std::string EndOptions(ParseState& state, std::string_view /*value*/) {
+Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
 }
@@ -239,8 +239,8 @@ OptionFound FindOption(std::string_view arg) {
   return {};
 }
 
-// What is wrong with the files for the mode, or empty.
-std::string CheckFiles(const DumpOptions& options) {
+// What is wrong with the files for the mode, if anything.
+Failure CheckFiles(const DumpOptions& options) {
   if (options.inputs.empty()) return "no file given";
   if (options.mode == DumpMode::Diff) {
     if (options.inputs.size() != 2) return "--diff compares two databases, OLD and NEW";
@@ -253,8 +253,8 @@ std::string CheckFiles(const DumpOptions& options) {
   return {};
 }
 
-// What is wrong with the options once all are read, or empty.
-std::string CheckCombination(ParseState& state, std::span<const bool, OptionCount> given) {
+// What is wrong with the options once all are read, if anything.
+Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> given) {
   DumpOptions& options = state.options;
   if (state.jsonGiven) {
     if (!state.modeGiven) {
@@ -310,7 +310,7 @@ constexpr std::size_t OptionHelpColumn = 21;
 
 }  // namespace
 
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
   options = DumpOptions{};
   ParseState state{options};
   bool given[OptionCount] = {};
@@ -326,8 +326,7 @@ std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& opt
       if (at + 1 == argc) return std::string(arg) + " needs a value";
       found.value = argv[++at];
     }
-    std::string wrong = found.option->action(state, found.value);
-    if (!wrong.empty()) return wrong;
+    if (Failure wrong = found.option->action(state, found.value)) return wrong;
     given[found.option - Options] = true;
   }
   if (state.done) return {};

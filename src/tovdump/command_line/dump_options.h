@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/import/import_command.h"
 
 // What tovdump does; one mode a run.
@@ -41,8 +42,8 @@ struct DumpOptions {
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
 };
 
-// Reads the arguments after the program name into `options`; the answer is
-// what is wrong with them, or empty.
-[[nodiscard]] std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
+// Reads the arguments after the program name into `options`, or tells what
+// is wrong with them.
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();

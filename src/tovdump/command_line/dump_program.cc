@@ -31,8 +31,8 @@ namespace {
 int ShowText(const std::string& text) {
   DumpOutput shown;
   shown.OpenReport();
-  shown.Write(text);
-  return shown.Finish().empty() ? DoneStatus : FailedStatus;
+  shown.Gather(text);
+  return shown.Finish() ? FailedStatus : DoneStatus;
 }
 
 int ShowHelp(const DumpOptions& /*options*/) {
@@ -130,10 +130,8 @@ int RunDumpProgram(int argc, const char* const* argv) {
   // disk, instead of ending tovdump with SIGXFSZ.
   IgnoreFileSizeLimitSignal();
   DumpOptions options;
-  std::string wrong = ParseDumpOptions(argc, argv, options);
-  if (!wrong.empty()) {
-    SayOnStandardError(std::string(ProgramName) + ": " + wrong +
-                       "\nTry 'tovdump --help' for more information.\n");
+  if (Failure wrong = ParseDumpOptions(argc, argv, options)) {
+    ComplainOfUsage(wrong.Cause());
     return UsageStatus;
   }
   std::string about =

@@ -8,7 +8,7 @@
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/io/input_start.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
@@ -70,32 +70,21 @@ const char* RefusalText(ExportForm form) {
 
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
                  bool utf8) {
-  InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  InputAndOutput files;
+  if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   // A spreadsheet given for a database is told what reads it; a pipe's
   // bytes cannot be looked at before they are read, so it is read as records.
   if (input.identity.kind == FileKind::Ordinary) {
     std::string start;
-    failure = ReadStartOfInput(input, SpreadsheetLookBytes, start);
-    if (!failure.empty()) {
-      Complain(input.name, failure);
-      return FailedStatus;
+    if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+      return Reported(failure);
     }
     SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
     if (spreadsheet.kind != SpreadsheetKind::None) {
-      Complain(input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database"));
-      return FailedStatus;
+      return Reported({input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")});
     }
-  }
-  DumpOutput output;
-  failure = output.Open(outputName, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
   }
   RecordStream records(input);
   FaultList faults;
@@ -114,18 +103,12 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     if (!faults.Empty()) continue;
     AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
-      failure = output.Write(chunk);
+      Failure failure = output.Write(chunk);
       chunk.clear();
-      if (!failure.empty()) {
-        Complain(output.Name(), failure);
-        return FailedStatus;
-      }
+      if (failure) return Reported(failure);
     }
   }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
+  if (records.ReadFailure()) return Reported(records.ReadFailure());
   DatabaseFault tail;
   if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
   if (!faults.Empty()) {
@@ -134,11 +117,8 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   AppendEnd(form, records.Records(), chunk);
-  failure = output.Write(chunk);
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  Failure failure = output.Write(chunk);
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

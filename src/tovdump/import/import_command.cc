@@ -14,7 +14,7 @@
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/text/utf8_text.h"
 
 namespace {
@@ -64,22 +64,19 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
-std::string TextOf(const ImportRequest& request, std::string& bytes, std::string& why) {
-  std::string text;
+// The input as UTF-8 text, without a byte-order mark, into `text`.
+Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
   if (!request.encoding.empty()) {
     EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         break;
       case EncodingConversion::UnknownEncoding:
-        why = "the system has no converter from '" + request.encoding +
-              "' (iconv -l lists the encodings it knows)";
-        return {};
+        return "the system has no converter from '" + request.encoding +
+               "' (iconv -l lists the encodings it knows)";
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        why = PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
-        return {};
+        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
     }
   } else {
     text = std::move(bytes);
@@ -87,11 +84,10 @@ std::string TextOf(const ImportRequest& request, std::string& bytes, std::string
   if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
   std::size_t bad = FirstNonUtf8Byte(text);
   if (bad != std::string::npos) {
-    why = PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-          "--encoding, e.g. --encoding CP1252";
-    return {};
+    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
+                                "--encoding, e.g. --encoding CP1252";
   }
-  return text;
+  return {};
 }
 
 // The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
@@ -109,33 +105,23 @@ std::vector<std::string_view> TextLines(std::string_view text) {
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  InputFile input;
-  std::string failure = OpenInputFile(request.input, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
   std::optional<ImportFormat> format = FormatOf(request);
+  Failure unknownFormat;
   if (!format) {
-    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
-    return FailedStatus;
+    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
   }
-  DumpOutput output;
-  failure = output.Open(request.output, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
+  InputAndOutput files;
+  if (Failure failure =
+          OpenInputAndOutput(request.input, request.output, files, std::move(unknownFormat))) {
+    return Reported(failure);
   }
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   std::string bytes;
-  failure = ReadAllInput(input, LargestInput, bytes);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  std::string text = TextOf(request, bytes, failure);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  std::string text;
+  if (Failure failure = TextOf(request, bytes, text)) {
+    return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions questions;
   ImportErrors errors;
@@ -155,10 +141,8 @@ int ImportQuestions(const ImportRequest& request) {
     }
   } else {
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    if (!ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows, problem)) {
-      errors.Add("line " + std::to_string(problem.line) + ", column " +
-                 std::to_string(problem.column) + ": " + problem.text);
+    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
+      errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors, &places.first);
       std::size_t next = 0;
@@ -191,11 +175,8 @@ int ImportQuestions(const ImportRequest& request) {
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
-  failure = output.Write(SourceOfQuestions(questions, toTerminal));
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

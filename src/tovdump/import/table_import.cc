@@ -91,31 +91,29 @@ bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, QuestionGr
   if (places[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
-      std::string why;
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (!MakeField(row.fields[*places[column]], QuestionLineKind, line, why)) {
-        errors.Add(CellPlace(row, places, column) + ": " + why);
+      if (Failure why = MakeField(row.fields[*places[column]], QuestionLineKind, line)) {
+        errors.Add(CellPlace(row, places, column) + ": " + why.Cause());
         fine = false;
       }
     }
     return fine;
   }
   std::string_view text = row.fields[*places[Question]];
-  std::string why;
   std::size_t lineBreak = text.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    bool fine = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], why) &&
-                MakeField(text.substr(second), QuestionLineKind, group[1], why);
-    if (!fine) why = "with its line break, " + why;
-    if (!fine) errors.Add(CellPlace(row, places, Question) + ": " + why);
-    return fine;
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    if (why) errors.Add(CellPlace(row, places, Question) + ": with its line break, " + why.Cause());
+    return !why;
   }
   std::string bytes;
-  if (!ConvertImportText(WithoutTrailingBlanks(text), bytes, why) ||
-      !WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1], why)) {
-    errors.Add(CellPlace(row, places, Question) + ": " + why);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
+  if (why) {
+    errors.Add(CellPlace(row, places, Question) + ": " + why.Cause());
     return false;
   }
   return true;
@@ -203,10 +201,9 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     bool fine = MakeQuestionLines(row, places, group, errors);
     for (int answer = 0; answer < 4; ++answer) {
       auto column = static_cast<Column>(Answer1 + answer);
-      std::string why;
-      if (!MakeField(row.fields[*places[column]], AnswerKind,
-                     group[static_cast<std::size_t>(2 + answer)], why)) {
-        errors.Add(CellPlace(row, places, column) + ": " + why);
+      if (Failure why = MakeField(row.fields[*places[column]], AnswerKind,
+                                  group[static_cast<std::size_t>(2 + answer)])) {
+        errors.Add(CellPlace(row, places, column) + ": " + why.Cause());
         fine = false;
       }
     }

@@ -57,7 +57,7 @@ void AtomicFile::Discard() {
   if (removal_) removal_->Forget();
 }
 
-std::string AtomicFile::Open(const std::string& name) {
+Failure AtomicFile::Open(const std::string& name) {
   FileIdentity existing;
   replacing_ = !IdentifyPath(name.c_str(), existing).Failed();
   target_ = name;
@@ -99,9 +99,9 @@ std::string AtomicFile::Open(const std::string& name) {
   return {};
 }
 
-std::string AtomicFile::Write(std::string_view bytes) {
-  std::string failure = WriteEveryByte(file_.Descriptor(), bytes);
-  if (!failure.empty()) Discard();
+Failure AtomicFile::Write(std::string_view bytes) {
+  Failure failure = WriteEveryByte(file_.Descriptor(), bytes);
+  if (failure) Discard();
   return failure;
 }
 
@@ -141,7 +141,7 @@ FileResult AtomicFile::PlaceUnnamedFile() {
   return step;
 }
 
-std::string AtomicFile::Commit() {
+Failure AtomicFile::Commit() {
   FileResult step = SyncFile(file_.Descriptor());
   if (!step.Failed()) {
     if (temporary_.empty()) {

@@ -26,6 +26,7 @@
 #include "platform/system/file_identity.h"
 #include "platform/system/file_system.h"
 #include "platform/system/removal_on_signal.h"
+#include "tovdump/base/failure.h"
 
 class AtomicFile {
  public:
@@ -35,13 +36,13 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Starts the new file for `name`, an ordinary file or a name not yet
-  // taken; the cause of a failure, or empty.
-  std::string Open(const std::string& name);
-  std::string Write(std::string_view bytes);
+  // taken. Failures are not yet about anything: the output names itself.
+  Failure Open(const std::string& name);
+  Failure Write(std::string_view bytes);
   // Makes the new file durable and puts it in the name's place, then makes
   // the folder's names durable. A failure of that last step is told as
   // "written, but the folder could not be synced: CAUSE".
-  std::string Commit();
+  Failure Commit();
 
  private:
   void Discard();

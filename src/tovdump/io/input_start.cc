@@ -3,17 +3,17 @@
 
 #include <cstring>
 
-std::string ReadStartOfInput(InputFile& input, std::size_t count, std::string& start) {
+Failure ReadStartOfInput(InputFile& input, std::size_t count, std::string& start) {
   start.assign(count, '\0');
   std::size_t fill = 0;
   while (fill < count) {
     FileResult got = ReadFileBlock(input.fd, start.data() + fill, count - fill);
-    if (got.Failed()) return std::strerror(got.error);
+    if (got.Failed()) return {input.name, std::strerror(got.error)};
     if (got.value == 0) break;
     fill += static_cast<std::size_t>(got.value);
   }
   start.resize(fill);
   FileResult rewound = SetFilePosition(input.fd, 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
+  if (rewound.Failed()) return {input.name, std::strerror(rewound.error)};
   return {};
 }

@@ -6,10 +6,11 @@
 #include <cstddef>
 #include <string>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/io/input_file.h"
 
 // The first bytes of the input, at most `count`, into `start`, with its
-// position put back to its start; the cause of a failure to read them or to
-// go back, or empty. For an ordinary file (or a pipe already held in one)
-// only: a pipe's bytes, once read, are gone.
-std::string ReadStartOfInput(InputFile& input, std::size_t count, std::string& start);
+// position put back to its start; a failure to read them or to go back is
+// about the input's name. For an ordinary file (or a pipe already held in
+// one) only: a pipe's bytes, once read, are gone.
+Failure ReadStartOfInput(InputFile& input, std::size_t count, std::string& start);

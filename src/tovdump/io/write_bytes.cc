@@ -5,7 +5,7 @@
 
 #include "platform/system/write_all.h"
 
-std::string WriteEveryByte(int fd, std::string_view bytes) {
+Failure WriteEveryByte(int fd, std::string_view bytes) {
   int error = WriteAllBytes(fd, bytes, WhenFull::Fail);
   if (error != 0) return std::strerror(error);
   return {};

@@ -9,18 +9,11 @@
 int LintSourceFile(const std::string& operand) {
   std::string name = OperandName(operand);
   std::string path = operand == StandardStreamOperand ? "/dev/stdin" : operand;
-  SourceLint lint = LintSource(path.c_str(), name.c_str());
-  if (!lint.failure.empty()) {
-    Complain(name, lint.failure);
-    return TroubleStatus;
-  }
+  Expected<SourceLint> lint = LintSource(path.c_str(), name.c_str());
+  if (!lint) return Reported(lint.TakeFailure(), TroubleStatus);
   DumpOutput report;
   report.OpenReport();
-  report.Write(FormatLint(name.c_str(), lint));
-  std::string failure = report.Finish();
-  if (!failure.empty()) {
-    Complain(report.Name(), failure);
-    return TroubleStatus;
-  }
-  return static_cast<int>(lint.verdict);
+  report.Gather(FormatLint(name.c_str(), *lint));
+  if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
+  return static_cast<int>(lint->verdict);
 }

@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/input_start.h"
+#include "tovdump/io/source_lines.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -87,15 +87,15 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
 // message's words when it cannot: a folder or a device is refused. A pipe is
 // not opened here, as its writer is there for one reader only. The first
 // bytes of an ordinary file go into `start`.
-std::string ProbeSource(const char* path, std::string& start) {
+Failure ProbeSource(const char* path, std::string& start) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
-  std::string refusal = RefusalOfKind(identity.kind);
-  if (!refusal.empty() || identity.kind != FileKind::Ordinary) return refusal;
+  Failure refusal = RefusalOfKind(identity.kind);
+  if (refusal || identity.kind != FileKind::Ordinary) return refusal;
   InputFile input;
   refusal = OpenInputFile(path, input);
-  if (!refusal.empty()) return refusal;
+  if (refusal) return refusal;
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
@@ -270,35 +270,18 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 }  // namespace
 
-SourceLint LintSource(const char* path, const char* name) {
-  SourceLint lint;
+Expected<SourceLint> LintSource(const char* path, const char* name) {
   std::string start;
-  lint.failure = ProbeSource(path, start);
-  if (!lint.failure.empty()) {
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
+  if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
+  SourceLint lint;
   LineFacts facts;
-  std::uint8_t stopped = 0;
-  try {
-    TextReader reader = OpenTextReader(path, SourceBlockSize);
-    std::string line;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, line);
-      ++lint.lineCount;
-      // A pipe's first bytes are seen only as its first line.
-      if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
-      NoteLine(facts, lint.lineCount, line);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    stopped = failure.number;
-  }
-  if (stopped != 0 && stopped != IllegalFunctionCall) {
-    lint.failure = ErrorMessage(stopped);
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
+  Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
+    ++lint.lineCount;
+    // A pipe's first bytes are seen only as its first line.
+    if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
+    NoteLine(facts, lint.lineCount, line);
+  });
+  if (!end) return end.TakeFailure().About(name);
   // A spreadsheet read as lines means nothing: the import makes its source.
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
@@ -308,17 +291,19 @@ SourceLint LintSource(const char* path, const char* name) {
     lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
     return lint;
   }
-  Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
-  Tally tally = NoteFindings(lint, facts, name, outcome);
+  Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
+  std::string shown = Visible(name);
+  Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }
 
-SourceLint LintSource(const char* name) {
+Expected<SourceLint> LintSource(const char* name) {
   return LintSource(name, name);
 }
 
-std::string FormatLint(const char* name, const SourceLint& lint) {
+std::string FormatLint(const char* operand, const SourceLint& lint) {
+  std::string name = Visible(operand);
   std::string report;
   for (const LintFinding& finding : lint.findings) {
     report += name;
@@ -333,6 +318,6 @@ std::string FormatLint(const char* name, const SourceLint& lint) {
     }
     report += '\n';
   }
-  report += std::string(name) + ": " + lint.summary + "\n";
+  report += name + ": " + lint.summary + "\n";
   return report;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/base/expected.h"
+
 // What the compiler will do with the source; the values are tovdump's exit status.
 enum class LintVerdict {
   Accepted = 0,          // compiles, nothing cut
@@ -35,14 +37,14 @@ struct SourceLint {
   std::vector<LintFinding> findings;  // in line order
   std::string summary;
   LintVerdict verdict = LintVerdict::Accepted;
-  std::string failure;  // not empty when the source could not be read at all
 };
 
 // Reads the source at `path` to its end and tells what the compiler will make
-// of it; `name` is the source as the findings name it.
-SourceLint LintSource(const char* path, const char* name);
-SourceLint LintSource(const char* name);
+// of it; `name` is the source as the findings name it, and the failure to
+// read it at all is about `name`.
+Expected<SourceLint> LintSource(const char* path, const char* name);
+Expected<SourceLint> LintSource(const char* name);
 // The report: "NAME:LINE: text" for each finding, LINE as an editor counts,
 // with " (the compiler's line N)" after the text where that differs; then
-// "NAME: summary".
+// "NAME: summary". NAME is shown Visible, here and in the findings' texts.
 std::string FormatLint(const char* name, const SourceLint& lint);

@@ -1,27 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/listing/database_rows.h"
 
+#include "tovdump/io/record_stream.h"
 #include "tovdump/records/database_check.h"
 #include "tovdump/records/record_fields.h"
 
-bool DatabaseRows::Next(ListedQuestion& question) {
+Failure DatabaseRows::Deliver(const QuestionSink& each) {
+  RecordStream records(input_);
+  ListedQuestion question;
   std::string_view record;
-  if (!records_.Next(record)) {
-    DatabaseFault tail;
-    if (!records_.Failure().empty()) {
-      trouble_ = records_.Failure();
-    } else if (FindTailFault(records_.Records(), records_.TailBytes(), tail)) {
-      trouble_ = tail.text;
+  while (records.Next(record)) {
+    question.place = records.Index() + 1;
+    question.record = record;
+    // A record whose number is not its place is found by its place.
+    question.origin.clear();
+    if (StoredNumber(record) != static_cast<std::int64_t>(question.place)) {
+      question.origin = "record " + std::to_string(question.place);
     }
-    return false;
+    each(question);
   }
-  question.place = records_.Index() + 1;
-  question.record = record;
-  question.written.reset();
-  // A record whose number is not its place is found by its place.
-  question.origin.clear();
-  if (StoredNumber(record) != static_cast<std::int64_t>(question.place)) {
-    question.origin = "record " + std::to_string(question.place);
-  }
-  return true;
+  if (records.ReadFailure()) return records.ReadFailure();
+  DatabaseFault tail;
+  if (FindTailFault(records.Records(), records.TailBytes(), tail)) return tail.text;
+  return {};
 }

@@ -1,19 +1,16 @@
 // SPDX-License-Identifier: MIT
 // A database's records as the listing's questions, read as a stream: each
-// record as it is, a part record at the end told as trouble.
+// record as it is, a part record at the end told as the failure.
 #pragma once
 
 #include "tovdump/io/input_file.h"
-#include "tovdump/io/record_stream.h"
 #include "tovdump/listing/question_rows.h"
 
 class DatabaseRows : public QuestionRows {
  public:
-  explicit DatabaseRows(InputFile& input) : records_(input) {}
-  bool Next(ListedQuestion& question) override;
-  const std::string& Trouble() const override { return trouble_; }
+  explicit DatabaseRows(InputFile& input) : input_(input) {}
+  Failure Deliver(const QuestionSink& each) override;
 
  private:
-  RecordStream records_;
-  std::string trouble_;
+  InputFile& input_;
 };

@@ -14,26 +14,19 @@
 
 int ListQuestions(const std::string& operand, bool asStored) {
   InputFile input;
-  std::string failure = OpenInputFile(operand, input);
+  if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
   OpenFile held;
-  if (failure.empty() && input.identity.kind != FileKind::Ordinary) {
-    failure = HoldPipedInput(input, held);
-  }
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (input.identity.kind != FileKind::Ordinary) {
+    if (Failure failure = HoldPipedInput(input, held)) return Reported(failure);
   }
   std::string start;
-  failure = ReadStartOfInput(input, SpreadsheetLookBytes, start);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+    return Reported(failure);
   }
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
-    Complain(input.name,
-             SpreadsheetAnswer(spreadsheet, operand, "a database or a question source", true));
-    return FailedStatus;
+    return Reported({input.name, SpreadsheetAnswer(spreadsheet, operand,
+                                                   "a database or a question source", true)});
   }
   std::unique_ptr<QuestionRows> rows;
   if (StartsAsDatabase(start)) {
@@ -43,9 +36,8 @@ int ListQuestions(const std::string& operand, bool asStored) {
   }
   DumpOutput report;
   report.OpenReport();
-  ListedQuestion question;
   std::string text;
-  while (rows->Next(question)) {
+  Failure stopped = rows->Deliver([&](const ListedQuestion& question) {
     text.clear();
     if (question.place > 1) text += "\n";
     if (asStored) {
@@ -53,17 +45,9 @@ int ListQuestions(const std::string& operand, bool asStored) {
     } else {
       AppendReadableQuestion(question, text);
     }
-    failure = report.Write(text);
-    if (!failure.empty()) break;
-  }
-  if (failure.empty()) failure = report.Finish();
-  if (!failure.empty()) {
-    Complain(report.Name(), failure);
-    return FailedStatus;
-  }
-  if (!rows->Trouble().empty()) {
-    Complain(input.name, rows->Trouble());
-    return FailedStatus;
-  }
+    report.Gather(text);
+  });
+  if (Failure unwritten = report.Finish()) return Reported(unwritten);
+  if (stopped) return Reported(std::move(stopped).About(input.name));
   return DoneStatus;
 }

@@ -7,29 +7,15 @@
 // stops and says so.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
-#include "files/text_reader.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/listing/question_rows.h"
 
 class SourceRows : public QuestionRows {
  public:
-  // The source `input`, from where it stands, through a descriptor of its
-  // own; a failure to open it is the first trouble.
-  explicit SourceRows(const InputFile& input);
-  ~SourceRows() override;
-  SourceRows(const SourceRows&) = delete;
-  SourceRows& operator=(const SourceRows&) = delete;
-
-  bool Next(ListedQuestion& question) override;
-  const std::string& Trouble() const override { return trouble_; }
+  // The source `input`, read from where it stands through a descriptor of its own.
+  explicit SourceRows(const InputFile& input) : input_(input) {}
+  Failure Deliver(const QuestionSink& each) override;
 
  private:
-  std::optional<TextReader> reader_;  // while open
-  std::int64_t lines_ = 0;
-  std::uint64_t questions_ = 0;
-  std::string trouble_;
+  const InputFile& input_;
 };

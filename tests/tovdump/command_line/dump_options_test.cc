@@ -85,7 +85,8 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     std::vector<const char*> argv{"tovdump"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     DumpOptions options;
-    std::string wrong = ParseDumpOptions(static_cast<int>(argv.size()), argv.data(), options);
+    std::string wrong =
+        ParseDumpOptions(static_cast<int>(argv.size()), argv.data(), options).Cause();
     std::string line = c.args.empty() ? "(nothing)" : c.args.front();
     if (*c.wrong != '\0') {
       EXPECT_NE(wrong.find(c.wrong), std::string::npos) << line << ": " << wrong;

@@ -236,8 +236,9 @@ TEST_P(LintSourceTable, PointsAtTheLine) {
   const LintCase& c = GetParam();
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", c.source);
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
-  EXPECT_EQ(lint.failure, "");
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read) << read.TakeFailure().Cause();
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, c.verdict);
   EXPECT_EQ(lint.lineCount, c.lineCount);
   EXPECT_NE(lint.summary.find(c.summary), std::string::npos) << lint.summary;
@@ -261,7 +262,9 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
         }
         return rest;
       }());
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read);
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, LintVerdict::Refused);
   ASSERT_EQ(lint.findings.size(), 1u);
   EXPECT_EQ(lint.findings[0].line, 32767 * 7 + 1);
@@ -274,9 +277,10 @@ TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", std::string(40000, 'a'));
   testing::internal::CaptureStdout();
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(lint.verdict, LintVerdict::Refused);
+  ASSERT_TRUE(lint);
+  EXPECT_EQ(lint->verdict, LintVerdict::Refused);
 }
 
 TEST(LintSource, FormatsFindingsAsFileLineText) {
