@@ -17,3 +17,7 @@ Failure ReadStartOfInput(InputFile& input, std::size_t count, std::string& start
   if (rewound.Failed()) return {input.name, std::strerror(rewound.error)};
   return {};
 }
+
+bool StartsAsDatabase(std::string_view start) {
+  return start.empty() || start[0] == '\0' || (start.size() >= 2 && start[0] == 1 && start[1] == 0);
+}

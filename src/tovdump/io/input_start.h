@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "tovdump/base/failure.h"
 #include "tovdump/io/input_file.h"
@@ -14,3 +15,7 @@
 // about the input's name. For an ordinary file (or a pipe already held in
 // one) only: a pipe's bytes, once read, are gone.
 Failure ReadStartOfInput(InputFile& input, std::size_t count, std::string& start);
+// Whether a file that starts with `start` is a database: empty, or starting
+// with a NUL byte or with the number of record 1 (01 00), which no source
+// written by hand starts with.
+bool StartsAsDatabase(std::string_view start);

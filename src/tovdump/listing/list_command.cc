@@ -5,10 +5,10 @@
 
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
+#include "tovdump/io/held_input.h"
 #include "tovdump/io/input_start.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/listing/database_rows.h"
-#include "tovdump/listing/listing_input.h"
 #include "tovdump/listing/question_listing.h"
 #include "tovdump/listing/source_rows.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/listing/listing_input.h"
+#include "tovdump/io/held_input.h"
 
 #include <cstring>
 #include <string>
@@ -28,8 +28,4 @@ Failure HoldPipedInput(InputFile& input, OpenFile& held) {
   if (rewound.Failed()) return {input.name, std::strerror(rewound.error)};
   input.fd = held.Descriptor();
   return {};
-}
-
-bool StartsAsDatabase(std::string_view start) {
-  return start.empty() || start[0] == '\0' || (start.size() >= 2 && start[0] == 1 && start[1] == 0);
 }
