@@ -15,6 +15,7 @@ struct ListedQuestion {
   std::string record;       // the 327 bytes, as a database holds them or a compile makes them
   // The seven lines as written, for a question compiled from text; none for a database.
   std::optional<QuestionGroup> written;
-  // Where the operator finds it in the file ("line 15", "record 3"); empty when its number says it.
+  // Where the operator finds it in the file ("line 15", as an editor counts
+  // lines; "record 3"); empty when its number says it.
   std::string origin;
 };

@@ -107,6 +107,19 @@ TEST(ListRun, ShowsTheImportsWrapThroughAPipe) {
             "  correct |1|\n");
 }
 
+// A question's line is the one an editor shows: an LF inside a line of
+// question 1 is a line end to an editor, so question 2 starts at its line 9.
+TEST(ListRun, NamesTheLineAsAnEditorCountsIt) {
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT",
+               "Two\nlines\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n"
+               "Q2\r\n\r\na\r\nb\r\nc\r\nd\r\n2\r\n");
+  CommandResult run = RunTovdump({"--list", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("Question 1 (line 1)\n  Two◙lines\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Question 2 (line 9)\n"), std::string::npos) << run.output;
+}
+
 // What stops the listing short says where, after the whole questions.
 TEST(ListRun, SaysWhereTheFileStopsMakingQuestions) {
   struct Case {
