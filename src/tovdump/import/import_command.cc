@@ -6,6 +6,7 @@
 
 #include "platform/system/encoding_conversion.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/answer_balance.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -127,8 +128,13 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
+  AnswerBalance balance;
+  if (request.shuffleSeed) balance = BalanceAnswers(questions, *request.shuffleSeed);
   Failure failure = output.Write(SourceOfQuestions(questions));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  if (request.shuffleSeed) {
+    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  }
   return DoneStatus;
 }
