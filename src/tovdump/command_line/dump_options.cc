@@ -30,7 +30,7 @@ class ModeSet {
 
 constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Check,
                             DumpMode::Lint,   DumpMode::Import, DumpMode::Diff, DumpMode::Stats,
-                            DumpMode::Help,   DumpMode::Version};
+                            DumpMode::List,   DumpMode::Help,   DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -68,7 +68,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff and --stats can be given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats and --list can be "
+           "given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -91,6 +92,16 @@ Failure AskForJson(ParseState& state, std::string_view /*value*/) {
 
 Failure AskForUtf8(ParseState& state, std::string_view /*value*/) {
   state.options.utf8 = true;
+  return {};
+}
+
+Failure AskForBytes(ParseState& state, std::string_view /*value*/) {
+  state.options.bytes = true;
+  return {};
+}
+
+Failure AskForStored(ParseState& state, std::string_view /*value*/) {
+  state.options.asStored = true;
   return {};
 }
 
@@ -148,6 +159,9 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+constexpr std::string_view BytesElsewhere =
+    "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
+
 // Every option, in the order --help shows them. A mode option goes with every
 // mode, as a second mode is refused as soon as it is read. Each row: the short
 // and long names, the value's name (empty: none) and where --help shows it,
@@ -155,7 +169,7 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
 // does.
 // clang-format off
 constexpr DumpOption Options[] = {
-    {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON",
+    {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON, texts in UTF-8",
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
      EveryMode, "", ChooseMode<DumpMode::Csv>},
@@ -169,17 +183,29 @@ constexpr DumpOption Options[] = {
      EveryMode, "", ChooseMode<DumpMode::Diff>},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
      EveryMode, "", ChooseMode<DumpMode::Stats>},
+    {"",   "--list",     "",       HelpPart::Modes,   "a database's or source's questions to read: numbered,\n"
+                                                      "answers A to D, the correct one starred, in UTF-8",
+     EveryMode, "", ChooseMode<DumpMode::List>},
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import},
-     "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff and --stats report on "
-     "standard output",
+     "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff, --stats and --list "
+     "report on standard output",
      SetOutput},
-    {"",   "--utf8",     "",       HelpPart::Options, "texts decoded from code page 437, not escaped bytes",
+    {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
+                                                      "into a file or a pipe",
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff, DumpMode::Stats},
      "--utf8 is for the source, JSON, CSV, --diff and --stats outputs",
      AskForUtf8},
+    // With --diff and --stats only beside --json: CheckCombination holds that.
+    {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
+                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
+     AskForBytes},
+    {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
+                                                      "field at its width, what a compile cuts shown after it",
+     {DumpMode::List}, "--as-stored goes with --list", AskForStored},
     {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv or text; by default from the\n"
                                                       "name's extension (.csv, .tsv or .tab, .txt)",
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
@@ -267,9 +293,14 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
     }
   }
   if (state.outputGiven && options.output.empty()) return "-o needs a file name";
+  if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
   for (std::size_t at = 0; at < OptionCount; ++at) {
     if (given[at] && !Options[at].modes.Has(options.mode))
       return std::string(Options[at].elsewhere);
+  }
+  bool report = options.mode == DumpMode::Diff || options.mode == DumpMode::Stats;
+  if (options.bytes && report && options.report != ReportForm::Json) {
+    return std::string(BytesElsewhere);
   }
   return CheckFiles(options);
 }
@@ -338,18 +369,21 @@ Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options
 
 std::string DumpUsageText() {
   std::string text =
-      "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
-      "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
+      "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
+      "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
       "               [--shuffle-answers[=SEED]]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
-      "       tovdump --diff [--json] [--utf8] OLD NEW\n"
-      "       tovdump --stats [--json] [--utf8] FILE\n"
+      "       tovdump --diff [--json [--bytes]] OLD NEW\n"
+      "       tovdump --stats [--json [--bytes]] FILE\n"
+      "       tovdump --list [--as-stored] FILE\n"
       "       tovdump --help | --version\n"
       "\n";
-  AppendHelpEntry("(no mode)", "the database back as its source; compiled, the same bytes",
+  AppendHelpEntry("(no mode)",
+                  "the database back as its source; compiled, the same bytes (on a\n"
+                  "terminal shown as UTF-8 text)",
                   ModeHelpColumn, text);
   AppendHelpPart(HelpPart::Modes, ModeHelpColumn, text);
   text +=
@@ -365,8 +399,10 @@ std::string DumpUsageText() {
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
       "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the databases differ); 2 --lint: the source is refused, the\n"
-      "run would fail, or it cannot be read; --diff: trouble; 64 a wrong command line.\n"
+      "findings; --diff: the databases differ; --list: the file stops short of a\n"
+      "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
+      "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
+      "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;
 }

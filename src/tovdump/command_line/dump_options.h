@@ -20,6 +20,7 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
+  List,     // --list
   Help,     // -h, --help
   Version,  // -V, --version
 };
@@ -36,6 +37,8 @@ struct DumpOptions {
   std::string output;               // -o FILE; empty or "-": standard output
   ReportForm report = ReportForm::Text;
   bool utf8 = false;                   // --utf8: texts decoded from code page 437
+  bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
+  bool asStored = false;               // --as-stored with --list: each question as its record holds it
   std::optional<ImportFormat> format;  // --format for --import; none: by extension
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle

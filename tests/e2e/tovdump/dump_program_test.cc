@@ -59,6 +59,8 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
   };
   const Case cases[] = {
       {"tovdump --im", "--import"},
+      {"tovdump --li", "--lint --list"},
+      {"tovdump --list --as", "--as-stored"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
       {"tovdump --encoding CP125", "CP1252"},
