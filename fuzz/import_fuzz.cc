@@ -25,8 +25,7 @@ void Require(bool holds) {
 }
 
 void CheckQuestions(const ImportedQuestions& questions) {
-  for (std::size_t index = 0; index < questions.Size(); ++index) {
-    ImportedQuestions::Lines group = questions[index];
+  for (const QuestionGroup& group : questions) {
     for (std::size_t place = 0; place < group.size(); ++place) {
       Require(group[place].size() <= RecordTextFields[place].width);
       std::string_view why;
@@ -39,7 +38,7 @@ void CheckQuestions(const ImportedQuestions& questions) {
        at = source.find("\r\n", at + 2)) {
     ++lineEnds;
   }
-  Require(lineEnds >= questions.Size() * 7);
+  Require(lineEnds >= questions.size() * 7);
 }
 
 }  // namespace

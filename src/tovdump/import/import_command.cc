@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_command.h"
 
-#include <algorithm>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/answer_balance.h"
+#include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -84,14 +88,26 @@ Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& te
   return {};
 }
 
-// The questions of a table, its rows read as they come. A problem in the
-// table's form anywhere is the one reason told, as for a table that could
-// not be read at all: the rest is read for its form once the questions are
-// refused or complete.
+// The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
+// The questions of a table, its rows read as they come, with each question's
+// row and cells into `places`. A problem in the table's form anywhere is the
+// one reason told, as for a table that could not be read at all: the rest is
+// read for its form once the questions are refused or complete.
 void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
-               ImportErrors& errors) {
+               ImportErrors& errors, QuestionPlaces& places) {
   CsvReader reader(text, separator);
-  TableImport table(questions, errors);
+  TableImport table(questions, errors, &places.first, &places.typed);
   CsvField field;
   bool wanted = true;
   while (reader.Next(field)) {
@@ -101,7 +117,9 @@ void ImportCsv(std::string_view text, char separator, ImportedQuestions& questio
     if (field.last) wanted = table.EndRow();
   }
   if (Failure malformed = reader.Problem()) {
-    questions.Clear();
+    questions.clear();
+    places.first.clear();
+    places.typed.clear();
     errors = {};
     errors.Add(malformed.Cause());
     return;
@@ -131,12 +149,23 @@ int ImportQuestions(const ImportRequest& request) {
     return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions questions;
-  questions.Reserve(std::min(text.size(), LargestBankFields));
   ImportErrors errors;
+  // Where each question stands, as the operator edits the input.
+  QuestionPlaces places;
   if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
+    places.lines = true;
+    std::vector<std::string_view> lines = TextLines(text);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
+      std::string typed;
+      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
+        typed += lines[line];
+      }
+      places.typed.push_back(std::move(typed));
+    }
   } else {
-    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors);
+    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors, places);
   }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
@@ -146,17 +175,24 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
-  // The source in blocks, so that it is never made whole beside the output.
-  Failure failure;
-  std::string block;
-  for (std::size_t index = 0; index < questions.Size() && !failure; ++index) {
-    AppendSourceOfQuestion(questions[index], block);
-    if (block.size() < 64 * 1024) continue;
-    failure = output.Write(block);
-    block.clear();
+  // Notes keep nothing out: the source is written with them.
+  std::vector<std::string> notes = ImportNotes(questions, places);
+  for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
+    Complain(input.name, notes[at]);
   }
-  if (!failure) failure = output.Write(block);
+  if (notes.size() > ImportErrors::Kept) {
+    Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
+  }
+  AnswerBalance balance;
+  if (request.shuffleSeed) balance = BalanceAnswers(questions, *request.shuffleSeed);
+  // On a terminal a person reads the source: its text, not its bytes.
+  bool toTerminal = (request.output.empty() || request.output == "-") &&
+                    IsTerminalDevice(STDOUT_FILENO);
+  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  if (request.shuffleSeed) {
+    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  }
   return DoneStatus;
 }

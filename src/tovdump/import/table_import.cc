@@ -2,6 +2,7 @@
 #include "tovdump/import/table_import.h"
 
 #include <string>
+#include <utility>
 
 #include "tovdump/text/question_wrap.h"
 
@@ -40,9 +41,16 @@ std::string ColumnLetters(std::size_t index) {
 
 }  // namespace
 
-TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors)
-    : questions_(questions), errors_(errors) {
-  questions_.Clear();
+TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
+                         std::vector<std::int64_t>* questionRows,
+                         std::vector<std::string>* questionCells)
+    : questions_(questions),
+      errors_(errors),
+      questionRows_(questionRows),
+      questionCells_(questionCells) {
+  questions_.clear();
+  if (questionRows_ != nullptr) questionRows_->clear();
+  if (questionCells_ != nullptr) questionCells_->clear();
 }
 
 std::string TableImport::RowPlace() const {
@@ -61,6 +69,7 @@ void TableImport::StartRow(std::int64_t row, std::int64_t line) {
   line_ = line;
   fields_ = 0;
   empty_ = true;
+  typed_.clear();
 }
 
 void TableImport::AddField(std::string_view field) {
@@ -69,6 +78,7 @@ void TableImport::AddField(std::string_view field) {
     AddHeaderField(field);
   } else {
     if (empty_ && !Trimmed(field).empty()) empty_ = false;
+    if (questionCells_ != nullptr) typed_ += field;
     if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
   }
   ++fields_;
@@ -190,15 +200,25 @@ int TableImport::CorrectAnswer() {
     std::string_view text = WithoutTrailingBlanks(cells_[Answer1 + answer - 1]);
     if (!text.empty() && text == named) byText[texts++] = answer;
   }
+  std::string place = CellPlace(Correct) + ": ";
   if (texts > 1) {
-    errors_.Add(CellPlace(Correct) + ": \"" + std::string(cell) + "\" is the text of answers " +
-                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) + " alike");
+    errors_.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
+                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+                " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
   if (byPlace != 0 && texts != 0 && byText[0] != byPlace) {
-    errors_.Add(CellPlace(Correct) + ": \"" + std::string(cell) + "\" could be answer " +
-                std::to_string(byPlace) + " or, by its text, answer " + std::to_string(byText[0]) +
-                "; write the other's number");
+    // The cell is a place and another answer's text: the other form of the
+    // place says which is meant.
+    bool letter = given[0] >= 'A';
+    auto form = [&](int answer) {
+      return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
+    };
+    errors_.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
+                " (by its place) or answer " + std::to_string(byText[0]) +
+                " (by its text); write " + form(byPlace) + " for answer " +
+                std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
+                std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
@@ -214,16 +234,17 @@ int TableImport::CorrectAnswer() {
 bool TableImport::EndQuestionRow() {
   if (empty_) return true;
   if (fields_ != width_) {
-    errors_.Add(RowPlace() + ": " + std::to_string(fields_) + " fields, but the header row has " +
+    errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
+                (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
                 std::to_string(width_));
     return true;
   }
-  if (questions_.Size() == MostImportedQuestions) {
+  if (questions_.size() == MostImportedQuestions) {
     errors_.Add(RowPlace() + ": question 32768; a database holds at most 32767");
     done_ = true;
     return false;
   }
-  QuestionGroup& group = group_;
+  QuestionGroup group;
   bool fine = MakeQuestionLines(group);
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
@@ -236,13 +257,15 @@ bool TableImport::EndQuestionRow() {
   int correct = CorrectAnswer();
   if (!fine || correct == 0) return true;
   group[6].assign(1, static_cast<char>('0' + correct));
-  questions_.Add(group);
+  questions_.push_back(std::move(group));
+  if (questionRows_ != nullptr) questionRows_->push_back(row_);
+  if (questionCells_ != nullptr) questionCells_->push_back(typed_);
   return true;
 }
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors) {
-  TableImport table(questions, errors);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows) {
+  TableImport table(questions, errors, questionRows);
   for (const CsvRow& row : rows) {
     if (!table.AddRow(row)) break;
   }

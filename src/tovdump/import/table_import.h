@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,8 +37,12 @@ class TableImport {
   };
 
   // The questions go into `questions`, every reason against them into
-  // `errors`, each naming its row and column.
-  TableImport(ImportedQuestions& questions, ImportErrors& errors);
+  // `errors`, each naming its row and column. With `questionRows`, the row
+  // each question came from, in the same order; with `questionCells`, that
+  // row's cells one after another, as typed.
+  TableImport(ImportedQuestions& questions, ImportErrors& errors,
+              std::vector<std::int64_t>* questionRows = nullptr,
+              std::vector<std::string>* questionCells = nullptr);
 
   // A row, the header row first: its place among all rows and its first line,
   // then its fields in order, each valid until the row ends. EndRow is false
@@ -62,6 +67,8 @@ class TableImport {
 
   ImportedQuestions& questions_;
   ImportErrors& errors_;
+  std::vector<std::int64_t>* questionRows_;
+  std::vector<std::string>* questionCells_;
   bool header_ = true;  // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
@@ -73,10 +80,11 @@ class TableImport {
   std::size_t fields_ = 0;
   bool empty_ = true;  // no field of the row holds more than blanks
   std::array<std::string_view, Columns> cells_;
-  QuestionGroup group_;  // the question being made, its lines' room kept from row to row
+  std::string typed_;  // the row's cells one after another, when questionCells_ is wanted
 };
 
 // The questions of `rows` (the header row first) into `questions`; every
-// reason against them into `errors`, each naming its row and column.
+// reason against them into `errors`, each naming its row and column. With
+// `questionRows`, the row each question came from, in the same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr);

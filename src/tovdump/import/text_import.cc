@@ -14,7 +14,7 @@ constexpr std::array<const FieldKind*, 7> LineKinds{
 }  // namespace
 
 void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors) {
-  questions.Clear();
+  questions.clear();
   QuestionGroup group;
   std::size_t place = 0;
   std::int64_t number = 0;
@@ -38,7 +38,7 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
       fine = false;
     }
     if (++place < group.size()) continue;
-    if (fine) questions.Add(group);
+    if (fine) questions.push_back(group);
     fine = true;
     place = 0;
   }

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-
-#include "platform/system/environment.h"
-#include "platform/system/file_replacement.h"
-#include "tovdump/io/write_bytes.h"
-#include "tovdump/records/format_limits.h"
 
 namespace {
 
@@ -18,7 +12,6 @@ constexpr std::size_t BlockSize = 64 * 1024;
 
 Failure OpenOperand(const std::string& operand, InputFile& input);
 Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes);
-Failure HoldEveryByte(InputFile& input, OpenFile& held);
 
 // "larger than 64 MiB, more than any ..."
 std::string TooLarge(std::size_t limit, const char* what) {
@@ -52,10 +45,6 @@ Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
   return ReadEveryByte(input, limit, bytes).About(input.name);
 }
 
-Failure HoldInput(InputFile& input, OpenFile& held) {
-  return HoldEveryByte(input, held).About(input.name);
-}
-
 namespace {
 
 Failure OpenOperand(const std::string& operand, InputFile& input) {
@@ -77,7 +66,8 @@ Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
   // An ordinary file is read into room for all of it (and one byte more, to
   // see its end) at once; a pipe's room grows as it gives more.
   off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : -1;
-  std::size_t room = length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
+  std::size_t room =
+      length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
   bytes.reserve(room);
   for (;;) {
     std::size_t had = bytes.size();
@@ -89,29 +79,6 @@ Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
     if (got.value == 0) return {};
     if (bytes.size() > limit) return TooLarge(limit, "question bank");
   }
-}
-
-Failure HoldEveryByte(InputFile& input, OpenFile& held) {
-  FileResult created = CreateUnnamedFile(TemporaryFolder());
-  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
-  held = OpenFile(static_cast<int>(created.value));
-  auto block = std::make_unique<char[]>(BlockSize);
-  std::size_t total = 0;
-  for (;;) {
-    std::size_t want = std::min(BlockSize, LargestHeldInput + 1 - total);
-    FileResult got = ReadFileBlock(input.fd, block.get(), want);
-    if (got.Failed()) return std::strerror(got.error);
-    if (got.value == 0) break;
-    total += static_cast<std::size_t>(got.value);
-    if (total > LargestHeldInput) return TooLarge(LargestHeldInput, "database or question bank");
-    Failure failure = WriteEveryByte(
-        held.Descriptor(), std::string_view(block.get(), static_cast<std::size_t>(got.value)));
-    if (failure) return "cannot hold the input: " + failure.Cause();
-  }
-  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
-  input.fd = held.Descriptor();
-  return {};
 }
 
 }  // namespace

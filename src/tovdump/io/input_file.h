@@ -31,9 +31,3 @@ Failure RefusalOfKind(FileKind kind);
 // Every byte of the input into `bytes`, refusing more than `limit` bytes as
 // soon as one more is read; a failure is about the input's name.
 Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);
-// A pipe or standard input copied into a file with no name in the temporary
-// folder ($TMPDIR, else /tmp), held in `held`, so that it can be looked at
-// twice: `input` then reads that file from its start. More than
-// LargestHeldInput bytes are refused as soon as one more is read. A failure
-// is about the input's name.
-Failure HoldInput(InputFile& input, OpenFile& held);

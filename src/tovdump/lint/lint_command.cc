@@ -3,6 +3,7 @@
 
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
+#include "tovdump/io/held_input.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/lint/source_lint.h"
 
@@ -20,7 +21,7 @@ int LintSourceFile(const std::string& operand) {
   if (pipe) {
     Failure failure = OpenInputFile(operand, input);
     if (!failure && input.identity.kind != FileKind::Ordinary) {
-      failure = HoldInput(input, held);
+      failure = HoldPipedInput(input, held);
       path = "/proc/self/fd/" + std::to_string(held.Descriptor());
     }
     if (failure) return Reported(failure, TroubleStatus);

@@ -94,6 +94,10 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
        "cat /dev/zero 2>/dev/null | TMPDIR=. " + run + " --lint -", 2,
        "tovdump: standard input: larger than 64 MiB, more than any database or question bank "
        "can hold\n"},
+      {"an endless pipe for --list, held the same way",
+       "cat /dev/zero 2>/dev/null | TMPDIR=. " + run + " --list -", 1,
+       "tovdump: standard input: larger than 64 MiB, more than any database or question bank "
+       "can hold\n"},
       {"an endless pipe as a database: refused past the largest database, nothing held back",
        "cat /dev/zero 2>/dev/null | TMPDIR=. " + run + " --json -", 1,
        "tovdump: standard input: larger than 10714809 bytes, the most a database of 32767 "
