@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,8 @@ int ImportQuestions(const ImportRequest& request) {
     return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions questions;
+  // Room for the questions the text can hold, claimed as they come.
+  questions.reserve(std::min(MostImportedQuestions, text.size() / 16 + 1));
   ImportErrors errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
@@ -188,7 +191,16 @@ int ImportQuestions(const ImportRequest& request) {
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
-  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  // The source in blocks, so that it is never made whole beside the output.
+  Failure failure;
+  std::string block;
+  for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
+    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    if (block.size() < 64 * 1024) continue;
+    failure = output.Write(block);
+    block.clear();
+  }
+  if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   if (request.shuffleSeed) {

@@ -13,18 +13,20 @@ std::string SourceOfQuestions(const ImportedQuestions& questions, bool utf8) {
     for (const std::string& line : group) size += line.size() + 1 + SourceLineEnd.size();
   }
   source.reserve(utf8 ? size * 3 : size);
-  std::string line;
-  for (const QuestionGroup& group : questions) {
-    for (const std::string& field : group) {
-      if (utf8) {
-        line.clear();
-        AppendSourceLine(line, field);
-        AppendCp437ToUtf8(source, line);
-      } else {
-        AppendSourceLine(source, field);
-      }
-      source += SourceLineEnd;
-    }
-  }
+  for (const QuestionGroup& group : questions) AppendSourceOfQuestion(group, utf8, source);
   return source;
+}
+
+void AppendSourceOfQuestion(const QuestionGroup& group, bool utf8, std::string& source) {
+  std::string line;
+  for (const std::string& field : group) {
+    if (utf8) {
+      line.clear();
+      AppendSourceLine(line, field);
+      AppendCp437ToUtf8(source, line);
+    } else {
+      AppendSourceLine(source, field);
+    }
+    source += SourceLineEnd;
+  }
 }

@@ -70,6 +70,7 @@ void TableImport::StartRow(std::int64_t row, std::int64_t line) {
   fields_ = 0;
   empty_ = true;
   typed_.clear();
+  typedControls_ = false;
 }
 
 void TableImport::AddField(std::string_view field) {
@@ -78,7 +79,10 @@ void TableImport::AddField(std::string_view field) {
     AddHeaderField(field);
   } else {
     if (empty_ && !Trimmed(field).empty()) empty_ = false;
-    if (questionCells_ != nullptr) typed_ += field;
+    if (questionCells_ != nullptr) {
+      typed_ += field;
+      for (char c : field) typedControls_ |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    }
     if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
   }
   ++fields_;
@@ -200,9 +204,9 @@ int TableImport::CorrectAnswer() {
     std::string_view text = WithoutTrailingBlanks(cells_[Answer1 + answer - 1]);
     if (!text.empty() && text == named) byText[texts++] = answer;
   }
-  std::string place = CellPlace(Correct) + ": ";
+  auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
-    errors_.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
+    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
                 std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
                 " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
@@ -214,8 +218,8 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
-                " (by its place) or answer " + std::to_string(byText[0]) +
+    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
+                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
                 " (by its text); write " + form(byPlace) + " for answer " +
                 std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
                 std::to_string(byText[0]));
@@ -259,7 +263,8 @@ bool TableImport::EndQuestionRow() {
   group[6].assign(1, static_cast<char>('0' + correct));
   questions_.push_back(std::move(group));
   if (questionRows_ != nullptr) questionRows_->push_back(row_);
-  if (questionCells_ != nullptr) questionCells_->push_back(typed_);
+  // The cells are only ever looked at for the control bytes they hold.
+  if (questionCells_ != nullptr) questionCells_->emplace_back(typedControls_ ? typed_ : "");
   return true;
 }
 

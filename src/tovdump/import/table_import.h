@@ -39,7 +39,9 @@ class TableImport {
   // The questions go into `questions`, every reason against them into
   // `errors`, each naming its row and column. With `questionRows`, the row
   // each question came from, in the same order; with `questionCells`, that
-  // row's cells one after another, as typed.
+  // row's cells one after another, as typed, where they hold a control byte
+  // (under 0x20 or DEL; empty where they hold none, as nothing else in them
+  // is looked at).
   TableImport(ImportedQuestions& questions, ImportErrors& errors,
               std::vector<std::int64_t>* questionRows = nullptr,
               std::vector<std::string>* questionCells = nullptr);
@@ -80,7 +82,8 @@ class TableImport {
   std::size_t fields_ = 0;
   bool empty_ = true;  // no field of the row holds more than blanks
   std::array<std::string_view, Columns> cells_;
-  std::string typed_;  // the row's cells one after another, when questionCells_ is wanted
+  std::string typed_;           // the row's cells one after another, when questionCells_ is wanted
+  bool typedControls_ = false;  // whether they hold a byte under 0x20 or DEL
 };
 
 // The questions of `rows` (the header row first) into `questions`; every

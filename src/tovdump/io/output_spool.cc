@@ -68,7 +68,14 @@ Failure OutputSpool::Write(std::string_view bytes) {
 }
 
 Failure OutputSpool::CopyTo(int fd) {
-  if (!overflow_.IsOpen()) return WriteHeld(fd);
+  if (!overflow_.IsOpen()) {
+    Failure failure = WriteHeld(fd);
+    // Delivered: the memory goes back at once, not at the end of the run.
+    held_.clear();
+    held_.shrink_to_fit();
+    heldBytes_ = 0;
+    return failure;
+  }
   FileResult rewound = SetFilePosition(overflow_.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
   auto block = std::make_unique<char[]>(CopyBlock);
