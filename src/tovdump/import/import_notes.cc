@@ -19,13 +19,14 @@ std::string Quoted(const QuestionGroup& group) {
   return "\"" + shown + (text.size() > ExcerptLength ? "...\"" : "\"");
 }
 
-// Both question lines as the record holds them, filled out to their width.
-std::string QuestionKey(const QuestionGroup& group) {
-  std::string key = group[0];
-  key.resize(QuestionLineWidth, ' ');
-  key += group[1];
-  key.resize(2 * QuestionLineWidth, ' ');
-  return key;
+// Both question lines as the record holds them, filled out to their width,
+// appended to `keys`.
+void AppendQuestionKey(const QuestionGroup& group, std::string& keys) {
+  for (std::size_t line = 0; line < 2; ++line) {
+    std::string_view text = std::string_view(group[line]).substr(0, QuestionLineWidth);
+    keys += text;
+    keys.append(QuestionLineWidth - text.size(), ' ');
+  }
 }
 
 // "row 9", or "line 15" for the question's first line.
@@ -52,7 +53,7 @@ std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
   constexpr std::size_t KeyLength = 2 * QuestionLineWidth;
   std::string keys;
   keys.reserve(questions.size() * KeyLength);
-  for (const QuestionGroup& group : questions) keys += QuestionKey(group);
+  for (const QuestionGroup& group : questions) AppendQuestionKey(group, keys);
   std::unordered_map<std::string_view, std::size_t> seen;
   seen.reserve(questions.size());
   for (std::size_t at = 0; at < questions.size(); ++at) {
