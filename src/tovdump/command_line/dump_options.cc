@@ -107,6 +107,10 @@ constexpr FormatName FormatNames[] = {
     {"csv", ImportFormat::Csv},
     {"tsv", ImportFormat::Tsv},
     {"text", ImportFormat::Text},
+    {"aiken", ImportFormat::Aiken},
+    {"gift", ImportFormat::Gift},
+    {"moodle", ImportFormat::Moodle},
+    {"opentdb", ImportFormat::OpenTdb},
 };
 
 Failure SetFormat(ParseState& state, std::string_view value) {
@@ -116,12 +120,17 @@ Failure SetFormat(ParseState& state, std::string_view value) {
       return {};
     }
   }
-  return "--format is csv, tsv or text, not '" + std::string(value) + "'";
+  return "--format is csv, tsv, text, aiken, gift, moodle or opentdb, not '" + std::string(value) + "'";
 }
 
 Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
   state.options.encoding = value;
+  return {};
+}
+
+Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
+  state.options.skipUnfit = true;
   return {};
 }
 
@@ -162,11 +171,15 @@ constexpr DumpOption Options[] = {
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff, DumpMode::Stats},
      "--utf8 is for the source, JSON, CSV, --diff and --stats outputs",
      AskForUtf8},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv or text; by default from the\n"
-                                                      "name's extension (.csv, .tsv or .tab, .txt)",
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, aiken, gift, moodle or\n"
+                                                      "opentdb; by default from the name's extension (.csv, .tsv\n"
+                                                      "or .tab, .txt, .gift, .xml, .json) and, for .txt, what it holds",
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
      {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
+    {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
+                                                      "right, left out and named, not refused",
+     {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",

@@ -37,6 +37,7 @@ struct DumpOptions {
   bool utf8 = false;                   // --utf8: texts decoded from code page 437
   std::optional<ImportFormat> format;  // --format for --import; none: by extension
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
+  bool skipUnfit = false;              // --skip-unfit for --import
 };
 
 // Reads the arguments after the program name into `options`, or tells what

@@ -54,7 +54,7 @@ int Lint(const DumpOptions& options) {
 
 int Import(const DumpOptions& options) {
   return ImportQuestions(
-      {options.inputs.front(), options.output, options.format, options.encoding});
+      {options.inputs.front(), options.output, options.format, options.encoding, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {

@@ -6,6 +6,7 @@
 
 #include "platform/system/encoding_conversion.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -27,7 +28,10 @@ struct FormatByName {
 constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
                                        {".tsv", ImportFormat::Tsv},
                                        {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text}};
+                                       {".txt", ImportFormat::Text},
+                                       {".gift", ImportFormat::Gift},
+                                       {".xml", ImportFormat::Moodle},
+                                       {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -92,7 +96,8 @@ int ImportQuestions(const ImportRequest& request) {
   std::optional<ImportFormat> format = FormatOf(request);
   Failure unknownFormat;
   if (!format) {
-    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
+    unknownFormat = "cannot tell the format from the name; give --format csv, tsv, text, aiken, gift, moodle or "
+                    "opentdb";
   }
   InputAndOutput files;
   if (Failure failure =
@@ -107,9 +112,14 @@ int ImportQuestions(const ImportRequest& request) {
   if (Failure failure = TextOf(request, bytes, text)) {
     return Reported(std::move(failure).About(input.name));
   }
+  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
   ImportErrors errors;
-  if (format == ImportFormat::Text) {
+  std::vector<std::string> leftOut;
+  if (IsBankFormat(*format)) {
+    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut);
+  } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
   } else {
     std::vector<CsvRow> rows;
@@ -130,5 +140,6 @@ int ImportQuestions(const ImportRequest& request) {
   Failure failure = output.Write(SourceOfQuestions(questions));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
   return DoneStatus;
 }

@@ -11,6 +11,10 @@ enum class ImportFormat {
   Csv,   // comma-separated
   Tsv,   // tab-separated
   Text,  // seven lines a question, in UTF-8
+  Aiken,    // a quiz platform's plain text: options "A." to "D.", "ANSWER: B"
+  Gift,     // a quiz platform's GIFT: "question {=right ~wrong ~wrong ~wrong}"
+  Moodle,   // Moodle XML, its multichoice questions
+  OpenTdb,  // Open Trivia DB's JSON
 };
 
 struct ImportRequest {
@@ -18,6 +22,7 @@ struct ImportRequest {
   std::string output;                  // -o FILE; empty or "-": standard output
   std::optional<ImportFormat> format;  // --format; none: by the input's extension
   std::string encoding;                // --encoding NAME; empty: UTF-8
+  bool skipUnfit = false;              // --skip-unfit: a bank's questions of another shape left out
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// tovdump --import of the question banks that quiz platforms share: each
+// committed sample made into the source the bytes below spell out by hand,
+// the questions of another shape refused or left out on request, and an
+// Aiken bank saved as .txt told from the seven-line format.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/dump_test_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/banks/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_TRUE(in.good() || in.eof()) << name;
+  return bytes.str();
+}
+
+// The source lines of questions, with CR LF line ends.
+std::string Source(const std::vector<std::string>& lines) {
+  std::string source;
+  for (const std::string& line : lines) source += line + "\r\n";
+  return source;
+}
+
+// The three questions of every sample, as the source holds them (code page
+// 437: 0x82 is é).
+const std::string kBaseball = Source({
+    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
+    "Canadiens", "1",
+    "Who hit 755 home runs", "before 2007?", "Babe Ruth", "Hank Aaron", "Willie Mays",
+    "Barry Bonds", "2",
+    "How many strikes make an out?", "", "Two", "Four", "Three", "Five", "3"});
+
+struct SampleCase {
+  const char* why;
+  const char* fixture;
+  const char* name;  // the name it is imported under
+  std::vector<std::string> args;
+};
+
+const SampleCase kSamples[] = {
+    {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}},
+    {"Aiken named by --format", "baseball_aiken.txt", "bank.dat", {"--format", "aiken"}},
+};
+
+TEST(BankImport, EachSampleMakesTheSameSource) {
+  for (const SampleCase& c : kSamples) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write(c.name, Fixture(c.fixture));
+    std::vector<std::string> args{"--import", c.name, "-o", "BASEBALL.TXT"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(folder.Read("BASEBALL.TXT"), kBaseball);
+  }
+}
+
+// The seven lines of an Aiken question and its blank are seven lines of the
+// source too; taken for them, its correct answer would be empty.
+TEST(BankImport, AnAikenTxtIsNotTakenForTheSevenLineFormat) {
+  ScratchFolder folder;
+  folder.Write("bank.txt", "Q?\nA. Expos\nB. b\nC. c\nD. d\nANSWER: A\n\n");
+  CommandResult run = RunTovdump({"--import", "bank.txt"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, Source({"Q?", "", "Expos", "b", "c", "d", "1"}));
+  // Told it is the seven-line format, it is read as that.
+  run = RunTovdump({"--import", "--format", "text", "bank.txt"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, Source({"Q?", "A. Expos", "B. b", "C. c", "D. d", "ANSWER: A", ""}));
+}
+
+struct RefusalCase {
+  const char* why;
+  const char* name;
+  std::string input;
+  const char* complaint;  // the whole line on standard error, without "tovdump: NAME: "
+};
+
+const std::string kRefusedTail = "; only questions of four answers, one of them right, are "
+                                 "imported (--skip-unfit leaves the others out)";
+
+const RefusalCase kRefusals[] = {
+    {"Aiken: true/false", "b.txt", "T?\nA. True\nB. False\nANSWER: A\n",
+     "question 1, line 1: is a true/false question"},
+    {"Aiken: three options", "b.txt", "Q?\nA. a\nB. b\nC. c\nANSWER: C\n",
+     "question 1, line 1: has three answers"},
+    {"Aiken: two right answers", "b.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: A, C\n",
+     "question 1, line 1: has several right answers"},
+};
+
+TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
+  const std::string good = "\n\nGood?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n";
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    folder.Write(c.name, c.input + good);
+    CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
+    std::string prefix = "tovdump: " + std::string(c.name) + ": ";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, prefix + c.complaint + kRefusedTail + "\n" + prefix +
+                              "nothing written\n");
+    EXPECT_FALSE(folder.Exists("OUT"));
+    run = RunTovdump({"--import", "--skip-unfit", c.name, "-o", "OUT"}, folder.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n");
+    EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "4"}));
+  }
+}
+
+// What keeps a bank from being read, and a field the source cannot hold, are
+// named with the question, its line and the field.
+TEST(BankImport, NamesTheQuestionLineAndField) {
+  ScratchFolder folder;
+  folder.Write("b.txt", "Price in €?\nA. a\nB. " + std::string(46, 'b') +
+                            "\nC. c\nD. d\nANSWER: A\n\nQ?\nA. a\nB. b\nANSWER: Q\n");
+  CommandResult run = RunTovdump({"--import", "b.txt", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: b.txt: question 2, line 8: ANSWER: Q at line 11 names no option\n"
+            "tovdump: b.txt: question 1, line 1, the question: character 10: U+20AC '€' has "
+            "no byte in code page 437\n"
+            "tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes in code page 437; an "
+            "answer holds 45\n"
+            "tovdump: b.txt: nothing written\n");
+  EXPECT_FALSE(folder.Exists("OUT"));
+}
+
+}  // namespace
