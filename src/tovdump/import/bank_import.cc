@@ -2,6 +2,7 @@
 #include "tovdump/import/bank_import.h"
 
 #include "tovdump/banks/aiken_reader.h"
+#include "tovdump/banks/gift_reader.h"
 #include "tovdump/text/question_wrap.h"
 
 namespace {
@@ -25,6 +26,9 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
     case ImportFormat::Aiken:
       ReadAikenBank(text, bank);
       break;
+    case ImportFormat::Gift:
+      ReadGiftBank(text, bank);
+      break;
     default:
       bank = {};
       break;
@@ -34,11 +38,12 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
 }  // namespace
 
 bool IsBankFormat(ImportFormat format) {
-  return format == ImportFormat::Aiken;
+  return format == ImportFormat::Aiken || format == ImportFormat::Gift;
 }
 
 ImportFormat TextFormatByContent(std::string_view text) {
   if (LooksLikeAiken(text)) return ImportFormat::Aiken;
+  if (LooksLikeGift(text)) return ImportFormat::Gift;
   return ImportFormat::Text;
 }
 

@@ -38,16 +38,26 @@ const std::string kBaseball = Source({
     "Barry Bonds", "2",
     "How many strikes make an out?", "", "Two", "Four", "Three", "Five", "3"});
 
+// The question of GIFT's escapes.
+const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Final?", "",
+                                     "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
+
 struct SampleCase {
   const char* why;
   const char* fixture;
   const char* name;  // the name it is imported under
   std::vector<std::string> args;
+  std::string source;
 };
 
 const SampleCase kSamples[] = {
-    {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}},
-    {"Aiken named by --format", "baseball_aiken.txt", "bank.dat", {"--format", "aiken"}},
+    {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}, kBaseball},
+    {"Aiken named by --format", "baseball_aiken.txt", "bank.dat", {"--format", "aiken"},
+     kBaseball},
+    {"GIFT: comments, a category, titles, feedback, weights, [html] and escapes",
+     "baseball.gift", "bank.gift", {}, kBaseball + kEscapes},
+    {"GIFT saved as .txt, by its content", "baseball.gift", "bank.txt", {},
+     kBaseball + kEscapes},
 };
 
 TEST(BankImport, EachSampleMakesTheSameSource) {
@@ -60,7 +70,7 @@ TEST(BankImport, EachSampleMakesTheSameSource) {
     CommandResult run = RunTovdump(args, folder.Path());
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(folder.Read("BASEBALL.TXT"), kBaseball);
+    EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
   }
 }
 
@@ -95,14 +105,23 @@ const RefusalCase kRefusals[] = {
      "question 1, line 1: has three answers"},
     {"Aiken: two right answers", "b.txt", "Q?\nA. a\nB. b\nC. c\nD. d\nANSWER: A, C\n",
      "question 1, line 1: has several right answers"},
+    {"GIFT: true/false", "b.gift", "Sky blue? {T}\n", "question 1, line 1: is a true/false question"},
+    {"GIFT: essay", "b.gift", "// an essay\n::E::Tell of 1927.{}\n",
+     "question 1, line 2: is an essay question"},
+    {"GIFT: matching", "b.gift", "Pair {=Ruth -> Yankees =Aaron -> Braves}\n",
+     "question 1, line 1: is a matching question"},
+    {"GIFT: three options", "b.gift", "Q {=a ~b ~c}\n", "question 1, line 1: has three answers"},
+    {"GIFT: two right answers", "b.gift", "Q {~%50%a ~%50%b ~c ~d}\n",
+     "question 1, line 1: has several right answers"},
 };
 
 TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
-  const std::string good = "\n\nGood?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n";
+  const std::string aiken = "\n\nGood?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n";
+  const std::string gift = "\n\nGood? {~a ~b ~c =d}\n";
   for (const RefusalCase& c : kRefusals) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
-    folder.Write(c.name, c.input + good);
+    folder.Write(c.name, c.input + (std::string(c.name).ends_with(".gift") ? gift : aiken));
     CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
