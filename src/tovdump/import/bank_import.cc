@@ -3,6 +3,7 @@
 
 #include "tovdump/banks/aiken_reader.h"
 #include "tovdump/banks/gift_reader.h"
+#include "tovdump/banks/opentdb_reader.h"
 #include "tovdump/text/question_wrap.h"
 
 namespace {
@@ -29,6 +30,9 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
     case ImportFormat::Gift:
       ReadGiftBank(text, bank);
       break;
+    case ImportFormat::OpenTdb:
+      ReadOpenTdbBank(text, bank);
+      break;
     default:
       bank = {};
       break;
@@ -38,7 +42,8 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
 }  // namespace
 
 bool IsBankFormat(ImportFormat format) {
-  return format == ImportFormat::Aiken || format == ImportFormat::Gift;
+  return format == ImportFormat::Aiken || format == ImportFormat::Gift ||
+         format == ImportFormat::OpenTdb;
 }
 
 ImportFormat TextFormatByContent(std::string_view text) {

@@ -42,6 +42,16 @@ const std::string kBaseball = Source({
 const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Final?", "",
                                      "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
 
+// Open Trivia DB's questions, the correct answer first, as the file has no
+// positions; its entities decoded.
+const std::string kTrivia = Source({
+    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
+    "Canadiens", "1",
+    "Who hit 755 home runs before 2007?", "", "Hank Aaron", "Babe Ruth", "Willie Mays",
+    "Barry Bonds", "1",
+    "What is \"three strikes\" in baseball's rules?", "", "An out", "A walk", "A balk", "A run",
+    "1"});
+
 struct SampleCase {
   const char* why;
   const char* fixture;
@@ -58,6 +68,11 @@ const SampleCase kSamples[] = {
      "baseball.gift", "bank.gift", {}, kBaseball + kEscapes},
     {"GIFT saved as .txt, by its content", "baseball.gift", "bank.txt", {},
      kBaseball + kEscapes},
+    {"Open Trivia DB's JSON, &quot; and &#039; decoded", "baseball_opentdb.json", "bank.json",
+     {}, kTrivia},
+    {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
+     {"--format", "opentdb"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
+                                      "1"})},
 };
 
 TEST(BankImport, EachSampleMakesTheSameSource) {
@@ -113,15 +128,24 @@ const RefusalCase kRefusals[] = {
     {"GIFT: three options", "b.gift", "Q {=a ~b ~c}\n", "question 1, line 1: has three answers"},
     {"GIFT: two right answers", "b.gift", "Q {~%50%a ~%50%b ~c ~d}\n",
      "question 1, line 1: has several right answers"},
+    {"Open Trivia DB: true/false", "b.json",
+     R"([{"type": "boolean", "question": "Q", "correct_answer": "True",)"
+     R"( "incorrect_answers": ["False"]},)",
+     "question 1: is a true/false question"},
 };
 
 TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
   const std::string aiken = "\n\nGood?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n";
   const std::string gift = "\n\nGood? {~a ~b ~c =d}\n";
+  const std::string trivia =
+      R"({"question": "Good?", "correct_answer": "d", "incorrect_answers": ["a", "b", "c"]}])";
   for (const RefusalCase& c : kRefusals) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
-    folder.Write(c.name, c.input + (std::string(c.name).ends_with(".gift") ? gift : aiken));
+    std::string name = c.name;
+    folder.Write(c.name, c.input + (name.ends_with(".gift")   ? gift
+                                    : name.ends_with(".json") ? trivia
+                                                              : aiken));
     CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
@@ -131,7 +155,9 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     run = RunTovdump({"--import", "--skip-unfit", c.name, "-o", "OUT"}, folder.Path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n");
-    EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "4"}));
+    EXPECT_EQ(folder.Read("OUT"), name.ends_with(".json")
+                                      ? Source({"Good?", "", "d", "a", "b", "c", "1"})
+                                      : Source({"Good?", "", "a", "b", "c", "d", "4"}));
   }
 }
 
