@@ -3,6 +3,7 @@
 
 #include "tovdump/banks/aiken_reader.h"
 #include "tovdump/banks/gift_reader.h"
+#include "tovdump/banks/moodle_reader.h"
 #include "tovdump/banks/opentdb_reader.h"
 #include "tovdump/text/question_wrap.h"
 
@@ -30,6 +31,9 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
     case ImportFormat::Gift:
       ReadGiftBank(text, bank);
       break;
+    case ImportFormat::Moodle:
+      ReadMoodleBank(text, bank);
+      break;
     case ImportFormat::OpenTdb:
       ReadOpenTdbBank(text, bank);
       break;
@@ -43,7 +47,7 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
 
 bool IsBankFormat(ImportFormat format) {
   return format == ImportFormat::Aiken || format == ImportFormat::Gift ||
-         format == ImportFormat::OpenTdb;
+         format == ImportFormat::Moodle || format == ImportFormat::OpenTdb;
 }
 
 ImportFormat TextFormatByContent(std::string_view text) {

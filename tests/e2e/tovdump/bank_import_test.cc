@@ -52,6 +52,14 @@ const std::string kTrivia = Source({
     "What is \"three strikes\" in baseball's rules?", "", "An out", "A walk", "A balk", "A run",
     "1"});
 
+// Moodle XML's questions: HTML made text, its line break a blank.
+const std::string kMoodle = Source({
+    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
+    "Canadiens", "1",
+    "Who hit 755 home runs before 2007?", "", "Babe Ruth", "Hank Aaron", "Willie Mays",
+    "Barry Bonds", "2",
+    "How many strikes make an out?", "", "Two", "Four", "Three", "Five", "3"});
+
 struct SampleCase {
   const char* why;
   const char* fixture;
@@ -68,6 +76,8 @@ const SampleCase kSamples[] = {
      "baseball.gift", "bank.gift", {}, kBaseball + kEscapes},
     {"GIFT saved as .txt, by its content", "baseball.gift", "bank.txt", {},
      kBaseball + kEscapes},
+    {"Moodle XML: a category, CDATA, HTML, entities, escaped tags, plain text",
+     "baseball_moodle.xml", "bank.xml", {}, kMoodle},
     {"Open Trivia DB's JSON, &quot; and &#039; decoded", "baseball_opentdb.json", "bank.json",
      {}, kTrivia},
     {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
@@ -128,6 +138,20 @@ const RefusalCase kRefusals[] = {
     {"GIFT: three options", "b.gift", "Q {=a ~b ~c}\n", "question 1, line 1: has three answers"},
     {"GIFT: two right answers", "b.gift", "Q {~%50%a ~%50%b ~c ~d}\n",
      "question 1, line 1: has several right answers"},
+    {"Moodle XML: true/false", "b.xml",
+     R"(<?xml version="1.0"?><quiz><question type="truefalse"><questiontext><text>Q</text>)"
+     R"(</questiontext><answer fraction="100"><text>true</text></answer></question>)",
+     "question 1, line 1: is a true/false question"},
+    {"Moodle XML: essay", "b.xml",
+     "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"essay\"><questiontext><text>Q</text>"
+     "</questiontext></question>",
+     "question 1, line 3: is an essay question"},
+    {"Moodle XML: two right answers", "b.xml",
+     R"(<quiz><question type="multichoice"><questiontext><text>Q</text></questiontext>)"
+     R"(<single>false</single><answer fraction="50"><text>a</text></answer>)"
+     R"(<answer fraction="50"><text>b</text></answer><answer fraction="0"><text>c</text>)"
+     R"(</answer><answer fraction="0"><text>d</text></answer></question>)",
+     "question 1, line 1: has several right answers"},
     {"Open Trivia DB: true/false", "b.json",
      R"([{"type": "boolean", "question": "Q", "correct_answer": "True",)"
      R"( "incorrect_answers": ["False"]},)",
@@ -139,12 +163,19 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
   const std::string gift = "\n\nGood? {~a ~b ~c =d}\n";
   const std::string trivia =
       R"({"question": "Good?", "correct_answer": "d", "incorrect_answers": ["a", "b", "c"]}])";
+  std::string moodle = R"(<question type="multichoice"><questiontext><text>Good?</text>)"
+                       R"(</questiontext>)";
+  for (const char* answer : {"a", "b", "c"}) {
+    moodle += R"(<answer fraction="0"><text>)" + std::string(answer) + "</text></answer>";
+  }
+  moodle += R"(<answer fraction="100"><text>d</text></answer></question></quiz>)";
   for (const RefusalCase& c : kRefusals) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     std::string name = c.name;
     folder.Write(c.name, c.input + (name.ends_with(".gift")   ? gift
                                     : name.ends_with(".json") ? trivia
+                                    : name.ends_with(".xml")  ? moodle
                                                               : aiken));
     CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
