@@ -46,7 +46,8 @@ std::string Unescaped(std::string_view text) {
 }
 
 // A text as the question or an answer holds it: unescaped, each line of it
-// without blanks at either end, a [html] one as text.
+// without blanks at either end, a [html] one as text. The blanks within a
+// plain text stay as they are, so that a question makes the trip exactly.
 std::string TextOf(std::string_view raw, bool html) {
   std::string text = Unescaped(raw);
   if (html) {
@@ -63,7 +64,7 @@ std::string TextOf(std::string_view raw, bool html) {
   std::string out;
   for (std::size_t at = 0;;) {
     std::size_t end = text.find('\n', at);
-    out += CollapsedBlanks(std::string_view(text).substr(at, end == std::string::npos ? end : end - at));
+    out += TrimmedLine(std::string_view(text).substr(at, end == std::string::npos ? end : end - at));
     if (end == std::string::npos) break;
     out += '\n';
     at = end + 1;
@@ -166,12 +167,10 @@ class GiftReader {
       while (block.starts_with('\n')) block.remove_prefix(1);
     }
     bool html = false;
-    if (block.starts_with('[')) {
+    if (StartsWithGiftFormat(block)) {
       std::size_t end = block.find(']');
-      if (end != std::string_view::npos) {
-        html = Lower(block.substr(1, end - 1)) == "html";
-        block = TrimmedLine(block.substr(end + 1));
-      }
+      html = Lower(block.substr(1, end - 1)) == "html";
+      block = TrimmedLine(block.substr(end + 1));
     }
     std::size_t open = FindUnescaped(block, '{');
     if (open == std::string_view::npos) {
@@ -262,6 +261,13 @@ class GiftReader {
 void ReadGiftBank(std::string_view text, Bank& bank) {
   bank = {};
   GiftReader(bank).Read(text);
+}
+
+bool StartsWithGiftFormat(std::string_view text) {
+  for (std::string_view format : {"[html]", "[moodle]", "[plain]", "[markdown]"}) {
+    if (Lower(text.substr(0, format.size())) == format) return true;
+  }
+  return false;
 }
 
 bool LooksLikeGift(std::string_view text) {

@@ -19,5 +19,8 @@ void ReadGiftBank(std::string_view text, Bank& bank);
 // Whether `text` holds an answer set in braces that starts as GIFT's do
 // ("{=", "{~", "{T}"), as no seven-line source is likely to.
 bool LooksLikeGift(std::string_view text);
+// Whether `text` starts with a text format, "[html]", "[moodle]", "[plain]"
+// or "[markdown]", which the reader takes for the format of the question.
+bool StartsWithGiftFormat(std::string_view text);
 // `text` with GIFT's special characters escaped.
 std::string GiftEscaped(std::string_view text);

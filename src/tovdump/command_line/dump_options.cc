@@ -27,7 +27,7 @@ class ModeSet {
 
 constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Check,
                             DumpMode::Lint,   DumpMode::Import, DumpMode::Diff, DumpMode::Stats,
-                            DumpMode::Help,   DumpMode::Version};
+                            DumpMode::Aiken,  DumpMode::Gift,   DumpMode::Help, DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -64,7 +64,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff and --stats can be given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --aiken and --gift can "
+           "be given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -150,7 +151,12 @@ constexpr DumpOption Options[] = {
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
      EveryMode, "", ChooseMode<DumpMode::Csv>},
-    {"",   "--import",   "",       HelpPart::Modes,   "a source from a spreadsheet's CSV or TSV, or from UTF-8 text",
+    {"",   "--aiken",    "",       HelpPart::Modes,   "the records as an Aiken bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Aiken>},
+    {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Gift>},
+    {"",   "--import",   "",       HelpPart::Modes,   "a source from a spreadsheet's CSV or TSV, from UTF-8 text, or\n"
+                                                      "from an Aiken, GIFT, Moodle XML or Open Trivia DB bank",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
@@ -163,17 +169,17 @@ constexpr DumpOption Options[] = {
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
-     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import},
-     "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff and --stats report on "
-     "standard output",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import, DumpMode::Aiken, DumpMode::Gift},
+     "-o is for the source, JSON, CSV, Aiken, GIFT and import outputs; --check, --lint, --diff and --stats "
+     "report on standard output",
      SetOutput},
     {"",   "--utf8",     "",       HelpPart::Options, "texts decoded from code page 437, not escaped bytes",
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff, DumpMode::Stats},
      "--utf8 is for the source, JSON, CSV, --diff and --stats outputs",
      AskForUtf8},
     {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, aiken, gift, moodle or\n"
-                                                      "opentdb; by default from the name's extension (.csv, .tsv\n"
-                                                      "or .tab, .txt, .gift, .xml, .json) and, for .txt, what it holds",
+                                                      "opentdb; by default from the name (.csv, .tsv or .tab,\n"
+                                                      ".txt, .gift, .xml, .json), and a .txt by what it holds",
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
      {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
@@ -320,7 +326,9 @@ std::string DumpUsageText() {
       "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
       "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
-      "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
+      "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
+      "       tovdump --import [--format FORMAT] [--encoding NAME] [--skip-unfit]\n"
+      "                        [-o FILE] TABLE\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--json] [--utf8] OLD NEW\n"
@@ -335,8 +343,9 @@ std::string DumpUsageText() {
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
       "page 437 with CR LF line ends; TABLE is CSV or TSV with a header row (question\n"
-      "or question1 and question2, answer1 to answer4, correct), or the seven-line\n"
-      "format in UTF-8. A file named - is standard input.\n"
+      "or question1 and question2, answer1 to answer4, correct), the seven-line\n"
+      "format in UTF-8, or a quiz platform's bank: Aiken, GIFT, Moodle XML or Open\n"
+      "Trivia DB's JSON. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

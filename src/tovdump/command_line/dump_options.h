@@ -19,6 +19,8 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
+  Aiken,    // --aiken: the database as an Aiken bank
+  Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
   Version,  // -V, --version
 };

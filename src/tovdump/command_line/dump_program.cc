@@ -84,6 +84,8 @@ constexpr ModeRow Modes[] = {
     {DumpMode::Import, Import, FailedStatus},
     {DumpMode::Diff, Diff, TroubleStatus},
     {DumpMode::Stats, Stats, FailedStatus},
+    {DumpMode::Aiken, Export<ExportForm::Aiken>, FailedStatus},
+    {DumpMode::Gift, Export<ExportForm::Gift>, FailedStatus},
     {DumpMode::Help, ShowHelp, FailedStatus},
     {DumpMode::Version, ShowVersion, FailedStatus},
 };

@@ -61,6 +61,8 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
       {"tovdump --im", "--import"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
+      {"tovdump --format m", "moodle"},
+      {"tovdump --sk", "--skip-unfit"},
       {"tovdump --encoding CP125", "CP1252"},
       {"tovdump -o BASE", "BASEBALL.TXT"},
       {"tovdump --lint BASE", "BASEBALL.TXT"},
@@ -87,7 +89,7 @@ TEST(DumpProgram, BashCompletesTheOptionsOfTheHelp) {
   ScratchFolder folder;
   std::string help = RunTovdump({"--help"}, folder.Path()).output;
   std::set<std::string> inHelp;
-  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+|-[a-zA-Z])\b)");
+  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9][a-z0-9-]*[a-z0-9]|-[a-zA-Z])\b)");
   for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
        it != std::sregex_iterator(); ++it) {
     inHelp.insert((*it)[2]);

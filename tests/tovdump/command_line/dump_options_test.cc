@@ -66,8 +66,14 @@ const OptionCase kCases[] = {
     {{"--check", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--lint", "--utf8", "A"}, DumpMode::Source, {}, "", "--utf8 is for"},
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
-    {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not 'xls'"},
-    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not ''"},
+    {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "moodle or opentdb, not 'xls'"},
+    {{"--import", "--format", "opentdb", "--skip-unfit", "Q"},  // a bank's format
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::OpenTdb},
+    {{"--gift", "DB", "-o", "B.GIFT"}, DumpMode::Gift, {"DB"}, "B.GIFT", ""},
+    {{"--aiken", "--gift", "DB"}, DumpMode::Source, {}, "", "only one of"},
+    {{"--aiken", "--utf8", "DB"}, DumpMode::Source, {}, "", "--utf8 is for"},  // UTF-8 anyway
+    {{"--skip-unfit", "DB"}, DumpMode::Source, {}, "", "--skip-unfit goes with --import"},
+    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "or opentdb, not ''"},
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
 };
@@ -102,7 +108,10 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  (no mode)   the database back as its source; compiled, the same bytes\n"
       "  --json      the records as JSON\n"
       "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
-      "  --import    a source from a spreadsheet's CSV or TSV, or from UTF-8 text\n"
+      "  --aiken     the records as an Aiken bank in UTF-8, for a quiz platform\n"
+      "  --gift      the records as a GIFT bank in UTF-8, for a quiz platform\n"
+      "  --import    a source from a spreadsheet's CSV or TSV, from UTF-8 text, or\n"
+      "              from an Aiken, GIFT, Moodle XML or Open Trivia DB bank\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text\n"
@@ -114,9 +123,12 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  -o, --output FILE  write to FILE (- for standard output); FILE is replaced\n"
       "                     only once the output is complete, and never the input\n"
       "  --utf8             texts decoded from code page 437, not escaped bytes\n"
-      "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
-      "                     name's extension (.csv, .tsv or .tab, .txt)\n"
+      "  --format FORMAT    the import's input: csv, tsv, text, aiken, gift, moodle or\n"
+      "                     opentdb; by default from the name (.csv, .tsv or .tab,\n"
+      "                     .txt, .gift, .xml, .json), and a .txt by what it holds\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+      "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
+      "                     right, left out and named, not refused\n"
       "  -h, --help         this summary; nothing else is done\n"
       "  -V, --version      the version; nothing else is done\n"
       "\n"
