@@ -69,9 +69,12 @@ class AikenReader {
     return "question " + std::to_string(number_) + ", line " + std::to_string(open_.line);
   }
 
-  void Fail(const std::string& why) {
+  // The question open is refused; with `skipRest` the rest of its lines, up
+  // to its ANSWER: line or a blank line, are passed over unread.
+  void Fail(const std::string& why, bool skipRest = true) {
     bank_.errors.push_back(Place() + ": " + why);
     open_ = {};
+    skipping_ = skipRest;
   }
 
   void Open(std::int64_t line) {
@@ -81,8 +84,12 @@ class AikenReader {
 
   void Take(std::string_view line, std::int64_t number) {
     std::string at = "line " + std::to_string(number);
+    if (skipping_) {
+      skipping_ = !line.empty() && !AsAnswerLine(line);
+      return;
+    }
     if (line.empty()) {
-      if (open_.line != 0) Fail("a blank line at " + at + " before its ANSWER: line");
+      if (open_.line != 0) Fail("a blank line at " + at + " before its ANSWER: line", false);
       return;
     }
     if (std::optional<std::string_view> given = AsAnswerLine(line)) {
@@ -155,6 +162,7 @@ class AikenReader {
   Bank& bank_;
   OpenQuestion open_;
   std::int64_t number_ = 0;  // of the question open or last read
+  bool skipping_ = false;    // the rest of a refused question is passed over
 };
 
 }  // namespace

@@ -21,9 +21,8 @@ void FindAikenTripFaults(std::uint64_t index, std::string_view record,
   std::vector<std::string> lines = QuestionLinesOf(record);
   for (std::size_t line = 0; line < lines.size(); ++line) {
     if (ReadsAsAikenMarker(lines[line])) {
-      faults.push_back(FieldFault(index, line,
-                                  "reads as an option or ANSWER: line in Aiken: \"" +
-                                      lines[line] + "\""));
+      faults.push_back(FieldFault(
+          index, line, "reads as an option or ANSWER: line in Aiken: \"" + lines[line] + "\""));
     }
   }
 }

@@ -50,26 +50,16 @@ std::string Unescaped(std::string_view text) {
 // plain text stay as they are, so that a question makes the trip exactly.
 std::string TextOf(std::string_view raw, bool html) {
   std::string text = Unescaped(raw);
-  if (html) {
-    std::string out;
-    for (std::size_t at = 0;;) {
-      std::size_t end = text.find('\n', at);
-      out += HtmlAsText(std::string_view(text).substr(at, end == std::string::npos ? end : end - at));
-      if (end == std::string::npos) break;
-      out += '\n';
-      at = end + 1;
-    }
-    return out;
-  }
   std::string out;
-  for (std::size_t at = 0;;) {
-    std::size_t end = text.find('\n', at);
-    out += TrimmedLine(std::string_view(text).substr(at, end == std::string::npos ? end : end - at));
-    if (end == std::string::npos) break;
+  std::string_view rest = text;
+  for (;;) {
+    std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    out += html ? HtmlAsText(line) : std::string(TrimmedLine(line));
+    if (end == std::string_view::npos) return out;
     out += '\n';
-    at = end + 1;
+    rest.remove_prefix(end + 1);
   }
-  return out;
 }
 
 std::string Lower(std::string_view text) {
@@ -158,7 +148,9 @@ class GiftReader {
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
     if (block.starts_with("::")) {
       std::size_t end = block.find("::", 2);
-      while (end != std::string_view::npos && block[end - 1] == '\\') end = block.find("::", end + 1);
+      while (end != std::string_view::npos && block[end - 1] == '\\') {
+        end = block.find("::", end + 1);
+      }
       if (end == std::string_view::npos) {
         bank_.errors.push_back(place + ": a title with no closing ::");
         return;
@@ -276,8 +268,8 @@ bool LooksLikeGift(std::string_view text) {
     std::size_t close = FindUnescaped(text, '}', open + 1);
     if (close == std::string_view::npos) return false;
     std::string set = Lower(CollapsedBlanks(text.substr(open + 1, close - open - 1)));
-    if (set.starts_with('=') || set.starts_with('~') || set == "t" || set == "f" ||
-        set == "true" || set == "false") {
+    if (set.starts_with('=') || set.starts_with('~') || set == "t" || set == "f" || set == "true" ||
+        set == "false") {
       return true;
     }
   }

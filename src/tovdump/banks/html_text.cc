@@ -12,6 +12,7 @@ struct NamedEntity {
 
 // The entities the platforms write; a no-break space is a plain blank here,
 // as the game's screen shows one anyway.
+// clang-format off
 constexpr NamedEntity NamedEntities[] = {
     {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},
     {"apos", U'\''},     {"nbsp", U' '},      {"shy", U'\u00AD'},  {"deg", U'\u00B0'},
@@ -29,6 +30,7 @@ constexpr NamedEntity NamedEntities[] = {
     {"ndash", U'\u2013'}, {"mdash", U'\u2014'}, {"lsquo", U'\u2018'}, {"rsquo", U'\u2019'},
     {"ldquo", U'\u201C'}, {"rdquo", U'\u201D'}, {"hellip", U'\u2026'}, {"euro", U'\u20AC'},
 };
+// clang-format on
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -40,8 +42,7 @@ bool IsAsciiLetter(char c) {
 
 // The entity at `at` (which is '&'): its character and length; false when
 // what follows is no entity this knows, which then stays as it is.
-bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character,
-                  std::size_t& length) {
+bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character, std::size_t& length) {
   std::size_t end = html.find(';', at);
   if (end == std::string_view::npos || end - at > 12) return false;
   std::string_view name = html.substr(at + 1, end - at - 1);
@@ -81,9 +82,9 @@ bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character,
 // Whether the tag (what follows its '<') stays within a word, as <b> and
 // <sub> do; any other (<br>, </p><p>, <li>) parts the words around it.
 bool IsInlineTag(std::string_view tag) {
-  constexpr std::string_view InlineTags[] = {"b",    "i",      "u",   "em",  "strong", "span",
-                                             "sub",  "sup",    "a",   "font", "code",  "small",
-                                             "big",  "tt",     "mark", "s",   "strike"};
+  constexpr std::string_view InlineTags[] = {"b",   "i",   "u",    "em",   "strong", "span",
+                                             "sub", "sup", "a",    "font", "code",   "small",
+                                             "big", "tt",  "mark", "s",    "strike"};
   if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
   std::size_t end = 0;
   while (end < tag.size() && IsAsciiLetter(tag[end])) ++end;

@@ -59,15 +59,14 @@ class MoodleReader {
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, Start, End);
     XML_SetCharacterDataHandler(parser_, Characters);
-    bool fine = text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-                XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) ==
-                    XML_STATUS_OK;
+    bool fine =
+        text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+        XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
     if (!fine) {
-      bank_.errors.push_back("line " + std::to_string(XML_GetCurrentLineNumber(parser_)) +
-                             ", column " +
-                             std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) +
-                             ": not well-formed XML: " +
-                             XML_ErrorString(XML_GetErrorCode(parser_)));
+      bank_.errors.push_back(
+          "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+          std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) +
+          ": not well-formed XML: " + XML_ErrorString(XML_GetErrorCode(parser_)));
     }
   }
 
@@ -84,8 +83,8 @@ class MoodleReader {
   // Whether a text of this format is HTML: Moodle's own formats are, plain
   // text and Markdown are not.
   static bool IsHtml(const char* format) {
-    return format == nullptr || (std::strcmp(format, "plain_text") != 0 &&
-                                 std::strcmp(format, "markdown") != 0);
+    return format == nullptr ||
+           (std::strcmp(format, "plain_text") != 0 && std::strcmp(format, "markdown") != 0);
   }
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -103,7 +102,8 @@ class MoodleReader {
       reader.html_ = IsHtml(Attribute(attributes, "format"));
     } else if (element == "answer") {
       const char* fraction = Attribute(attributes, "fraction");
-      reader.question_.answers.push_back({fraction == nullptr ? 0 : std::strtod(fraction, nullptr), {}});
+      reader.question_.answers.push_back(
+          {fraction == nullptr ? 0 : std::strtod(fraction, nullptr), {}});
       reader.html_ = IsHtml(Attribute(attributes, "format"));
     } else if (element == "text" && !reader.path_.empty() &&
                (reader.path_.back() == "questiontext" || reader.path_.back() == "answer")) {

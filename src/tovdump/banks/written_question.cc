@@ -41,8 +41,8 @@ DatabaseFault FieldFault(std::uint64_t index, std::size_t field, const std::stri
               " " + why};
 }
 
-void FindWrittenQuestionFaults(std::string_view bank, std::uint64_t index,
-                               std::string_view record, std::vector<DatabaseFault>& faults) {
+void FindWrittenQuestionFaults(std::string_view bank, std::uint64_t index, std::string_view record,
+                               std::vector<DatabaseFault>& faults) {
   std::string in = " in " + std::string(bank);
   if (CorrectAnswerOf(record) == 4) {
     char byte = FieldBytes(record, RecordTextFields[6])[0];

@@ -21,7 +21,7 @@ std::size_t CorrectAnswerOf(std::string_view record);
 // The faults of record `index` that `bank` ("Aiken", "GIFT") cannot carry in
 // any text: a correct answer other than 1 to 4, an empty question, a blank
 // at the start of a question line or an answer (the readers drop it).
-void FindWrittenQuestionFaults(std::string_view bank, std::uint64_t index,
-                               std::string_view record, std::vector<DatabaseFault>& faults);
+void FindWrittenQuestionFaults(std::string_view bank, std::uint64_t index, std::string_view record,
+                               std::vector<DatabaseFault>& faults);
 // A fault of `field` (an index into RecordTextFields) of record `index`.
 DatabaseFault FieldFault(std::uint64_t index, std::size_t field, const std::string& why);

@@ -86,8 +86,7 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     }
     for (std::size_t answer = 0; answer < 4; ++answer) {
       if (Failure why = MakeField(question.answers[answer], AnswerKind, group[2 + answer])) {
-        errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " +
-                   why.Cause());
+        errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " + why.Cause());
         fine = false;
       }
     }
