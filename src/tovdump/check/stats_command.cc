@@ -5,51 +5,18 @@
 #include <utility>
 
 #include "files/question_record.h"
-#include "platform/system/environment.h"
-#include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
 #include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
+#include "tovdump/io/held_input.h"
+#include "tovdump/io/input_start.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/source_lines.h"
-#include "tovdump/io/write_bytes.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
-
-// A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place.
-Failure HoldPipe(InputFile& input, OpenFile& held) {
-  FileResult created = CreateUnnamedFile(TemporaryFolder());
-  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
-  held = OpenFile(static_cast<int>(created.value));
-  char block[65536];
-  for (;;) {
-    FileResult got = ReadFileBlock(input.fd, block, sizeof block);
-    if (got.Failed()) return std::strerror(got.error);
-    if (got.value == 0) break;
-    Failure failure =
-        WriteEveryByte(held.Descriptor(), std::string_view(block, static_cast<std::size_t>(got.value)));
-    if (failure) return "cannot hold the input: " + failure.Cause();
-  }
-  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
-  input.fd = held.Descriptor();
-  return {};
-}
-
-// Whether the input starts as a database does, into `database`, or the
-// failure to read its start or to go back to it.
-Failure LooksLikeDatabase(InputFile& input, bool& database) {
-  unsigned char start[2] = {0, 0};
-  FileResult got = ReadFileBlock(input.fd, start, sizeof start);
-  if (got.Failed()) return std::strerror(got.error);
-  FileResult rewound = SetFilePosition(input.fd, 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
-  database = got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
-  return {};
-}
 
 // The stats of a database, or the failure to read it.
 Failure CountDatabase(InputFile& input, QuestionStats& stats) {
@@ -102,8 +69,9 @@ Failure CountSource(const InputFile& input, QuestionStats& stats) {
     return {};
   }
   if (lines % 7 != 0) {
-    stats.trouble = std::to_string(lines) + (lines == 1 ? " line is" : " lines is") +
-                    " not a multiple of 7, so the compiler refuses it (tovdump --lint tells more)";
+    stats.trouble = "the source has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                    ", not a multiple of 7, so the compiler refuses it (tovdump --lint tells "
+                    "more)";
   }
   return {};
 }
@@ -115,12 +83,19 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
   if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
   OpenFile held;
   if (input.identity.kind != FileKind::Ordinary) {
-    if (Failure failure = HoldPipe(input, held)) return Reported(std::move(failure).About(input.name));
+    if (Failure failure = HoldPipedInput(input, held)) return Reported(failure);
+  }
+  std::string start;
+  if (Failure unread = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+    return Reported(unread);
+  }
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    return Reported(
+        {input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source")});
   }
   QuestionStats stats;
-  bool database = false;
-  Failure unread = LooksLikeDatabase(input, database);
-  if (!unread) unread = database ? CountDatabase(input, stats) : CountSource(input, stats);
+  Failure unread = StartsAsDatabase(start) ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
   DumpOutput report;
   report.OpenReport();

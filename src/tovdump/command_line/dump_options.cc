@@ -3,11 +3,14 @@
 #include "tovdump/command_line/dump_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "tovdump/import/answer_balance.h"
 
 namespace {
 
@@ -27,7 +30,8 @@ class ModeSet {
 
 constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Check,
                             DumpMode::Lint,   DumpMode::Import, DumpMode::Diff, DumpMode::Stats,
-                            DumpMode::Aiken,  DumpMode::Gift,   DumpMode::Help, DumpMode::Version};
+                            DumpMode::List,   DumpMode::Aiken,  DumpMode::Gift, DumpMode::Help,
+                            DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -53,7 +57,8 @@ enum class HelpPart {
 struct DumpOption {
   std::string_view shortName;  // "-o"; empty when it has none
   std::string_view longName;   // "--output"
-  std::string_view value;      // the value's name in --help; empty: it takes none
+  std::string_view value;      // the value's name in --help; empty: it takes none; in
+                               // brackets ("[=SEED]"): it may be left out, given after '='
   HelpPart part;
   std::string_view help;       // its text in --help, lines apart by '\n'
   ModeSet modes;               // the modes it goes with
@@ -64,8 +69,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff, --stats, --aiken and --gift can "
-           "be given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list, --aiken and "
+           "--gift can be given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -88,6 +93,16 @@ Failure AskForJson(ParseState& state, std::string_view /*value*/) {
 
 Failure AskForUtf8(ParseState& state, std::string_view /*value*/) {
   state.options.utf8 = true;
+  return {};
+}
+
+Failure AskForBytes(ParseState& state, std::string_view /*value*/) {
+  state.options.bytes = true;
+  return {};
+}
+
+Failure AskForStored(ParseState& state, std::string_view /*value*/) {
+  state.options.asStored = true;
   return {};
 }
 
@@ -135,10 +150,27 @@ Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+// The seed is a number, so that it can be written down and given again.
+Failure SetShuffleSeed(ParseState& state, std::string_view value) {
+  std::uint64_t seed = DefaultShuffleSeed;
+  if (!value.empty()) {
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size()) {
+      return "--shuffle-answers=SEED takes a number from 0 to 18446744073709551615, not '" +
+             std::string(value) + "'";
+    }
+  }
+  state.options.shuffleSeed = seed;
+  return {};
+}
+
 Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
 }
+
+constexpr std::string_view BytesElsewhere =
+    "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
 
 // Every option, in the order --help shows them. A mode option goes with every
 // mode, as a second mode is refused as soon as it is read. Each row: the short
@@ -147,7 +179,7 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
 // does.
 // clang-format off
 constexpr DumpOption Options[] = {
-    {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON",
+    {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON, texts in UTF-8",
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
      EveryMode, "", ChooseMode<DumpMode::Csv>},
@@ -166,17 +198,30 @@ constexpr DumpOption Options[] = {
      EveryMode, "", ChooseMode<DumpMode::Diff>},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
      EveryMode, "", ChooseMode<DumpMode::Stats>},
+    {"",   "--list",     "",       HelpPart::Modes,   "a database's or source's questions to read: numbered,\n"
+                                                      "answers A to D, the correct one starred, in UTF-8",
+     EveryMode, "", ChooseMode<DumpMode::List>},
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import, DumpMode::Aiken, DumpMode::Gift},
-     "-o is for the source, JSON, CSV, Aiken, GIFT and import outputs; --check, --lint, --diff and --stats "
+     "-o is for the source, JSON, CSV, Aiken, GIFT and import outputs; --check, --lint, --diff, --stats "
+     "and --list "
      "report on standard output",
      SetOutput},
-    {"",   "--utf8",     "",       HelpPart::Options, "texts decoded from code page 437, not escaped bytes",
+    {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
+                                                      "into a file or a pipe",
      {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff, DumpMode::Stats},
      "--utf8 is for the source, JSON, CSV, --diff and --stats outputs",
      AskForUtf8},
+    // With --diff and --stats only beside --json: CheckCombination holds that.
+    {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
+                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
+     AskForBytes},
+    {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
+                                                      "field at its width, what a compile cuts shown after it",
+     {DumpMode::List}, "--as-stored goes with --list", AskForStored},
     {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, aiken, gift, moodle or\n"
                                                       "opentdb; by default from the name (.csv, .tsv or .tab,\n"
                                                       ".txt, .gift, .xml, .json), and a .txt by what it holds",
@@ -186,6 +231,11 @@ constexpr DumpOption Options[] = {
     {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
                                                       "right, left out and named, not refused",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
+    {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
+                                                      "move each question's answers so that the correct ones\n"
+                                                      "stand evenly at 1 to 4, but where they refer to each\n"
+                                                      "other; the same SEED (by default 1), the same source",
+     {DumpMode::Import}, "--shuffle-answers goes with --import", SetShuffleSeed},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
@@ -203,6 +253,7 @@ struct OptionFound {
   const DumpOption* option = nullptr;
   std::string_view value;
   bool valueIsNext = false;  // the value is the next argument
+  bool valueEmpty = false;   // '=' and nothing after it, for a value that may be left out
 };
 
 // `option` with its value when `arg` is its `name`: alone, or with the value
@@ -213,11 +264,14 @@ std::optional<OptionFound> Match(const DumpOption& option, std::string_view name
   if (name.empty() || !arg.starts_with(name)) return std::nullopt;
   std::string_view rest = arg.substr(name.size());
   bool takesValue = !option.value.empty();
-  if (rest.empty()) return OptionFound{&option, {}, takesValue};
+  bool mayLeaveOut = option.value.starts_with('[');
+  if (rest.empty()) return OptionFound{&option, {}, takesValue && !mayLeaveOut};
   if (!takesValue) return std::nullopt;
   if (rest.front() == '=') {
     rest.remove_prefix(1);
-  } else if (name != option.shortName) {
+    // "--shuffle-answers=" would read as the option left without its value.
+    if (mayLeaveOut && rest.empty()) return OptionFound{&option, {}, false, true};
+  } else if (mayLeaveOut || name != option.shortName) {
     return std::nullopt;
   }
   return OptionFound{&option, rest, false};
@@ -259,9 +313,14 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
     }
   }
   if (state.outputGiven && options.output.empty()) return "-o needs a file name";
+  if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
   for (std::size_t at = 0; at < OptionCount; ++at) {
     if (given[at] && !Options[at].modes.Has(options.mode))
       return std::string(Options[at].elsewhere);
+  }
+  bool report = options.mode == DumpMode::Diff || options.mode == DumpMode::Stats;
+  if (options.bytes && report && options.report != ReportForm::Json) {
+    return std::string(BytesElsewhere);
   }
   return CheckFiles(options);
 }
@@ -270,7 +329,12 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
 void AppendHelpEntry(std::string_view name, std::string_view help, std::size_t column,
                      std::string& text) {
   std::string line = "  " + std::string(name);
-  line.resize(std::max(column, line.size() + 2), ' ');
+  if (line.size() + 2 > column) {
+    // A name too long for its column has its help on the lines below it.
+    text += line + "\n";
+    line.clear();
+  }
+  line.resize(column, ' ');
   text += line;
   for (std::size_t at = 0; at <= help.size();) {
     std::size_t end = std::min(help.find('\n', at), help.size());
@@ -287,7 +351,8 @@ void AppendHelpPart(HelpPart part, std::size_t column, std::string& text) {
     std::string name(option.shortName);
     if (!name.empty()) name += ", ";
     name += option.longName;
-    if (!option.value.empty()) name += " " + std::string(option.value);
+    if (!option.value.empty()) name += (option.value.starts_with('[') ? "" : " ");
+    name += option.value;
     AppendHelpEntry(name, option.help, column, text);
   }
 }
@@ -314,6 +379,7 @@ Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options
       if (at + 1 == argc) return std::string(arg) + " needs a value";
       found.value = argv[++at];
     }
+    if (found.valueEmpty) return std::string(arg) + " needs a value after '='";
     if (Failure wrong = found.option->action(state, found.value)) return wrong;
     given[found.option - Options] = true;
   }
@@ -323,19 +389,22 @@ Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options
 
 std::string DumpUsageText() {
   std::string text =
-      "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
-      "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
+      "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
+      "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
-      "       tovdump --import [--format FORMAT] [--encoding NAME] [--skip-unfit]\n"
-      "                        [-o FILE] TABLE\n"
+      "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
+      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
-      "       tovdump --diff [--json] [--utf8] OLD NEW\n"
-      "       tovdump --stats [--json] [--utf8] FILE\n"
+      "       tovdump --diff [--json [--bytes]] OLD NEW\n"
+      "       tovdump --stats [--json [--bytes]] FILE\n"
+      "       tovdump --list [--as-stored] FILE\n"
       "       tovdump --help | --version\n"
       "\n";
-  AppendHelpEntry("(no mode)", "the database back as its source; compiled, the same bytes",
+  AppendHelpEntry("(no mode)",
+                  "the database back as its source; compiled, the same bytes (on a\n"
+                  "terminal shown as UTF-8 text)",
                   ModeHelpColumn, text);
   AppendHelpPart(HelpPart::Modes, ModeHelpColumn, text);
   text +=
@@ -352,8 +421,10 @@ std::string DumpUsageText() {
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
       "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the databases differ); 2 --lint: the source is refused, the\n"
-      "run would fail, or it cannot be read; --diff: trouble; 64 a wrong command line.\n"
+      "findings; --diff: the databases differ; --list: the file stops short of a\n"
+      "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
+      "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
+      "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;
 }

@@ -2,6 +2,7 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
+  List,     // --list
   Aiken,    // --aiken: the database as an Aiken bank
   Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
@@ -37,9 +39,13 @@ struct DumpOptions {
   std::string output;               // -o FILE; empty or "-": standard output
   ReportForm report = ReportForm::Text;
   bool utf8 = false;                   // --utf8: texts decoded from code page 437
+  bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
+  bool asStored = false;               // --as-stored with --list: each question as its record holds it
   std::optional<ImportFormat> format;  // --format for --import; none: by extension
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   bool skipUnfit = false;              // --skip-unfit for --import
+  // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
+  std::optional<std::uint64_t> shuffleSeed;
 };
 
 // Reads the arguments after the program name into `options`, or tells what

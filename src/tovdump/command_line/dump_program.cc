@@ -3,12 +3,15 @@
 // that nothing in it foresaw; and the run around them.
 #include "tovdump/command_line/dump_program.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <iterator>
 #include <new>
 #include <string>
 
 #include "platform/system/file_system.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/check/check_command.h"
 #include "tovdump/check/stats_command.h"
 #include "tovdump/command_line/dump_options.h"
@@ -19,6 +22,7 @@
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/lint/lint_command.h"
+#include "tovdump/listing/list_command.h"
 
 namespace {
 
@@ -39,9 +43,32 @@ int ShowVersion(const DumpOptions& /*options*/) {
   return ShowText(std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
 }
 
+// Whether the source's texts go out as text rather than their bytes: asked
+// for, or, unless the bytes are asked for, where a person reads them
+// (standard output on a terminal). A file or a pipe keeps the exact bytes.
+bool SourceAsText(const DumpOptions& options) {
+  bool standardOutput = options.output.empty() || options.output == "-";
+  return options.utf8 || (!options.bytes && standardOutput && IsTerminalDevice(STDOUT_FILENO));
+}
+
+int ExportSource(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source,
+                      SourceAsText(options));
+}
+
+// JSON is text unless its bytes are asked for.
+int ExportJson(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, !options.bytes);
+}
+
+int ExportCsv(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
+}
+
+// A platform's bank is UTF-8 always.
 template <ExportForm form>
-int Export(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, form, options.utf8);
+int ExportBank(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, form, true);
 }
 
 int Check(const DumpOptions& options) {
@@ -53,17 +80,22 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions(
-      {options.inputs.front(), options.output, options.format, options.encoding, options.skipUnfit});
+  return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
+                          options.shuffleSeed, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {
   return DiffDatabases(options.inputs[0], options.inputs[1], options.report == ReportForm::Json,
-                       options.utf8);
+                       !options.bytes);
 }
 
 int Stats(const DumpOptions& options) {
-  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json, options.utf8);
+  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json,
+                        !options.bytes);
+}
+
+int List(const DumpOptions& options) {
+  return ListQuestions(options.inputs.front(), options.asStored);
 }
 
 struct ModeRow {
@@ -76,16 +108,17 @@ struct ModeRow {
 
 // Every mode, in the order of DumpMode.
 constexpr ModeRow Modes[] = {
-    {DumpMode::Source, Export<ExportForm::Source>, FailedStatus},
-    {DumpMode::Json, Export<ExportForm::Json>, FailedStatus},
-    {DumpMode::Csv, Export<ExportForm::Csv>, FailedStatus},
+    {DumpMode::Source, ExportSource, FailedStatus},
+    {DumpMode::Json, ExportJson, FailedStatus},
+    {DumpMode::Csv, ExportCsv, FailedStatus},
     {DumpMode::Check, Check, FailedStatus},
     {DumpMode::Lint, Lint, TroubleStatus},
     {DumpMode::Import, Import, FailedStatus},
     {DumpMode::Diff, Diff, TroubleStatus},
     {DumpMode::Stats, Stats, FailedStatus},
-    {DumpMode::Aiken, Export<ExportForm::Aiken>, FailedStatus},
-    {DumpMode::Gift, Export<ExportForm::Gift>, FailedStatus},
+    {DumpMode::List, List, FailedStatus},
+    {DumpMode::Aiken, ExportBank<ExportForm::Aiken>, FailedStatus},
+    {DumpMode::Gift, ExportBank<ExportForm::Gift>, FailedStatus},
     {DumpMode::Help, ShowHelp, FailedStatus},
     {DumpMode::Version, ShowVersion, FailedStatus},
 };

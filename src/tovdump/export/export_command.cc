@@ -11,6 +11,8 @@
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
 
 namespace {
@@ -91,6 +93,18 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
   InputFile& input = files.input;
   DumpOutput& output = files.output;
+  // A spreadsheet given for a database is told what reads it; a pipe's
+  // bytes cannot be looked at before they are read, so it is read as records.
+  if (input.identity.kind == FileKind::Ordinary) {
+    std::string start;
+    if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+      return Reported(failure);
+    }
+    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+    if (spreadsheet.kind != SpreadsheetKind::None) {
+      return Reported({input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")});
+    }
+  }
   RecordStream records(input);
   FaultList faults;
   std::vector<DatabaseFault> found;

@@ -58,7 +58,7 @@ ImportFormat TextFormatByContent(std::string_view text) {
 
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
                 ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut) {
+                std::vector<std::string>& leftOut, QuestionPlaces& places) {
   questions.clear();
   leftOut.clear();
   Bank bank;
@@ -93,5 +93,9 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     if (!fine) continue;
     group[6] = std::string(1, static_cast<char>('0' + question.correct));
     questions.push_back(std::move(group));
+    places.named.push_back(question.place);
+    std::string typed = question.text;
+    for (const std::string& answer : question.answers) typed += answer;
+    places.typed.push_back(std::move(typed));
   }
 }

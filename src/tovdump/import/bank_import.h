@@ -12,6 +12,7 @@
 
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
+#include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 
 // Whether `format` is one of the platforms' banks.
@@ -22,7 +23,7 @@ ImportFormat TextFormatByContent(std::string_view text);
 // The questions of the bank `text`, in `format`, into `questions`; every
 // reason against them into `errors`, each naming its question and line or
 // field. With `skipUnfit`, a question of another shape is no reason but is
-// named in `leftOut`.
+// named in `leftOut`. `places` names each question made, for the notes.
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
                 ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut);
+                std::vector<std::string>& leftOut, QuestionPlaces& places);

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_command.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/bank_import.h"
+#include "tovdump/import/answer_balance.h"
+#include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -90,6 +95,18 @@ Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& te
   return {};
 }
 
+// The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
@@ -117,16 +134,37 @@ int ImportQuestions(const ImportRequest& request) {
   ImportedQuestions questions;
   ImportErrors errors;
   std::vector<std::string> leftOut;
+  // Where each question stands, as the operator edits the input.
+  QuestionPlaces places;
   if (IsBankFormat(*format)) {
-    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut);
+    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut, places);
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
+    places.lines = true;
+    std::vector<std::string_view> lines = TextLines(text);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
+      std::string typed;
+      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
+        typed += lines[line];
+      }
+      places.typed.push_back(std::move(typed));
+    }
   } else {
     std::vector<CsvRow> rows;
     if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
       errors.Add(malformed.Cause());
     } else {
-      ImportTable(rows, questions, errors);
+      ImportTable(rows, questions, errors, &places.first);
+      std::size_t next = 0;
+      for (std::int64_t row : places.first) {
+        while (next < rows.size() && rows[next].row != row) ++next;
+        std::string typed;
+        if (next < rows.size()) {
+          for (const std::string& cell : rows[next].fields) typed += cell;
+        }
+        places.typed.push_back(std::move(typed));
+      }
     }
   }
   if (!errors.Empty()) {
@@ -137,9 +175,25 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
-  Failure failure = output.Write(SourceOfQuestions(questions));
+  // Notes keep nothing out: the source is written with them.
+  std::vector<std::string> notes = ImportNotes(questions, places);
+  for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
+    Complain(input.name, notes[at]);
+  }
+  if (notes.size() > ImportErrors::Kept) {
+    Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
+  }
+  AnswerBalance balance;
+  if (request.shuffleSeed) balance = BalanceAnswers(questions, *request.shuffleSeed);
+  // On a terminal a person reads the source: its text, not its bytes.
+  bool toTerminal = (request.output.empty() || request.output == "-") &&
+                    IsTerminalDevice(STDOUT_FILENO);
+  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
+  if (request.shuffleSeed) {
+    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  }
   return DoneStatus;
 }

@@ -138,13 +138,21 @@ int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& e
   std::string place = CellPlace(row, places, Correct) + ": ";
   if (byText.size() > 1) {
     errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
-               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) + " alike");
+               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+               " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
   if (byPlace != 0 && !byText.empty() && byText[0] != byPlace) {
+    // The cell is a place and another answer's text: the other form of the
+    // place says which is meant.
+    bool letter = given[0] >= 'A';
+    auto form = [&](int answer) {
+      return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
+    };
     errors.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
-               " or, by its text, answer " + std::to_string(byText[0]) +
-               "; write the other's number");
+               " (by its place) or answer " + std::to_string(byText[0]) + " (by its text); write " +
+               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
+               form(byText[0]) + " for answer " + std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
@@ -165,8 +173,9 @@ bool AllEmpty(const CsvRow& row) {
 }  // namespace
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors) {
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows) {
   questions.clear();
+  if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
     errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
                "correct)");
@@ -180,7 +189,8 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     if (AllEmpty(row)) continue;
     if (row.fields.size() != width) {
       errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
-                 " fields, but the header row has " + std::to_string(width));
+                 (row.fields.size() == 1 ? " field" : " fields") + ", but the header row has " +
+                 std::to_string(width));
       continue;
     }
     if (questions.size() == MostImportedQuestions) {
@@ -201,5 +211,6 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     if (!fine || correct == 0) continue;
     group[6] = std::string(1, static_cast<char>('0' + correct));
     questions.push_back(std::move(group));
+    if (questionRows != nullptr) questionRows->push_back(row.row);
   }
 }

@@ -14,6 +14,7 @@
 #include "tovdump/import/imported_questions.h"
 
 // The questions of `rows` (the header row first) into `questions`; every
-// reason against them into `errors`, each naming its row and column.
+// reason against them into `errors`, each naming its row and column. With
+// `questionRows`, the row each question came from, in the same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr);

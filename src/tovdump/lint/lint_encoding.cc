@@ -73,7 +73,8 @@ std::string ByteOrderMarkText(const char* name) {
 std::string Utf8Text(const EncodingFacts& facts, const char* name, std::int64_t otherLine) {
   std::string text = "UTF-8 text: the game reads each byte as one code page 437 character, so \"" +
                      Visible(facts.utf8Excerpt) + "\" shows as \"" + Cp437AsShown(facts.utf8Excerpt) +
-                     "\" (" + Lines(facts.utf8Lines) + " hold UTF-8); ";
+                     "\" (" + Lines(facts.utf8Lines) + (facts.utf8Lines == 1 ? " holds" : " hold") +
+                     " UTF-8); ";
   if (facts.otherLines != 0) {
     return text + "line " + std::to_string(otherLine) +
            " also holds bytes that are not UTF-8, so the file mixes two encodings: mend that by "

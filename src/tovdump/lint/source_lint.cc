@@ -9,7 +9,9 @@
 #include "platform/base/error_numbers.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/io/input_start.h"
 #include "tovdump/io/source_lines.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/visible_text.h"
@@ -71,16 +73,21 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
            " as characters and the file reads as " + Count(lineCount, "line", "lines") + "; " +
            LineEndFix(name);
   }
-  return "mixed line ends: this is the first of " + Count(facts.linesWithLf, "line", "lines") +
-         " holding LF bytes, which the compiler keeps as characters of the line; if they are "
-         "meant as line ends, " +
+  std::string which = facts.linesWithLf == 1
+                          ? "this line holds LF bytes"
+                          : "this is the first of " + Count(facts.linesWithLf, "line", "lines") +
+                                " holding LF bytes";
+  return "mixed line ends: " + which +
+         ", which the compiler keeps as characters of the line; if they are meant as line "
+         "ends, " +
          LineEndFix(name);
 }
 
 // Whether the file can be opened and read at all, with the cause in a
 // message's words when it cannot: a folder or a device is refused. A pipe is
-// not opened here, as its writer is there for one reader only.
-Failure ProbeSource(const char* path) {
+// not opened here, as its writer is there for one reader only. The first
+// bytes of an ordinary file go into `start`.
+Failure ProbeSource(const char* path, std::string& start) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
@@ -92,7 +99,7 @@ Failure ProbeSource(const char* path) {
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
-  return {};
+  return ReadStartOfInput(input, SpreadsheetLookBytes, start);
 }
 
 // The source's verdict, as the compiler will reach it.
@@ -116,12 +123,14 @@ struct Tally {
   std::int64_t equalAnswers = 0;
   std::int64_t emptyAnswers = 0;
   std::int64_t strangeCorrect = 0;
+  std::int64_t controls = 0;  // fields keeping control bytes
+  bool empty = false;
   bool utf8 = false;
   bool byteOrderMark = false;
 
   bool Any() const {
-    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect != 0 || utf8 ||
-           byteOrderMark;
+    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect + controls != 0 ||
+           utf8 || byteOrderMark || empty;
   }
   // Everything but the cuts, as the summary lists it.
   std::string Others() const {
@@ -134,6 +143,7 @@ struct Tally {
     add(equalAnswers, "answer equal to another", "answers equal to others");
     add(emptyAnswers, "empty answer", "empty answers");
     add(strangeCorrect, "correct answer not 1 to 4", "correct answers not 1 to 4");
+    add(controls, "field with control bytes", "fields with control bytes");
     if (utf8) list += list.empty() ? "UTF-8 text" : ", UTF-8 text";
     if (byteOrderMark) list += list.empty() ? "a byte-order mark" : ", a byte-order mark";
     return list;
@@ -161,10 +171,8 @@ void Add(SourceLint& lint, const LineFacts& facts, std::int64_t line, std::strin
   lint.findings.push_back({line, facts.EditorLine(line), std::move(text)});
 }
 
-// Every finding in line order, and what the ones that do not stop the compiler add up to.
-Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const Outcome& outcome) {
-  Tally tally;
-  std::int64_t count = lint.lineCount;
+// The findings of the whole file: its encoding and its line ends.
+void NoteFileFindings(SourceLint& lint, LineFacts& facts, const char* name, Tally& tally) {
   if (facts.encoding.byteOrderMark) {
     tally.byteOrderMark = true;
     Add(lint, facts, 1, ByteOrderMarkText(name));
@@ -174,18 +182,25 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
     Add(lint, facts, facts.encoding.firstUtf8Line,
         Utf8Text(facts.encoding, name, facts.EditorLine(facts.encoding.firstOtherLine)));
   }
-  if (facts.linesWithLf != 0) Add(lint, facts, facts.firstLfLine, LfText(facts, name, count));
-  // Past the point where a refused source went out of step, every line is in
-  // the wrong place and what it holds means nothing.
-  std::int64_t inStepUpTo = count;
-  if (outcome.refused) {
-    inStepUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
-                                            : outcome.questions * GroupLines;
+  if (facts.linesWithLf != 0) {
+    Add(lint, facts, facts.firstLfLine, LfText(facts, name, lint.lineCount));
   }
+}
+
+// The findings of the fields, up to `inStepUpTo`: past the point where a
+// refused source went out of step, every line is in the wrong place and
+// what it holds means nothing.
+void NoteFieldFindings(SourceLint& lint, LineFacts& facts, std::int64_t inStepUpTo,
+                       Tally& tally) {
   for (FieldCut& cut : facts.cuts) {
     if (cut.line > inStepUpTo) break;
     if (!cut.losesOnlyBlanks) ++tally.cuts;
     Add(lint, facts, cut.line, std::move(cut.text));
+  }
+  for (FieldControl& control : facts.controls) {
+    if (control.line > inStepUpTo) break;
+    ++tally.controls;
+    Add(lint, facts, control.line, std::move(control.text));
   }
   for (QuestionFinding& finding : facts.questionFindings) {
     if (finding.line > inStepUpTo) break;
@@ -195,6 +210,11 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
                            : WithOtherLine(finding.text, facts.EditorLine(finding.otherLine));
     Add(lint, facts, finding.line, std::move(text));
   }
+}
+
+// Where the compiler stops or refuses: the source's length and its groups.
+void NoteShapeFindings(SourceLint& lint, LineFacts& facts, const Outcome& outcome) {
+  std::int64_t count = lint.lineCount;
   // In a source the compiler accepts, a seventh line of several bytes is
   // mostly just a long correct answer (its cut is noted); it is called out of
   // step only when a line next to it looks like the seventh line.
@@ -213,6 +233,26 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
         "question 32768 starts here; the compiler stops at it with \"" +
             std::string(ErrorMessage(BadRecordNumber)) + "\", after writing 32767 questions");
   }
+}
+
+// Every finding in line order, and what the ones that do not stop the compiler add up to.
+Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const Outcome& outcome) {
+  Tally tally;
+  std::int64_t count = lint.lineCount;
+  NoteFileFindings(lint, facts, name, tally);
+  std::int64_t inStepUpTo = count;
+  if (outcome.refused) {
+    inStepUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
+                                            : outcome.questions * GroupLines;
+  }
+  NoteFieldFindings(lint, facts, inStepUpTo, tally);
+  if (count == 0 && !outcome.tooLong) {
+    tally.empty = true;
+    Add(lint, facts, 0,
+        "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, in "
+        "place of the database (the last one kept as OLDDATA)");
+  }
+  NoteShapeFindings(lint, facts, outcome);
   std::stable_sort(lint.findings.begin(), lint.findings.end(),
                    [](const LintFinding& a, const LintFinding& b) { return a.line < b.line; });
   return tally;
@@ -250,14 +290,26 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 }  // namespace
 
 Expected<SourceLint> LintSource(const char* path, const char* name) {
-  if (Failure refusal = ProbeSource(path)) return Failure(name, refusal.Cause());
+  std::string start;
+  if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
   SourceLint lint;
   LineFacts facts;
   Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
     ++lint.lineCount;
+    // A pipe's first bytes are seen only as its first line.
+    if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
     NoteLine(facts, lint.lineCount, line);
   });
   if (!end) return end.TakeFailure().About(name);
+  // A spreadsheet read as lines means nothing: the import makes its source.
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    lint.verdict = LintVerdict::Refused;
+    // Standard input is read as /dev/stdin; the command names it "-".
+    std::string operand = std::string_view(path) == "/dev/stdin" ? "-" : name;
+    lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
+    return lint;
+  }
   Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
   std::string shown = Visible(name);
   Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);

@@ -4,8 +4,10 @@
 // of it: the line count and whether it is accepted, line ends the compiler
 // will not see, the fields it will cut, where the seven-line groups went out
 // of step, UTF-8 text and a byte-order mark that the game would show as
-// strange characters, repeated questions, equal and empty answers, and
-// correct answers other than 1 to 4. Lines are numbered as an editor counts
+// strange characters, control bytes that the game shows as glyphs, repeated
+// questions, equal and empty answers, correct answers other than 1 to 4,
+// and an empty source. A spreadsheet given for a source is answered with
+// the import command that reads it. Lines are numbered as an editor counts
 // them, with the compiler's own number too where the two differ.
 #pragma once
 

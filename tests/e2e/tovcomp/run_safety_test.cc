@@ -21,6 +21,7 @@
 
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
+#include "support/system_call_trace.h"
 #include "support/terminal_run.h"
 #include "support/unfinished_mark_probe.h"
 #include "support/vterm_screen.h"
@@ -43,33 +44,10 @@ std::string ReportIn(const std::string& output) {
   return output.substr(start, at - start) + " at " + output.substr(at + middle.size(), 9);
 }
 
-#define REQUIRE_STRACE()                                                        \
-  do {                                                                          \
-    if (!StraceWorks()) {                                                       \
-      if (RunningOnCi()) FAIL() << "strace cannot trace here, and CI needs it"; \
-      GTEST_SKIP() << "strace cannot trace here";                               \
-    }                                                                           \
-  } while (0)
-
 // tovcomp under strace, standard output a pipe; `options` go to strace.
-CommandResult RunTovcompTraced(const ScratchFolder& folder, std::vector<std::string> options) {
-  // LeakSanitizer cannot work under a tracer.
-  std::vector<std::string> argv{"strace", "-f",         "-y", "-E", "ASAN_OPTIONS=detect_leaks=0",
-                                "-o",     folder.PathOf("strace.log")};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back(TOVCOMP_BINARY);
-  return RunCommand(argv, folder.Path());
-}
-
-// The lines of the trace in order, without the process numbers.
-std::vector<std::string> TraceLines(const ScratchFolder& folder) {
-  std::vector<std::string> lines;
-  std::ifstream in(folder.PathOf("strace.log"));
-  for (std::string line; std::getline(in, line);) {
-    std::size_t call = line.find_first_not_of(' ', line.find(' '));
-    if (call != std::string::npos) lines.push_back(line.substr(call));
-  }
-  return lines;
+CommandResult RunTovcompTraced(const ScratchFolder& folder,
+                               const std::vector<std::string>& options) {
+  return RunTraced(folder, options, {TOVCOMP_BINARY});
 }
 
 // A second run while the first writes the database stops at its first probe
@@ -117,7 +95,7 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
 // A failure of any of them is the run's, and leaves the mark wherever the
 // records may not be on the medium.
 TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
   CommandResult run = RunTovcompTraced(
@@ -175,7 +153,7 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
 // A file system without extended attributes: the run makes no mark and ends
 // as it always did, with one sync of the database and one of the folder.
 TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
   CommandResult run = RunTovcompTraced(
@@ -194,7 +172,7 @@ TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
 
 // A write-back error that a network file system reports only at the close.
 TEST(RunSafety, AFailedCloseOfTheDatabaseIsAFailedWrite) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(7));
   ASSERT_EQ(RunTovcompTraced(folder, {"-e", "trace=close"}).status, 0);

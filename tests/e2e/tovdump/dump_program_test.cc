@@ -39,7 +39,7 @@ TEST(DumpProgram, HelpAndTheManPageNameTheSameOptions) {
   std::string man = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
   auto options = [](const std::string& text) {
     std::set<std::string> found;
-    std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+|-[hoV])\b)");
+    std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+(?:-[a-z0-9]+)*|-[hoV])\b)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
          it != std::sregex_iterator(); ++it) {
       found.insert((*it)[2]);
@@ -59,6 +59,8 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
   };
   const Case cases[] = {
       {"tovdump --im", "--import"},
+      {"tovdump --li", "--lint --list"},
+      {"tovdump --list --as", "--as-stored"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
       {"tovdump --format m", "moodle"},
@@ -89,7 +91,7 @@ TEST(DumpProgram, BashCompletesTheOptionsOfTheHelp) {
   ScratchFolder folder;
   std::string help = RunTovdump({"--help"}, folder.Path()).output;
   std::set<std::string> inHelp;
-  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9][a-z0-9-]*[a-z0-9]|-[a-zA-Z])\b)");
+  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+(?:-[a-z0-9]+)*|-[a-zA-Z])\b)");
   for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
        it != std::sregex_iterator(); ++it) {
     inHelp.insert((*it)[2]);

@@ -95,10 +95,19 @@ const ImportCase kCases[] = {
      "row 2, column F (correct): \"e\" names no answer"},
     {"an empty correct answer", "q.csv", kHeader + "Q,a,b,c,d,\r\n", {}, "",
      "column F (correct): is empty"},
-    {"a correct answer that reads two ways", "q.csv", kHeader + "Q,4,3,2,1,1\r\n", {}, "",
-     "could be answer 1 or, by its text, answer 4"},
+    {"a correct answer that reads two ways, with the forms that tell them apart", "q.csv",
+     kHeader + "Q,4,3,2,1,1\r\n", {}, "",
+     "\"1\" could be answer 1 (by its place) or answer 4 (by its text); write A for answer 1, "
+     "or D for answer 4"},
+    {"a letter that reads two ways is told apart by numbers", "q.csv",
+     kHeader + "Q,B,x,c,d,B\r\n", {}, "",
+     "\"B\" could be answer 2 (by its place) or answer 1 (by its text); write 2 for answer 2, "
+     "or 1 for answer 1"},
     {"a correct answer that is two answers' text", "q.csv", kHeader + "Q,x,x,c,d,x\r\n", {}, "",
-     "is the text of answers 1 and 2 alike"},
+     "is the text of answers 1 and 2 alike; write the correct one's number (1 to 4) or letter "
+     "(A to D)"},
+    {"a row of one field", "q.csv", kHeader + "Q\r\n", {}, "",
+     "q.csv: row 2: 1 field, but the header row has 6"},
     {"a row of the wrong width, numbered as the spreadsheet shows it", "q.csv",
      kHeader + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
      "q.csv: row 3 (line 4): 3 fields, but the header row has 6"},
@@ -224,6 +233,70 @@ TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
       << unnamed.errors;
 }
 
+// --shuffle-answers moves the answers of a bank written with answer 1 mostly
+// correct so that every place holds two correct answers, leaves "None of the
+// above" where it is, and says so; the sources are worked out by hand from
+// the generator's numbers for the seeds 1 (the default) and 2.
+TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader +
+                            "Q1,Ruth,Aaron,Mays,Bonds,1\r\n"
+                            "Q2,Boston,New York,Chicago,Detroit,1\r\n"
+                            "Q3,1927,1936,1941,1961,1\r\n"
+                            "Q4,Cy Young,Walter Johnson,Nolan Ryan,Greg Maddux,1\r\n"
+                            "Q5,Fenway,Wrigley,Tiger,Shea,1\r\n"
+                            "Q6,Three,Four,Five,Six,2\r\n"
+                            "Q7,Yankees,Cardinals,Athletics,Giants,3\r\n"
+                            "Q8,Cobb,Hornsby,Wagner,None of the above,4\r\n");
+  const std::string seed1 =
+      Source({"Q1", "", "Ruth", "Aaron", "Bonds", "Mays", "1"}) +
+      Source({"Q2", "", "Detroit", "Boston", "New York", "Chicago", "2"}) +
+      Source({"Q3", "", "1961", "1927", "1936", "1941", "2"}) +
+      // Its place and its other answers' order drawn as they were: not moved.
+      Source({"Q4", "", "Cy Young", "Walter Johnson", "Nolan Ryan", "Greg Maddux", "1"}) +
+      Source({"Q5", "", "Tiger", "Wrigley", "Shea", "Fenway", "4"}) +
+      Source({"Q6", "", "Five", "Six", "Four", "Three", "3"}) +
+      Source({"Q7", "", "Giants", "Cardinals", "Athletics", "Yankees", "3"}) +
+      Source({"Q8", "", "Cobb", "Hornsby", "Wagner", "None of the above", "4"});
+  const std::string seed2 =
+      Source({"Q1", "", "Ruth", "Aaron", "Mays", "Bonds", "1"}) +  // as it was, by chance too
+      Source({"Q2", "", "New York", "Detroit", "Chicago", "Boston", "4"}) +
+      Source({"Q3", "", "1927", "1961", "1941", "1936", "1"}) +
+      Source({"Q4", "", "Nolan Ryan", "Greg Maddux", "Cy Young", "Walter Johnson", "3"}) +
+      Source({"Q5", "", "Tiger", "Fenway", "Shea", "Wrigley", "2"}) +
+      Source({"Q6", "", "Three", "Five", "Four", "Six", "3"}) +
+      Source({"Q7", "", "Yankees", "Athletics", "Cardinals", "Giants", "2"}) +
+      Source({"Q8", "", "Cobb", "Hornsby", "Wagner", "None of the above", "4"});
+  const std::string counts =
+      "tovdump: q.csv: correct answers before: 1: 5, 2: 1, 3: 1, 4: 1; after: 1: 2, 2: 2, 3: 2, "
+      "4: 2\n";
+  struct Run {
+    std::vector<std::string> args;
+    const std::string& source;
+    const char* moved;  // the first line of the report
+  };
+  const Run runs[] = {
+      {{"--shuffle-answers"}, seed1,
+       "tovdump: q.csv: answers shuffled with seed 1: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+      {{"--shuffle-answers=1", "-o", "BASEBALL.TXT"}, seed1,  // the default seed, given
+       "tovdump: q.csv: answers shuffled with seed 1: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+      {{"--shuffle-answers=2"}, seed2,
+       "tovdump: q.csv: answers shuffled with seed 2: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.args.front());
+    std::vector<std::string> args{"--import", "q.csv"};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, r.moved + counts);
+    EXPECT_EQ(r.args.size() == 1 ? run.output : folder.Read("BASEBALL.TXT"), r.source);
+  }
+}
+
 // The source the import writes is one the compiler accepts as it is.
 TEST(Import, TheSourceCompiles) {
   ScratchFolder folder;
@@ -235,6 +308,31 @@ TEST(Import, TheSourceCompiles) {
   EXPECT_EQ(database.substr(2, 11), "Montr\x82" "al is");
   EXPECT_EQ(database[326], '1');
   EXPECT_EQ(database[327 + 326], '4');
+}
+
+// What the game will show is noted where the operator edits it, and the
+// source is still written: a tab kept in a cell, and a question repeated,
+// in the spreadsheet's rows (a blank row between them counts as a row).
+TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
+  CommandResult table = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.errors,
+            "tovdump: q.csv: row 2: answer 1 holds a tab (0x09), which the game shows as ○\n"
+            "tovdump: q.csv: row 5: repeats the question of row 2 word for word, so the game "
+            "has it twice: \"Q1\"\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT").substr(0, 11), "Q1\r\n\r\na\tb\r\n");
+  // The seven-line text is noted by its lines.
+  folder.Write("q.txt", Source({"Q1", "", "bell\a", "b", "c", "d", "1"}) +
+                            Source({"Q1", "", "a", "b", "c", "d", "2"}));
+  CommandResult text = RunTovdump({"--import", "q.txt", "-o", "OTHER.TXT"}, folder.Path());
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.errors,
+            "tovdump: q.txt: line 3 (answer 1 of question 1) holds a bell (BEL, 0x07), which "
+            "the game shows as •\n"
+            "tovdump: q.txt: line 8: repeats the question of line 1 word for word, so the game "
+            "has it twice: \"Q1\"\n");
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
       {"the --lint finding of UTF-8 text", {"--lint", "S.TXT"}, "S.TXT",
        "x\xe2\x80\xaey\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n", 1,
        "S.TXT:1: UTF-8 text: the game reads each byte as one code page 437 character, so "
-       "\"x\\u202ey\" shows as \"x\xce\x93\xc3\x87\xc2\xaby\" (1 line hold UTF-8); to convert "
+       "\"x\\u202ey\" shows as \"x\xce\x93\xc3\x87\xc2\xaby\" (1 line holds UTF-8); to convert "
        "it: tovdump --import --format text S.TXT -o NEW.TXT, then use NEW.TXT\n"
        "S.TXT: 7 lines, 1 question: the compiler accepts it; look at UTF-8 text\n", ""},
       // JSON writes the same controls as its own \u escapes.

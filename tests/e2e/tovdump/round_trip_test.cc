@@ -106,7 +106,7 @@ TEST(RoundTrip, CsvRefusesWhatTheImportWouldNotGiveBack) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to 4, which is all "
-            "the import writes\n"
+            "the import writes; the dump as a source (without --csv) keeps it\n"
             "tovdump: DB: cannot make the trip through CSV and --import exactly; nothing written\n");
   EXPECT_FALSE(folder.Exists("bank.csv"));
 }

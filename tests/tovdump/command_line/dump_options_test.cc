@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct OptionCase {
   const char* wrong;  // a part of the complaint; empty when the line is right
   ReportForm report = ReportForm::Text;
   std::optional<ImportFormat> format = std::nullopt;
+  std::optional<std::uint64_t> shuffleSeed = std::nullopt;
 };
 
 const OptionCase kCases[] = {
@@ -35,6 +37,12 @@ const OptionCase kCases[] = {
     {{"--import", "--format", "csv", "--format=text", "Q"},  // the last format given
      DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::Text},
     {{"--import", "Q.CSV"}, DumpMode::Import, {"Q.CSV"}, "", ""},  // the format by name, later
+    {{"--import", "--shuffle-answers", "Q"},  // no seed: the default one, not the next argument
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, 1},
+    {{"--import", "--shuffle-answers=0", "Q"},  // the smallest seed
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, 0},
+    {{"--shuffle-answers=18446744073709551615", "--import", "Q"},  // the largest, before the mode
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, UINT64_MAX},
     {{"-o=OUT.TXT", "DB"}, DumpMode::Source, {"DB"}, "OUT.TXT", ""},  // '=' after a short name
     {{"-o", "--json", "DB"}, DumpMode::Source, {"DB"}, "--json", ""},  // a value, not an option
     {{"--diff", "OLDDATA", "TOVRANE.DAT"}, DumpMode::Diff, {"OLDDATA", "TOVRANE.DAT"}, "", ""},
@@ -42,6 +50,10 @@ const OptionCase kCases[] = {
     {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", "", ReportForm::Json},
     {{"--json", "--json", "DB"}, DumpMode::Json, {"DB"}, "", ""},  // the dump, not a report form
     {{"--", "--json"}, DumpMode::Source, {"--json"}, "", ""},  // a file named like an option
+    {{"--list", "BASEBALL.TXT"}, DumpMode::List, {"BASEBALL.TXT"}, "", ""},
+    {{"--as-stored", "--list", "DB"}, DumpMode::List, {"DB"}, "", ""},
+    {{"--json", "--bytes", "DB"}, DumpMode::Json, {"DB"}, "", ""},
+    {{"--stats", "--json", "--bytes", "S"}, DumpMode::Stats, {"S"}, "", "", ReportForm::Json},
     {{"-"}, DumpMode::Source, {"-"}, "", ""},                  // standard input
     {{"--help", "--bogus"}, DumpMode::Help, {}, "", ""},       // help wins over what follows
     {{"--version"}, DumpMode::Version, {}, "", ""},
@@ -66,6 +78,10 @@ const OptionCase kCases[] = {
     {{"--check", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--lint", "--utf8", "A"}, DumpMode::Source, {}, "", "--utf8 is for"},
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
+    {{"--as-stored", "A"}, DumpMode::Source, {}, "", "--as-stored goes with --list"},
+    {{"--list", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
+    {{"--bytes", "--utf8", "A"}, DumpMode::Source, {}, "", "opposite forms"},
+    {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
     {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "moodle or opentdb, not 'xls'"},
     {{"--import", "--format", "opentdb", "--skip-unfit", "Q"},  // a bank's format
      DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::OpenTdb},
@@ -76,6 +92,15 @@ const OptionCase kCases[] = {
     {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "or opentdb, not ''"},
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
+    {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
+    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Source, {}, "",  // 5 is a file
+     "one file at a time, not 2"},
+    {{"--import", "--shuffle-answers=", "A"}, DumpMode::Source, {}, "", "needs a value after '='"},
+    {{"--import", "--shuffle-answers=18446744073709551616", "A"}, DumpMode::Source, {}, "",
+     "takes a number from 0 to 18446744073709551615, not '18446744073709551616'"},
+    {{"--import", "--shuffle-answers=-1", "A"}, DumpMode::Source, {}, "", "not '-1'"},
+    {{"--import", "--shuffle-answers=7x", "A"}, DumpMode::Source, {}, "", "not '7x'"},
+    {{"--import", "--shuffle-answersX", "A"}, DumpMode::Source, {}, "", "unknown option"},
 };
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
@@ -96,6 +121,7 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.output, c.output) << line;
     EXPECT_EQ(options.report, c.report) << line;
     EXPECT_EQ(options.format, c.format) << line;
+    EXPECT_EQ(options.shuffleSeed, c.shuffleSeed) << line;
   }
 }
 
@@ -105,8 +131,9 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
   std::string help = DumpUsageText();
   const char* modes =
       "\n"
-      "  (no mode)   the database back as its source; compiled, the same bytes\n"
-      "  --json      the records as JSON\n"
+      "  (no mode)   the database back as its source; compiled, the same bytes (on a\n"
+      "              terminal shown as UTF-8 text)\n"
+      "  --json      the records as JSON, texts in UTF-8\n"
       "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
       "  --aiken     the records as an Aiken bank in UTF-8, for a quiz platform\n"
       "  --gift      the records as a GIFT bank in UTF-8, for a quiz platform\n"
@@ -116,26 +143,38 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text\n"
       "  --stats     a database's or source's questions, correct answers, repeats\n"
+      "  --list      a database's or source's questions to read: numbered,\n"
+      "              answers A to D, the correct one starred, in UTF-8\n"
       "\n"
       "DATABASE is";
   const char* options =
       "\n"
       "  -o, --output FILE  write to FILE (- for standard output); FILE is replaced\n"
       "                     only once the output is complete, and never the input\n"
-      "  --utf8             texts decoded from code page 437, not escaped bytes\n"
+      "  --utf8             the source decoded from code page 437 into UTF-8, even\n"
+      "                     into a file or a pipe\n"
+      "  --bytes            texts as their bytes: the source even on a terminal, and\n"
+      "                     in JSON each byte escaped (\\u00XX) rather than text\n"
+      "  --as-stored        with --list: each question as its record holds it, every\n"
+      "                     field at its width, what a compile cuts shown after it\n"
       "  --format FORMAT    the import's input: csv, tsv, text, aiken, gift, moodle or\n"
       "                     opentdb; by default from the name (.csv, .tsv or .tab,\n"
       "                     .txt, .gift, .xml, .json), and a .txt by what it holds\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
       "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
       "                     right, left out and named, not refused\n"
+      // A name longer than its column has its help below it.
+      "  --shuffle-answers[=SEED]\n"
+      "                     move each question's answers so that the correct ones\n"
+      "                     stand evenly at 1 to 4, but where they refer to each\n"
+      "                     other; the same SEED (by default 1), the same source\n"
       "  -h, --help         this summary; nothing else is done\n"
       "  -V, --version      the version; nothing else is done\n"
       "\n"
       "Exit status:";
   EXPECT_NE(help.find(modes), std::string::npos) << help;
   EXPECT_NE(help.find(options), std::string::npos) << help;
-  EXPECT_EQ(help.rfind("Usage: tovdump [--utf8] [-o FILE] DATABASE\n", 0), 0u);
+  EXPECT_EQ(help.rfind("Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n", 0), 0u);
   EXPECT_TRUE(help.ends_with("See tovdump(1) for the details.\n"));
 }
 
