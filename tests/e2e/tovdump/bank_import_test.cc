@@ -113,6 +113,25 @@ TEST(BankImport, AnAikenTxtIsNotTakenForTheSevenLineFormat) {
   EXPECT_EQ(run.output, Source({"Q?", "A. Expos", "B. b", "C. c", "D. d", "ANSWER: A", ""}));
 }
 
+// Open Trivia DB puts every correct answer first; --shuffle-answers evens
+// them out as for any import, and a bank's questions are named by their own
+// places in the import's notes.
+TEST(BankImport, TheShuffleAndTheNotesTakeBanksAsAnyImport) {
+  ScratchFolder folder;
+  folder.Write("bank.json", Fixture("baseball_opentdb.json"));
+  CommandResult run = RunTovdump({"--import", "--shuffle-answers", "bank.json"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.errors.find("correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; after: "),
+            std::string::npos)
+      << run.errors;
+  folder.Write("bank.gift", "Q {=a ~b ~c ~d}\n\n// again\nQ {~a =b ~c ~d}\n");
+  run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.gift: question 2, line 4: repeats the question of question 1, line 1 "
+            "word for word, so the game has it twice: \"Q\"\n");
+}
+
 struct RefusalCase {
   const char* why;
   const char* name;
