@@ -26,21 +26,22 @@ constexpr std::array<ModeOption, 9> ModeOptions{{
 }};
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
-enum class ValueOption { Output, Format, Encoding };
+enum class ValueOption { Output, Format, Encoding, Sheet };
 
 struct ValueOptionName {
   std::string_view name;
   ValueOption option;
 };
 
-constexpr std::array<ValueOptionName, 4> ValueOptions{{
+constexpr std::array<ValueOptionName, 5> ValueOptions{{
     {"-o", ValueOption::Output},
     {"--output", ValueOption::Output},
     {"--format", ValueOption::Format},
     {"--encoding", ValueOption::Encoding},
+    {"--sheet", ValueOption::Sheet},
 }};
 
-constexpr std::array<std::string_view, 3> ImportFormats{"csv", "tsv", "text"};
+constexpr std::array<std::string_view, 6> ImportFormats{"csv", "tsv", "text", "xlsx", "ods", "xls"};
 
 bool Is(DumpMode mode, std::initializer_list<DumpMode> modes) {
   for (DumpMode m : modes) {
@@ -61,8 +62,9 @@ std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
                                  DumpMode::Stats})) {
     return "--utf8 is for the source, JSON, CSV, --diff and --stats outputs";
   }
-  if ((!options.format.empty() || !options.encoding.empty()) && mode != DumpMode::Import) {
-    return "--format and --encoding go with --import";
+  if ((!options.format.empty() || !options.encoding.empty() || !options.sheet.empty()) &&
+      mode != DumpMode::Import) {
+    return "--format, --encoding and --sheet go with --import";
   }
   std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
   if (options.inputs.empty()) return "no file given";
@@ -121,13 +123,19 @@ std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& opt
         case ValueOption::Format: {
           bool known = false;
           for (std::string_view format : ImportFormats) known = known || format == value;
-          if (!known) return "--format is csv, tsv or text, not '" + std::string(value) + "'";
+          if (!known) {
+            return "--format is csv, tsv, text, xlsx, ods or xls, not '" + std::string(value) + "'";
+          }
           options.format = value;
           break;
         }
         case ValueOption::Encoding:
           if (value.empty()) return "--encoding needs a name";
           options.encoding = value;
+          break;
+        case ValueOption::Sheet:
+          if (value.empty()) return "--sheet needs a name";
+          options.sheet = value;
           break;
       }
       continue;
@@ -167,7 +175,8 @@ std::string DumpUsageText() {
   return "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
          "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
          "       tovdump --csv [-o FILE] DATABASE\n"
-         "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
+         "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
+         "               [-o FILE] TABLE\n"
          "       tovdump --check DATABASE\n"
          "       tovdump --lint SOURCE\n"
          "       tovdump --diff [--json] [--utf8] OLD NEW\n"
@@ -177,7 +186,7 @@ std::string DumpUsageText() {
          "  (no mode)   the database back as its source; compiled, the same bytes\n"
          "  --json      the records as JSON\n"
          "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
-         "  --import    a source from a spreadsheet's CSV or TSV, or from UTF-8 text\n"
+         "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
          "  --check     check a database's records and their numbers\n"
          "  --lint      tell what tovcomp will make of a source, and what to look at\n"
          "  --diff      what changed from OLD to NEW, keyed on the question text\n"
@@ -185,16 +194,18 @@ std::string DumpUsageText() {
          "\n"
          "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
          "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-         "page 437 with CR LF line ends; TABLE is CSV or TSV with a header row (question\n"
-         "or question1 and question2, answer1 to answer4, correct), or the seven-line\n"
-         "format in UTF-8. A file named - is standard input.\n"
+         "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+         "header row (question or question1 and question2, answer1 to answer4, correct),\n"
+         "or the seven-line format in UTF-8. A file named - is standard input.\n"
          "\n"
          "  -o, --output FILE  write to FILE (- for standard output); FILE is replaced\n"
          "                     only once the output is complete, and never the input\n"
          "  --utf8             texts decoded from code page 437, not escaped bytes\n"
-         "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
-         "                     name's extension (.csv, .tsv or .tab, .txt)\n"
+         "  --format FORMAT    the import's input: csv, tsv, text, xlsx or ods; by default\n"
+         "                     a workbook by its content, else by the name's extension\n"
+         "                     (.xlsx, .ods, .csv, .tsv or .tab, .txt)\n"
          "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+         "  --sheet NAME       the workbook's sheet to import; by default the first\n"
          "\n"
          "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
          "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"

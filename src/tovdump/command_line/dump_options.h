@@ -24,8 +24,9 @@ struct DumpOptions {
   std::string output;               // -o FILE; empty or "-": standard output
   bool json = false;                // --json with --diff or --stats: the report as JSON
   bool utf8 = false;                // --utf8: texts decoded from code page 437
-  std::string format;               // --format csv|tsv|text for --import; empty: by extension
+  std::string format;               // --format csv|tsv|text|xlsx|ods|xls for --import
   std::string encoding;             // --encoding NAME for --import; empty: UTF-8
+  std::string sheet;                // --sheet NAME for --import of a workbook; empty: the first
 };
 
 // Reads the arguments after the program name into `options`; the answer is

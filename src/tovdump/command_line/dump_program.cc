@@ -49,7 +49,7 @@ int RunMode(const DumpOptions& options) {
       return LintSourceFile(options.inputs.front());
     case DumpMode::Import:
       return ImportQuestions(
-          {options.inputs.front(), options.output, options.format, options.encoding});
+          {options.inputs.front(), options.output, options.format, options.encoding, options.sheet});
     case DumpMode::Diff:
       return DiffDatabases(options.inputs[0], options.inputs[1], options.json, options.utf8);
     case DumpMode::Stats:

@@ -12,6 +12,7 @@
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/workbook_reader.h"
 
 namespace {
 
@@ -88,6 +89,37 @@ std::string TextOf(const ImportRequest& request, std::string& bytes, std::string
   return text;
 }
 
+// The kind of workbook the input is: as --format says, else as its content
+// shows (an .xlsx saved under a .csv name is still one); a name that says
+// workbook for a content that is none is left to the reader to refuse.
+WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
+  if (!request.format.empty()) return WorkbookKindNamed(request.format);
+  WorkbookKind kind = WorkbookKindOfContent(bytes);
+  return kind != WorkbookKind::None ? kind : WorkbookKindOfName(request.input);
+}
+
+// The rows of a sheet through the table's import, the cells that cannot be
+// read as their shown texts first. A row with such a cell is left out, so
+// that it is not named again for the cell it lacks.
+void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors) {
+  for (const std::string& problem : table.problems) errors.Add(problem);
+  errors.count += table.problemCount - table.problems.size();
+  const std::vector<std::int64_t>& left = table.rowsWithProblems;
+  if (!table.rows.empty() && !left.empty() && left.front() == table.rows.front().row) return;
+  std::vector<CsvRow> rows;
+  std::size_t next = 0;
+  for (const SheetRow& row : table.rows) {
+    while (next < left.size() && left[next] < row.row) ++next;
+    if (next < left.size() && left[next] == row.row) continue;
+    rows.push_back({row.row, row.row, row.cells});
+  }
+  // The table's own reasons, counted apart: the header row is judged on its own.
+  ImportErrors tableErrors;
+  ImportTable(rows, questions, tableErrors, TablePlaces::Cells);
+  for (std::string& error : tableErrors.first) errors.Add(std::move(error));
+  errors.count += tableErrors.count - tableErrors.first.size();
+}
+
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
@@ -95,11 +127,6 @@ int ImportQuestions(const ImportRequest& request) {
   std::string failure = OpenInputFile(request.input, input);
   if (!failure.empty()) {
     Complain(input.name, failure);
-    return FailedStatus;
-  }
-  std::string format = FormatOf(request);
-  if (format.empty()) {
-    Complain(input.name, "cannot tell the format from the name; give --format csv, tsv or text");
     return FailedStatus;
   }
   DumpOutput output;
@@ -114,14 +141,40 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, failure);
     return FailedStatus;
   }
-  std::string text = TextOf(request, bytes, failure);
+  WorkbookKind workbook = WorkbookOf(request, bytes);
+  std::string format = workbook != WorkbookKind::None ? "" : FormatOf(request);
+  if (workbook == WorkbookKind::None && format.empty()) {
+    Complain(input.name,
+             "cannot tell the format from the name or the content; give --format csv, tsv, "
+             "text, xlsx or ods");
+    return FailedStatus;
+  }
+  if (workbook == WorkbookKind::None && !request.sheet.empty()) {
+    Complain(input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods");
+    return FailedStatus;
+  }
+  if (workbook != WorkbookKind::None && !request.encoding.empty()) {
+    Complain(input.name, "is a workbook, whose texts carry their own encoding; --encoding is for "
+                         "CSV, TSV and text");
+    return FailedStatus;
+  }
+  std::string text;
+  if (workbook == WorkbookKind::None) text = TextOf(request, bytes, failure);
   if (!failure.empty()) {
     Complain(input.name, failure);
     return FailedStatus;
   }
   ImportedQuestions questions;
   ImportErrors errors;
-  if (format == "text") {
+  if (workbook != WorkbookKind::None) {
+    SheetTable table;
+    failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table);
+    if (!failure.empty()) {
+      Complain(input.name, failure);
+      return FailedStatus;
+    }
+    ImportSheet(table, questions, errors);
+  } else if (format == "text") {
     ImportText(text, questions, errors);
   } else {
     std::vector<CsvRow> rows;

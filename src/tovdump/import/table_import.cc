@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tovdump/text/question_wrap.h"
+#include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
@@ -31,24 +32,24 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// A column's letters as a spreadsheet shows them: A to Z, then AA, AB ...
-std::string ColumnLetters(std::size_t index) {
-  std::string letters;
-  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 std::string RowPlace(const CsvRow& row) {
   std::string place = "row " + std::to_string(row.row);
   if (row.line != row.row) place += " (line " + std::to_string(row.line) + ")";
   return place;
 }
 
-std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column) {
-  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + " (" +
-         std::string(ColumnNames[column]) + ")";
+// A CSV's cell by its row and column letter, a sheet's by its reference.
+std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column,
+                      TablePlaces style) {
+  std::string name = " (" + std::string(ColumnNames[column]) + ")";
+  if (style == TablePlaces::Cells) return "cell " + CellReference(*places[column], row.row) + name;
+  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + name;
+}
+
+// A field of the row; a sheet's row ends at its last cell with text, so
+// the fields after it are empty.
+std::string_view Field(const CsvRow& row, std::optional<std::size_t> place) {
+  return *place < row.fields.size() ? std::string_view(row.fields[*place]) : std::string_view();
 }
 
 // The columns of the header row; false after noting what is wrong with it.
@@ -86,21 +87,21 @@ bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& error
 }
 
 // The two question lines of a row.
-bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, QuestionGroup& group,
-                       ImportErrors& errors) {
+bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
+                       QuestionGroup& group, ImportErrors& errors) {
   if (places[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
       std::string why;
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (!MakeField(row.fields[*places[column]], QuestionLineKind, line, why)) {
-        errors.Add(CellPlace(row, places, column) + ": " + why);
+      if (!MakeField(Field(row, places[column]), QuestionLineKind, line, why)) {
+        errors.Add(CellPlace(row, places, column, style) + ": " + why);
         fine = false;
       }
     }
     return fine;
   }
-  std::string_view text = row.fields[*places[Question]];
+  std::string_view text = Field(row, places[Question]);
   std::string why;
   std::size_t lineBreak = text.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
@@ -109,21 +110,22 @@ bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, QuestionGr
     bool fine = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], why) &&
                 MakeField(text.substr(second), QuestionLineKind, group[1], why);
     if (!fine) why = "with its line break, " + why;
-    if (!fine) errors.Add(CellPlace(row, places, Question) + ": " + why);
+    if (!fine) errors.Add(CellPlace(row, places, Question, style) + ": " + why);
     return fine;
   }
   std::string bytes;
   if (!ConvertImportText(WithoutTrailingBlanks(text), bytes, why) ||
       !WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1], why)) {
-    errors.Add(CellPlace(row, places, Question) + ": " + why);
+    errors.Add(CellPlace(row, places, Question, style) + ": " + why);
     return false;
   }
   return true;
 }
 
 // The answer that the correct cell names, 1 to 4; 0 after noting why none.
-int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& errors) {
-  std::string_view cell = row.fields[*places[Correct]];
+int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
+                  ImportErrors& errors) {
+  std::string_view cell = Field(row, places[Correct]);
   std::string_view given = Trimmed(cell);
   int byPlace = 0;
   if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
@@ -131,13 +133,13 @@ int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& e
   if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
   std::vector<int> byText;
   for (int answer = 1; answer <= 4; ++answer) {
-    std::string_view text = row.fields[*places[Answer1 + answer - 1]];
+    std::string_view text = Field(row, places[Answer1 + answer - 1]);
     if (!WithoutTrailingBlanks(text).empty() &&
         WithoutTrailingBlanks(text) == WithoutTrailingBlanks(cell)) {
       byText.push_back(answer);
     }
   }
-  std::string place = CellPlace(row, places, Correct) + ": ";
+  std::string place = CellPlace(row, places, Correct, style) + ": ";
   if (byText.size() > 1) {
     errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) + " alike");
@@ -167,7 +169,7 @@ bool AllEmpty(const CsvRow& row) {
 }  // namespace
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors) {
+                 ImportErrors& errors, TablePlaces style) {
   questions.clear();
   if (rows.empty()) {
     errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
@@ -180,7 +182,13 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
   for (std::size_t at = 1; at < rows.size(); ++at) {
     const CsvRow& row = rows[at];
     if (AllEmpty(row)) continue;
-    if (row.fields.size() != width) {
+    if (style == TablePlaces::Cells && row.fields.size() > width) {
+      errors.Add("cell " + CellReference(row.fields.size() - 1, row.row) +
+                 ": text right of the header row's last column, " + ColumnLetters(width - 1) +
+                 "; name its column in the header row, or clear it");
+      continue;
+    }
+    if (style == TablePlaces::RowsAndColumns && row.fields.size() != width) {
       errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
                  " fields, but the header row has " + std::to_string(width));
       continue;
@@ -190,17 +198,17 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
       return;
     }
     QuestionGroup group;
-    bool fine = MakeQuestionLines(row, places, group, errors);
+    bool fine = MakeQuestionLines(row, places, style, group, errors);
     for (int answer = 0; answer < 4; ++answer) {
       auto column = static_cast<Column>(Answer1 + answer);
       std::string why;
-      if (!MakeField(row.fields[*places[column]], AnswerKind,
+      if (!MakeField(Field(row, places[column]), AnswerKind,
                      group[static_cast<std::size_t>(2 + answer)], why)) {
-        errors.Add(CellPlace(row, places, column) + ": " + why);
+        errors.Add(CellPlace(row, places, column, style) + ": " + why);
         fine = false;
       }
     }
-    int correct = CorrectAnswer(row, places, errors);
+    int correct = CorrectAnswer(row, places, style, errors);
     if (!fine || correct == 0) continue;
     group[6] = std::string(1, static_cast<char>('0' + correct));
     questions.push_back(std::move(group));

@@ -58,6 +58,7 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
       {"tovdump --im", "--import"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
+      {"tovdump --format x", "xlsx xls"},
       {"tovdump --encoding CP125", "CP1252"},
       {"tovdump -o BASE", "BASEBALL.TXT"},
       {"tovdump --lint BASE", "BASEBALL.TXT"},

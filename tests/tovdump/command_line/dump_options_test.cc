@@ -48,7 +48,8 @@ const OptionCase kCases[] = {
     {{"--check", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--lint", "--utf8", "A"}, DumpMode::Source, {}, "", "--utf8 is for"},
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
-    {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not 'xls'"},
+    {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "ods or xls, not 'xlsb'"},
+    {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet go with --import"},
 };
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {

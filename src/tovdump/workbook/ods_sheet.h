@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// One sheet of an OpenDocument spreadsheet (.ods, as LibreOffice and others
+// save it) read as the texts its cells show, from the workbook's content.
+#pragma once
+
+#include <string>
+
+#include "tovdump/workbook/sheet_table.h"
+#include "tovdump/workbook/zip_archive.h"
+
+// The sheet named `wanted` (empty: the first) into `table`; the cause of a
+// failure, or empty.
+std::string ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
+                         const WorkbookLimits& limits, SheetTable& table);

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/workbook/workbook_reader.h"
+
+#include "tovdump/workbook/ods_sheet.h"
+#include "tovdump/workbook/xlsx_sheet.h"
+#include "tovdump/workbook/zip_archive.h"
+
+std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
+                         const WorkbookLimits& limits, SheetTable& table) {
+  table = SheetTable{};
+  if (kind == WorkbookKind::Xls) {
+    // The one library for this format in Debian tells a date from a number
+    // but no other format, so a percentage or an amount of money would come
+    // in as a bare number: not the text the spreadsheet shows.
+    return "is in the older Excel format (.xls), which the import does not read; save it as "
+           "an Excel Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods)";
+  }
+  ZipArchive archive;
+  std::string failure = archive.Open(bytes);
+  if (!failure.empty()) return failure;
+  if (kind == WorkbookKind::Xlsx) return ReadXlsxSheet(archive, sheet, limits, table);
+  if (kind == WorkbookKind::Ods) return ReadOdsSheet(archive, sheet, limits, table);
+  return "is not a workbook";
+}
