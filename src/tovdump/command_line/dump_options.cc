@@ -13,9 +13,10 @@ struct ModeOption {
 
 // The options that choose what tovdump does; at most one of them is given
 // (--json also goes with --diff and --stats, where it shapes their report).
-constexpr std::array<ModeOption, 9> ModeOptions{{
+constexpr std::array<ModeOption, 10> ModeOptions{{
     {"--json", DumpMode::Json},
     {"--csv", DumpMode::Csv},
+    {"--xlsx", DumpMode::Xlsx},
     {"--check", DumpMode::Check},
     {"--lint", DumpMode::Lint},
     {"--import", DumpMode::Import},
@@ -54,9 +55,13 @@ bool Is(DumpMode mode, std::initializer_list<DumpMode> modes) {
 std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
   DumpMode mode = options.mode;
   if (outputGiven && options.output.empty()) return "-o needs a file name";
-  if (outputGiven && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import})) {
-    return "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff and "
-           "--stats report on standard output";
+  if (mode == DumpMode::Xlsx && (options.output.empty() || options.output == "-")) {
+    return "--xlsx writes a workbook, which goes to a file only: give -o FILE.xlsx";
+  }
+  if (outputGiven && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx,
+                                DumpMode::Import})) {
+    return "-o is for the source, JSON, CSV, workbook and import outputs; --check, --lint, --diff "
+           "and --stats report on standard output";
   }
   if (options.utf8 && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff,
                                  DumpMode::Stats})) {
@@ -154,7 +159,8 @@ std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& opt
       continue;
     }
     if (modeGiven && options.mode != found->mode) {
-      return "only one of --csv, --check, --lint, --import, --diff and --stats can be given";
+      return "only one of --csv, --check, --lint, --import, --diff, --stats and --xlsx can be "
+             "given";
     }
     options.mode = found->mode;
     modeGiven = true;
@@ -175,6 +181,7 @@ std::string DumpUsageText() {
   return "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
          "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
          "       tovdump --csv [-o FILE] DATABASE\n"
+         "       tovdump --xlsx -o FILE DATABASE\n"
          "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
          "               [-o FILE] TABLE\n"
          "       tovdump --check DATABASE\n"
@@ -186,6 +193,8 @@ std::string DumpUsageText() {
          "  (no mode)   the database back as its source; compiled, the same bytes\n"
          "  --json      the records as JSON\n"
          "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
+         "  --xlsx      the records as a workbook of text cells, which keeps them through\n"
+         "              a spreadsheet's open and save\n"
          "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
          "  --check     check a database's records and their numbers\n"
          "  --lint      tell what tovcomp will make of a source, and what to look at\n"

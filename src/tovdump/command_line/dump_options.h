@@ -9,6 +9,7 @@ enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json
   Csv,      // --csv
+  Xlsx,     // --xlsx
   Check,    // --check
   Lint,     // --lint
   Import,   // --import

@@ -43,6 +43,8 @@ int RunMode(const DumpOptions& options) {
       return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, options.utf8);
     case DumpMode::Csv:
       return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
+    case DumpMode::Xlsx:
+      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
     case DumpMode::Check:
       return CheckDatabaseFile(options.inputs.front());
     case DumpMode::Lint:

@@ -29,6 +29,8 @@ const OptionCase kCases[] = {
     {{"--lint", "--lint", "S"}, DumpMode::Lint, {"S"}, "", ""},  // said twice is said once
     {{"--import", "--format=tsv", "--encoding", "CP1252", "Q", "-o", "B.TXT"},
      DumpMode::Import, {"Q"}, "B.TXT", ""},
+    {{"--import", "--sheet", "Spring", "bank.ods"}, DumpMode::Import, {"bank.ods"}, "", ""},
+    {{"--xlsx", "DB", "-o", "bank.xlsx"}, DumpMode::Xlsx, {"DB"}, "bank.xlsx", ""},
     {{"--diff", "OLDDATA", "TOVRANE.DAT"}, DumpMode::Diff, {"OLDDATA", "TOVRANE.DAT"}, "", ""},
     {{"--json", "--diff", "A", "B"}, DumpMode::Diff, {"A", "B"}, "", ""},
     {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", ""},
@@ -50,6 +52,8 @@ const OptionCase kCases[] = {
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
     {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "ods or xls, not 'xlsb'"},
     {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet go with --import"},
+    {{"--xlsx", "A"}, DumpMode::Source, {}, "", "--xlsx writes a workbook, which goes to a file"},
+    {{"--xlsx", "A", "-o", "-"}, DumpMode::Source, {}, "", "give -o FILE.xlsx"},
 };
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
