@@ -28,16 +28,17 @@ bool ParseCellReference(std::string_view text, std::size_t& column, std::int64_t
   std::size_t number = 0;
   std::size_t letters = 0;
   for (; at < text.size() && text[at] >= 'A' && text[at] <= 'Z'; ++at, ++letters) {
+    if (letters == MostColumnLetters) return false;
     number = number * 26 + static_cast<std::size_t>(text[at] - 'A' + 1);
   }
-  if (letters == 0 || letters > MostColumnLetters) return false;
   if (at < text.size() && text[at] == '$') ++at;
   std::int64_t line = 0;
   std::size_t digits = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+    if (digits == MostRowDigits) return false;
     line = line * 10 + (text[at] - '0');
   }
-  if (digits == 0 || digits > MostRowDigits || at != text.size() || line == 0) return false;
+  if (letters == 0 || digits == 0 || at != text.size() || line == 0) return false;
   column = number - 1;
   row = line;
   return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/workbook/ods_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -25,14 +26,19 @@ bool Is(std::string_view name, std::string_view space, std::string_view local) {
          name.substr(0, mark).ends_with(space);
 }
 
+// More repeats than any spreadsheet has rows or columns; a larger count is
+// taken as this one, which keeps the sums of rows and columns far from overflow.
+constexpr std::size_t MostRepeats = std::size_t{1} << 31;
+
 // A repeat count; 1 when none is given.
 std::size_t Repeats(const char* text) {
   if (text == nullptr) return 1;
   std::string_view digits = text;
   std::size_t value = 0;
   auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec == std::errc::result_out_of_range) return MostRepeats;
   if (read.ec != std::errc{} || value == 0) return 1;
-  return value;
+  return std::min(value, MostRepeats);
 }
 
 // The value types whose shown text is a format's own.

@@ -18,6 +18,8 @@ namespace {
 
 constexpr char WorkbookPart[] = "xl/workbook.xml";
 constexpr char WorkbookRelations[] = "xl/_rels/workbook.xml.rels";
+// Past the last row of any spreadsheet (Excel's is 1048576).
+constexpr long MostRows = long{1} << 31;
 
 std::optional<long> WholeNumber(const char* text) {
   if (text == nullptr) return std::nullopt;
@@ -123,6 +125,8 @@ class RelationsReader : public XmlReader {
 // phonetic guides that some East Asian texts carry.
 class SharedStringsReader : public XmlReader {
  public:
+  explicit SharedStringsReader(std::size_t most) : most_(most) {}
+
   std::vector<std::string> strings;
 
   void Start(std::string_view name, const char**) override {
@@ -139,6 +143,12 @@ class SharedStringsReader : public XmlReader {
   void End(std::string_view name) override {
     std::string_view local = LocalName(name);
     if (local == "si") {
+      // No sheet can show more texts than it has cells.
+      if (strings.size() == most_) {
+        Stop("has more than " + std::to_string(most_) +
+             " shared texts, far more than a question bank needs");
+        return;
+      }
       strings.push_back(WithoutEscapes(text_));
       inItem_ = false;
     } else if (local == "rPh") {
@@ -152,6 +162,7 @@ class SharedStringsReader : public XmlReader {
   }
 
  private:
+  std::size_t most_;
   bool inItem_ = false;
   bool inText_ = false;
   int inGuide_ = 0;
@@ -199,6 +210,7 @@ class WorksheetReader : public XmlReader {
       std::optional<long> number = WholeNumber(FindAttribute(attributes, "r"));
       row_ = number && *number > 0 ? *number : row_ + 1;
       column_ = 0;
+      if (row_ > MostRows) Stop("has a row numbered past any spreadsheet's last; is it damaged?");
     } else if (local == "c") {
       StartCell(attributes);
     } else if (local == "v") {
@@ -367,7 +379,7 @@ std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
     return "names no part for its sheet " + table.sheet + "; is the workbook damaged?";
   }
 
-  SharedStringsReader strings;
+  SharedStringsReader strings(limits.cells);
   if (relations.sharedStrings.empty()) relations.sharedStrings = "xl/sharedStrings.xml";
   if (archive.Has(relations.sharedStrings)) {
     failure = ReadXmlPart(archive, relations.sharedStrings, limits.partBytes, strings);

@@ -30,7 +30,9 @@ TEST(CellReference, NamesAndReadsCells) {
   std::int64_t row = 0;
   EXPECT_TRUE(ParseCellReference("$C$4", column, row));
   EXPECT_EQ(column, 2u);
-  for (const char* wrong : {"", "A", "7", "a1", "A0", "AAAA1", "A1B", "A1234567890"}) {
+  // The last: more digits than any row has, which must not overflow.
+  for (const char* wrong : {"", "A", "7", "a1", "A0", "AAAA1", "A1B", "A1234567890",
+                            "B00000000000000000000000000000000001433721040000001433721043"}) {
     EXPECT_FALSE(ParseCellReference(wrong, column, row)) << wrong;
   }
 }

@@ -304,6 +304,14 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
        Xlsx("<row r=\"1\"><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>"
             "<row r=\"2\"><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>"),
        "its sheet First has more than 5 cells", ""},
+      {"more shared texts than cells", X,
+       StoredZip({{"xl/workbook.xml",
+                   "<workbook><sheets><sheet name=\"S\" r:id=\"r\" "
+                   "xmlns:r=\"urn:relationships\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"r\" Target=\"s.xml\"/></Relationships>"},
+                  {"xl/sharedStrings.xml", "<sst><si/><si/><si/><si/><si/><si/></sst>"}}),
+       "has more than 5 shared texts", ""},
       {"a cell past the last column read", X, Xlsx("<row r=\"1\"><c r=\"E1\"><v>1</v></c></row>"),
        "", "cell E1: past column D, the last the import reads"},
       {"a row repeated without end", O,
