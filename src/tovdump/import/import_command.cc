@@ -99,8 +99,9 @@ WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
 }
 
 // The rows of a sheet through the table's import, the cells that cannot be
-// read as their shown texts first. A row with such a cell is left out, so
-// that it is not named again for the cell it lacks.
+// read as their shown texts first (those of the columns imported: a date in
+// a column of notes is no one's concern). A row with such a cell is left
+// out, so that it is not named again for the cell it lacks.
 void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
@@ -168,7 +169,8 @@ int ImportQuestions(const ImportRequest& request) {
   ImportErrors errors;
   if (workbook != WorkbookKind::None) {
     SheetTable table;
-    failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table);
+    failure =
+        ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table, ColumnsImported);
     if (!failure.empty()) {
       Complain(input.name, failure);
       return FailedStatus;

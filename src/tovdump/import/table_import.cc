@@ -168,6 +168,15 @@ bool AllEmpty(const CsvRow& row) {
 
 }  // namespace
 
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
+  std::vector<bool> read(header.size(), false);
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    std::string name = Lower(Trimmed(header[index]));
+    for (std::string_view column : ColumnNames) read[index] = read[index] || name == column;
+  }
+  return read;
+}
+
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, TablePlaces style) {
   questions.clear();

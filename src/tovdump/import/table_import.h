@@ -7,6 +7,7 @@
 // are left alone. Rows whose cells are all empty are skipped.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tovdump/formats/csv_reader.h"
@@ -17,6 +18,10 @@
 // a sheet's by the cell's reference (B7). A sheet's rows end at their last
 // cell with text, so they may be shorter than the header row.
 enum class TablePlaces { RowsAndColumns, Cells };
+
+// Which of the header row's columns the import reads: those named as one
+// of its columns.
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header);
 
 // The questions of `rows` (the header row first) into `questions`; every
 // reason against them into `errors`, each naming its row and column.

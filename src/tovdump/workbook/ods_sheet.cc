@@ -58,8 +58,9 @@ constexpr TypeWithoutText TypesWithoutText[] = {
 // The tables of the content, and the cells of the one chosen.
 class ContentReader : public XmlReader {
  public:
-  ContentReader(const std::string& wanted, const WorkbookLimits& limits, SheetTable& table)
-      : wanted_(wanted), limits_(limits), table_(table), builder_(table, limits) {}
+  ContentReader(const std::string& wanted, const WorkbookLimits& limits,
+                const ColumnsRead& columnsRead, SheetTable& table)
+      : wanted_(wanted), limits_(limits), table_(table), builder_(table, limits, columnsRead) {}
 
   std::vector<std::string> names;  // the tables' names, in order
   bool found = false;
@@ -187,7 +188,7 @@ class ContentReader : public XmlReader {
   }
 
   void Refuse(UnreadableCell why, std::string_view detail) {
-    builder_.Problem(row_ + 1, UnreadableCellText(column_, row_ + 1, why, detail));
+    builder_.Problem(column_, row_ + 1, UnreadableCellText(column_, row_ + 1, why, detail));
   }
 
   // The cell's shown text; false after noting why it has none that the import can give.
@@ -254,8 +255,9 @@ class ContentReader : public XmlReader {
 }  // namespace
 
 std::string ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
-                         const WorkbookLimits& limits, SheetTable& table) {
-  ContentReader content(wanted, limits, table);
+                         const WorkbookLimits& limits, const ColumnsRead& columnsRead,
+                         SheetTable& table) {
+  ContentReader content(wanted, limits, columnsRead, table);
   std::string failure = ReadXmlPart(archive, ContentPart, limits.partBytes, content);
   if (!failure.empty()) return failure;
   if (!content.found) {

@@ -11,4 +11,5 @@
 // The sheet named `wanted` (empty: the first) into `table`; the cause of a
 // failure, or empty.
 std::string ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
-                         const WorkbookLimits& limits, SheetTable& table);
+                         const WorkbookLimits& limits, const ColumnsRead& columnsRead,
+                         SheetTable& table);

@@ -3,12 +3,26 @@
 
 #include "tovdump/workbook/cell_reference.h"
 
+void SheetBuilder::Reach(std::int64_t row) {
+  if (headerRead_ || table_.rows.empty() || row <= table_.rows.front().row) return;
+  headerRead_ = true;
+  if (columnsRead_) read_ = columnsRead_(table_.rows.front().cells);
+}
+
+void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string text) {
+  Reach(row);
+  bool read = !headerRead_ || !columnsRead_ || (column < read_.size() && read_[column]);
+  if (read) table_.AddProblem(row, std::move(text));
+}
+
 std::string SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
   if (text.empty()) return {};
+  Reach(row);
   if (column >= limits_.columns) {
-    Problem(row, "cell " + CellReference(column, row) + ": past column " +
-                     ColumnLetters(limits_.columns - 1) +
-                     ", the last the import reads; move the column nearer or clear it");
+    Problem(column, row,
+            "cell " + CellReference(column, row) + ": past column " +
+                ColumnLetters(limits_.columns - 1) +
+                ", the last the import reads; move the column nearer or clear it");
     return {};
   }
   std::vector<SheetRow>& rows = table_.rows;

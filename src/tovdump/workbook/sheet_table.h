@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct WorkbookLimits {
   // The most cells with something in them, in all the rows together.
   std::size_t cells = 1024 * 1024;
 };
+
+// Which columns the reader of the sheet takes, told from its header row (the
+// first row with something in it): a cell of another column that cannot be
+// read as its shown text is no problem, as nothing reads it. Empty: all.
+using ColumnsRead = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
 
 struct SheetRow {
   std::int64_t row = 0;            // as the spreadsheet numbers it, from 1

@@ -6,7 +6,8 @@
 #include "tovdump/workbook/zip_archive.h"
 
 std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
-                         const WorkbookLimits& limits, SheetTable& table) {
+                         const WorkbookLimits& limits, SheetTable& table,
+                         const ColumnsRead& columnsRead) {
   table = SheetTable{};
   if (kind == WorkbookKind::Xls) {
     // The one library for this format in Debian tells a date from a number
@@ -18,7 +19,7 @@ std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::s
   ZipArchive archive;
   std::string failure = archive.Open(bytes);
   if (!failure.empty()) return failure;
-  if (kind == WorkbookKind::Xlsx) return ReadXlsxSheet(archive, sheet, limits, table);
-  if (kind == WorkbookKind::Ods) return ReadOdsSheet(archive, sheet, limits, table);
+  if (kind == WorkbookKind::Xlsx) return ReadXlsxSheet(archive, sheet, limits, columnsRead, table);
+  if (kind == WorkbookKind::Ods) return ReadOdsSheet(archive, sheet, limits, columnsRead, table);
   return "is not a workbook";
 }

@@ -11,6 +11,8 @@
 #include "tovdump/workbook/workbook_kind.h"
 
 // The sheet `sheet` (empty: the first) of the workbook `bytes` of kind
-// `kind` into `table`; the cause of a failure, in a message's words, or empty.
+// `kind` into `table`, its problems those of the columns `columnsRead`
+// takes; the cause of a failure, in a message's words, or empty.
 std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
-                         const WorkbookLimits& limits, SheetTable& table);
+                         const WorkbookLimits& limits, SheetTable& table,
+                         const ColumnsRead& columnsRead = {});

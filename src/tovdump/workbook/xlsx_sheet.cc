@@ -269,7 +269,7 @@ class WorksheetReader : public XmlReader {
   }
 
   void Refuse(UnreadableCell why, std::string_view detail) {
-    sheet_.Problem(row_, UnreadableCellText(column_, row_, why, detail));
+    sheet_.Problem(column_, row_, UnreadableCellText(column_, row_, why, detail));
   }
 
   // The cell's shown text; false after noting why it has none that the import can give.
@@ -286,8 +286,9 @@ class WorksheetReader : public XmlReader {
     if (type_ == "s") {
       std::optional<long> index = WholeNumber(text_.c_str());
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
-        sheet_.Problem(row_, "cell " + CellReference(column_, row_) + ": refers to shared text " +
-                                 text_ + ", which the workbook lacks; is it damaged?");
+        sheet_.Problem(column_, row_,
+                       "cell " + CellReference(column_, row_) + ": refers to shared text " + text_ +
+                           ", which the workbook lacks; is it damaged?");
         return false;
       }
       shown = strings_[static_cast<std::size_t>(*index)];
@@ -315,8 +316,9 @@ class WorksheetReader : public XmlReader {
   bool NumberText(std::string& shown) {
     std::optional<double> value = ParseStoredNumber(text_);
     if (!value) {
-      sheet_.Problem(row_, "cell " + CellReference(column_, row_) + ": holds \"" + text_ +
-                               "\" as a number; is the workbook damaged?");
+      sheet_.Problem(column_, row_,
+                     "cell " + CellReference(column_, row_) + ": holds \"" + text_ +
+                         "\" as a number; is the workbook damaged?");
       return false;
     }
     long format = 0;
@@ -360,7 +362,8 @@ class WorksheetReader : public XmlReader {
 }  // namespace
 
 std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
-                          const WorkbookLimits& limits, SheetTable& table) {
+                          const WorkbookLimits& limits, const ColumnsRead& columnsRead,
+                          SheetTable& table) {
   SheetListReader list;
   std::string failure = ReadXmlPart(archive, WorkbookPart, limits.partBytes, list);
   if (!failure.empty()) return failure;
@@ -391,7 +394,7 @@ std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
     failure = ReadXmlPart(archive, relations.styles, limits.partBytes, styles);
     if (!failure.empty()) return failure;
   }
-  SheetBuilder builder(table, limits);
+  SheetBuilder builder(table, limits, columnsRead);
   WorksheetReader cells(builder, strings.strings, styles);
   return ReadXmlPart(archive, target->second, limits.partBytes, cells);
 }

@@ -12,4 +12,5 @@
 // The sheet named `wanted` (empty: the first) into `table`; the cause of a
 // failure, or empty.
 std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
-                          const WorkbookLimits& limits, SheetTable& table);
+                          const WorkbookLimits& limits, const ColumnsRead& columnsRead,
+                          SheetTable& table);

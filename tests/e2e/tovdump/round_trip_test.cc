@@ -77,7 +77,9 @@ TEST(RoundTrip, GeneratedDatabasesThroughCsvAndUtf8Text) {
   };
   const Trip trips[] = {
       {"CSV", {"--csv", "DB", "-o", "bank.csv"}, {"--import", "bank.csv", "-o", "BACK.TXT"}},
-      {"a workbook", {"--xlsx", "DB", "-o", "bank.xlsx"}, {"--import", "bank.xlsx", "-o", "BACK.TXT"}},
+      {"a workbook",
+       {"--xlsx", "DB", "-o", "bank.xlsx"},
+       {"--import", "bank.xlsx", "-o", "BACK.TXT"}},
       {"UTF-8 text",
        {"--utf8", "DB", "-o", "utf8.txt"},
        {"--import", "--format", "text", "utf8.txt", "-o", "BACK.TXT"}},

@@ -262,6 +262,47 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
   EXPECT_EQ(ods.rows[1].cells, (std::vector<std::string>{"", "", "x", "x"}));
 }
 
+// A cell that cannot be read is a problem in the header row and in the
+// columns the header row says are read; elsewhere nothing reads it.
+TEST(ReadWorkbook, NamesProblemsOfTheColumnsReadOnly) {
+  auto inline_ = [](const char* reference, const char* text) {
+    return std::string("<c r=\"") + reference + "\" t=\"inlineStr\"><is><t>" + text +
+           "</t></is></c>";
+  };
+  auto date = [](const char* reference) {
+    return std::string("<c r=\"") + reference + "\" s=\"1\"><v>45000</v></c>";
+  };
+  const std::string odsText = "<table:table-cell office:value-type=\"string\"><text:p>";
+  const std::string odsDate =
+      "<table:table-cell office:value-type=\"date\"><text:p>2023-03-15</text:p>"
+      "</table:table-cell>";
+  const std::string sheets[] = {
+      Xlsx("<row r=\"1\">" + inline_("A1", "question") + inline_("B1", "notes") + date("C1") +
+           "</row><row r=\"2\">" + date("A2") + date("B2") + "</row><row r=\"3\">" + date("B3") +
+           inline_("C3", "x") + "</row>"),
+      Ods("<table:table-row>" + odsText + "question</text:p></table:table-cell>" + odsText +
+          "notes</text:p></table:table-cell>" + odsDate + "</table:table-row><table:table-row>" +
+          odsDate + odsDate + "</table:table-row><table:table-row><table:table-cell/>" + odsDate +
+          odsText + "x</text:p></table:table-cell></table:table-row>"),
+  };
+  ColumnsRead firstOnly = [](const std::vector<std::string>& header) {
+    EXPECT_EQ(header, (std::vector<std::string>{"question", "notes"}));
+    return std::vector<bool>{true, false};
+  };
+  for (std::size_t at = 0; at < 2; ++at) {
+    SCOPED_TRACE(at == 0 ? "xlsx" : "ods");
+    SheetTable table;
+    ASSERT_EQ(ReadWorkbook(sheets[at], at == 0 ? X : O, "", WorkbookLimits{}, table, firstOnly),
+              "");
+    ASSERT_EQ(table.problems.size(), 2u);
+    EXPECT_TRUE(table.problems[0].starts_with("cell C1: a date")) << table.problems[0];
+    EXPECT_TRUE(table.problems[1].starts_with("cell A2: a date")) << table.problems[1];
+    EXPECT_EQ(table.rowsWithProblems, (std::vector<std::int64_t>{1, 2}));
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1].cells, (std::vector<std::string>{"", "", "x"}));
+  }
+}
+
 TEST(ReadWorkbook, PicksTheSheetNamed) {
   for (WorkbookKind kind : {X, O}) {
     std::string bytes = kind == X ? Xlsx("") : Ods("");
