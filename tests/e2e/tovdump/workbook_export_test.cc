@@ -93,6 +93,29 @@ TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
   EXPECT_EQ(CompileWithTovcomp(folder, back.output), database);
 }
 
+// The workbook is made in the temporary folder and removed from it; where
+// none can be made, that is the failure, and the file named by -o is left
+// as it was.
+TEST(WorkbookExport, MakesItsScratchFileInTheTemporaryFolder) {
+  ScratchFolder folder;
+  folder.Write("DB", CompileWithTovcomp(folder, kTricky));
+  ScratchFolder temporary;
+  CommandResult made = RunCommand(
+      {"env", "TMPDIR=" + temporary.Path(), TOVDUMP_BINARY, "--xlsx", "DB", "-o", "made.xlsx"},
+      folder.Path());
+  EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(RunCommand({"ls", "-A", temporary.Path()}, folder.Path()).output, "")
+      << "the scratch file is gone";
+  folder.Write("bank.xlsx", "the workbook from before");
+  CommandResult run = RunCommand({"env", "TMPDIR=" + folder.PathOf("missing"), TOVDUMP_BINARY,
+                                  "--xlsx", "DB", "-o", "bank.xlsx"},
+                                 folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: bank.xlsx: cannot make the workbook in " +
+                            folder.PathOf("missing") + ": No such file or directory\n");
+  EXPECT_EQ(folder.Read("bank.xlsx"), "the workbook from before");
+}
+
 // The export opened and saved again by LibreOffice, as .xlsx and as .ods,
 // still imports to the same source.
 TEST(WorkbookExport, SurvivesASpreadsheetsOpenAndSave) {

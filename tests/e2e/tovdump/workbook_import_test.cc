@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tovdump --import of workbooks that LibreOffice saved (tests/fixtures/
-// workbooks): the first sheet or the one named, found by content whatever the
+// tovdump --import of workbooks that LibreOffice and gnumeric saved
+// (tests/fixtures/workbooks): the first sheet or the one named, found by content whatever the
 // name, every cell as the text it shows, and the cells that cannot be read
 // so named by their references, with nothing written.
 #include <gtest/gtest.h>
@@ -58,6 +58,8 @@ struct WorkbookCase {
 const WorkbookCase kCases[] = {
     {"the first sheet of an .xlsx", "bank.xlsx", "bank.xlsx", {}, kQuestions, ""},
     {"the first sheet of an .ods", "bank.ods", "bank.ods", {}, kQuestions, ""},
+    {"an .xlsx of another program", "bank-gnumeric.xlsx", "bank.xlsx", {}, kQuestions, ""},
+    {"an .ods of another program", "bank-gnumeric.ods", "bank.ods", {}, kQuestions, ""},
     {"a sheet named, in any case", "bank.xlsx", "bank.xlsx", {"--sheet", "second"}, kSecond, ""},
     {"a sheet of an .ods named", "bank.ods", "bank.ods", {"--sheet", "Second"}, kSecond, ""},
     {"an .xlsx under a .csv name, told by its content",
@@ -84,6 +86,14 @@ const WorkbookCase kCases[] = {
      "",
      "cell B2: a date or time (shown as 1846-06-19)" + kRemedy +
          "cell C3: a number in a format other than General (shown as 3.50)" + kRemedy + kNoAnswer +
+         "nothing written\n"},
+    {"the refusals in another program's .xlsx",
+     "bank-gnumeric.xlsx",
+     "bank.xlsx",
+     {"--sheet", "Refused"},
+     "",
+     "cell B2: a date or time" + kRemedy +
+         "cell C3: a number in a format other than General (holds 3.5)" + kRemedy + kNoAnswer +
          "nothing written\n"},
     {"a sheet that is not there",
      "bank.xlsx",
