@@ -2,13 +2,16 @@
 // The floor of a run: only the system calls that the file contract fixes, and
 // nothing else. It opens the source twice and reads it to its end each time in
 // 15000-byte blocks into one buffer, then writes RECORDS records of 327 bytes,
-// one write each, into DATABASE. With --sync it then makes the database and
-// its folder durable as a run that ends well does (one fsync each). No line is
+// one write each, into DATABASE. With --sync it also marks the database
+// unfinished before its first record and makes it and its folder durable as a
+// run that ends well does: the records synced, the mark taken off and that
+// synced, then the folder synced. No line is
 // looked at and nothing is shown, so a run of tovcomp can come near this time
 // but never below it.
 //
 //   floor_run [--sync] SOURCE DATABASE RECORDS
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@ namespace {
 
 constexpr int kBlockSize = 15000;   // the source's read block
 constexpr int kRecordLength = 327;  // one record, one write
+constexpr char kMark[] = "user.tovcomp.unfinished";
 
 bool ReadToEnd(const char* name, char* buffer) {
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
     std::perror(argv[2]);
     return 1;
   }
+  // A file system without extended attributes takes no mark, as in a run.
+  bool marked = sync && ::fsetxattr(fd, kMark, "", 0, 0) == 0;
   for (long n = 0; n < records; ++n) {
     if (::write(fd, buffer, kRecordLength) != kRecordLength) {
       std::perror(argv[2]);
@@ -60,6 +66,7 @@ int main(int argc, char** argv) {
     }
   }
   if (sync && ::fsync(fd) != 0) return 1;
+  if (marked && (::fremovexattr(fd, kMark) != 0 || ::fsync(fd) != 0)) return 1;
   if (::close(fd) != 0) return 1;
   if (!sync) return 0;
   int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

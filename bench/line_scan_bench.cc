@@ -46,8 +46,25 @@ int NoRename(const char*, const char*) {
 int NoSync(int) {
   return -1;
 }
-const FileSystemCalls kMemoryCalls{MemoryOpen,  MemoryRead, NoWrite,  NoSeek,
-                                   MemoryClose, NoUnlink,   NoRename, NoSync};
+int NoSetAttribute(int, const char*, const void*, std::size_t, int) {
+  return -1;
+}
+ssize_t NoGetAttribute(int, const char*, void*, std::size_t) {
+  return -1;
+}
+int NoRemoveAttribute(int, const char*) {
+  return -1;
+}
+int NoLink(int, const char*, int, const char*, int) {
+  return -1;
+}
+int NoChown(int, uid_t, gid_t) {
+  return -1;
+}
+const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,           NoSeek,
+                                   MemoryClose,    NoUnlink,       NoRename,          NoSync,
+                                   NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink,
+                                   NoChown};
 
 // 4 MiB of lines of `length` bytes made of `pattern`, CR LF after each.
 std::string Lines(const std::string& pattern, std::size_t length) {

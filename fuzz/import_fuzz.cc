@@ -47,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (char separator : {',', '\t'}) {
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    if (!ReadCsv(text, separator, rows, problem)) {
-      Require(problem.line >= 1 && problem.column >= 1);
+    if (Failure problem = ReadCsv(text, separator, rows)) {
+      Require(problem.Cause().rfind("line ", 0) == 0);
       continue;
     }
     ImportedQuestions questions;
@@ -64,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (text.find('\0') == std::string_view::npos) {
     std::string back;
-    Cp437Problem problem;
-    Require(Utf8ToCp437(Cp437ToUtf8(text), back, problem));
+    Require(!Utf8ToCp437(Cp437ToUtf8(text), back));
     Require(back == text);
   }
   return 0;

@@ -37,9 +37,16 @@ int MemoryClose(int) { return 0; }
 int NoUnlink(const char*) { return -1; }
 int NoRename(const char*, const char*) { return -1; }
 int NoSync(int) { return -1; }
+int NoSetAttribute(int, const char*, const void*, std::size_t, int) { return -1; }
+ssize_t NoGetAttribute(int, const char*, void*, std::size_t) { return -1; }
+int NoRemoveAttribute(int, const char*) { return -1; }
+int NoLink(int, const char*, int, const char*, int) { return -1; }
+int NoChown(int, uid_t, gid_t) { return -1; }
 
-const FileSystemCalls kMemoryCalls{MemoryOpen, MemoryRead, NoWrite,  NoSeek,
-                                   MemoryClose, NoUnlink, NoRename, NoSync};
+const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,           NoSeek,
+                                   MemoryClose,    NoUnlink,       NoRename,          NoSync,
+                                   NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink,
+                                   NoChown};
 
 void Check(bool holds, const char* what) {
   if (!holds) {

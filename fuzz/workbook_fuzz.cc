@@ -20,8 +20,8 @@ void Require(bool holds) {
 
 void Check(const std::string& bytes, WorkbookKind kind, const WorkbookLimits& limits) {
   SheetTable table;
-  std::string failure = ReadWorkbook(bytes, kind, "", limits, table);
-  if (!failure.empty()) return;
+  Failure failure = ReadWorkbook(bytes, kind, "", limits, table);
+  if (failure) return;
   Require(table.rows.size() <= limits.rows);
   Require(table.problemCount >= table.problems.size());
   std::size_t cells = 0;

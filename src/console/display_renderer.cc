@@ -132,56 +132,76 @@ void RingBells(DisplayRenderer& renderer, const TextScreen& screen, std::string&
   renderer.BellsRung = screen.BellsRung;
 }
 
-void RenderPositioned(DisplayRenderer& r, const TextScreen& screen, std::string& out) {
+// The run's terminal setup once, and a full frame's clearing of the screen
+// when what the terminal shows is not known. True for a full frame.
+bool StartPositionedFrame(DisplayRenderer& r, std::string& out) {
   if (!r.Started) {
     out += "\x1b[?25l\x1b[?7l";  // cursor hidden; no wrap, so the last column never scrolls
     r.Started = true;
   }
-  bool full = !r.ShownValid;
-  if (full) {
-    // A larger terminal shows the grid at its top left and nothing else.
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    r.CurrentSgr = -1;
-    r.TerminalRow = 1;
-    r.TerminalColumn = 1;
+  if (r.ShownValid) return false;
+  // A larger terminal shows the grid at its top left and nothing else.
+  out += "\x1b[0m\x1b[H\x1b[2J";
+  r.CurrentSgr = -1;
+  r.TerminalRow = 1;
+  r.TerminalColumn = 1;
+  return true;
+}
+
+// A short gap of unchanged cells before `column`, on the terminal's row and
+// in its current colours, is cheaper to write again than to jump over.
+bool CanBridgeTo(const DisplayRenderer& r, const ScreenCell* model, int row, int column,
+                 ColourDepth depth) {
+  if (r.TerminalRow != row || r.TerminalColumn <= 0 || r.TerminalColumn >= column ||
+      column - r.TerminalColumn > 4) {
+    return false;
   }
+  for (int k = r.TerminalColumn; k < column; ++k) {
+    if (SgrKey(depth, model[k - 1].attribute) != r.CurrentSgr) return false;
+  }
+  return true;
+}
+
+// Brings the terminal's cursor to `row`, `column`; `model` is the row's cells.
+void MoveTerminalCursor(DisplayRenderer& r, const ScreenCell* model, int row, int column,
+                        ColourDepth depth, std::string& out) {
+  if (r.TerminalRow == row && r.TerminalColumn == column) return;
+  if (!CanBridgeTo(r, model, row, column, depth)) {
+    AppendCursorMove(out, row, column);
+    return;
+  }
+  for (int k = r.TerminalColumn; k < column; ++k) AppendGlyph(out, model[k - 1].character);
+}
+
+// Writes `cell` where the terminal's cursor stands, in its colours.
+void WriteCell(DisplayRenderer& r, ScreenCell cell, int row, int column, ColourDepth depth,
+               std::string& out) {
+  int key = SgrKey(depth, cell.attribute);
+  if (key != r.CurrentSgr) {
+    AppendSgr(out, depth, cell.attribute);
+    r.CurrentSgr = key;
+  }
+  AppendGlyph(out, cell.character);
+  r.TerminalRow = row;
+  // In the terminal's last column the cursor stays put: position unknown.
+  r.TerminalColumn = column == r.TerminalColumns ? 0 : column + 1;
+}
+
+void RenderPositioned(DisplayRenderer& r, const TextScreen& screen, std::string& out) {
+  bool full = StartPositionedFrame(r, out);
   RingBells(r, screen, out);
   int rows = std::min(Height, r.TerminalRows);
   int columns = std::min(Width, r.TerminalColumns);
   ColourDepth depth = r.Style.Colours;
   for (int row = 1; row <= rows; ++row) {
     const ScreenCell* model = &CellAt(screen, row, 1);
-    ScreenCell* shown = &r.Shown[static_cast<std::size_t>((row - 1) * Width)];
+    ScreenCell* shown = &r.Shown[static_cast<std::size_t>(row - 1) * Width];
     for (int column = 1; column <= columns; ++column) {
       ScreenCell cell = model[column - 1];
       if (!full && SameCell(cell, shown[column - 1])) continue;
-      if (r.TerminalRow != row || r.TerminalColumn != column) {
-        // A short gap of unchanged cells in the current colours is cheaper
-        // to write again than to jump over.
-        bool bridged = false;
-        if (r.TerminalRow == row && r.TerminalColumn > 0 && r.TerminalColumn < column &&
-            column - r.TerminalColumn <= 4) {
-          bridged = true;
-          for (int k = r.TerminalColumn; k < column; ++k) {
-            if (SgrKey(depth, model[k - 1].attribute) != r.CurrentSgr) bridged = false;
-          }
-          if (bridged) {
-            for (int k = r.TerminalColumn; k < column; ++k)
-              AppendGlyph(out, model[k - 1].character);
-          }
-        }
-        if (!bridged) AppendCursorMove(out, row, column);
-      }
-      int key = SgrKey(depth, cell.attribute);
-      if (key != r.CurrentSgr) {
-        AppendSgr(out, depth, cell.attribute);
-        r.CurrentSgr = key;
-      }
-      AppendGlyph(out, cell.character);
+      MoveTerminalCursor(r, model, row, column, depth, out);
+      WriteCell(r, cell, row, column, depth, out);
       shown[column - 1] = cell;
-      r.TerminalRow = row;
-      // In the terminal's last column the cursor stays put: position unknown.
-      r.TerminalColumn = column == r.TerminalColumns ? 0 : column + 1;
     }
   }
   r.ShownValid = true;
@@ -204,7 +224,7 @@ void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string&
   RingBells(r, screen, out);
   int first = 0;
   for (int row = 1; row <= Height && first == 0; ++row) {
-    const ScreenCell* shown = &r.Shown[static_cast<std::size_t>((row - 1) * Width)];
+    const ScreenCell* shown = &r.Shown[static_cast<std::size_t>(row - 1) * Width];
     if (!SameCharacters(&CellAt(screen, row, 1), shown, Width)) first = row;
   }
   if (first == 0) return;
@@ -215,7 +235,7 @@ void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string&
   if (last >= first) {
     int from = first;
     int startColumn = 1;
-    const ScreenCell* openRow = &r.Shown[static_cast<std::size_t>((r.PlainRow - 1) * Width)];
+    const ScreenCell* openRow = &r.Shown[static_cast<std::size_t>(r.PlainRow - 1) * Width];
     if (first == r.PlainRow &&
         SameCharacters(&CellAt(screen, first, 1), openRow, r.PlainColumn - 1)) {
       startColumn = r.PlainColumn;  // go on with the line the terminal stands on

@@ -161,11 +161,11 @@ void PlainLineFeed(TextScreen& screen) {
 }  // namespace
 
 ScreenCell& CellAt(TextScreen& screen, int row, int column) {
-  return screen.Cells[static_cast<std::size_t>((row - 1) * Width + (column - 1))];
+  return screen.Cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
 }
 
 const ScreenCell& CellAt(const TextScreen& screen, int row, int column) {
-  return screen.Cells[static_cast<std::size_t>((row - 1) * Width + (column - 1))];
+  return screen.Cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
 }
 
 unsigned char AttributeFor(int foreground, int background) {

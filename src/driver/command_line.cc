@@ -3,48 +3,50 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "platform/system/file_system.h"
+#include "platform/system/write_all.h"
 
 namespace {
 
-// Every byte, or the errno of the write that failed.
-int SendEveryByte(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    FileResult put = WriteFileBlock(fd, bytes.data(), bytes.size());
-    if (put.Failed()) return put.error;
-    if (put.value == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(put.value));
-  }
-  return 0;
-}
+// The arguments that are answered; the first of them on the command line wins.
+struct Answered {
+  std::string_view argument;
+  CommandLineRequest request;
+};
+constexpr Answered kAnswered[] = {
+    {"-h", CommandLineRequest::Help},
+    {"--help", CommandLineRequest::Help},
+    {"-V", CommandLineRequest::Version},
+    {"--version", CommandLineRequest::Version},
+};
 
 }  // namespace
 
 CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
-  if (argc != 2) return CommandLineRequest::Run;
-  std::string_view only = argv[1];
-  if (only == "--help") return CommandLineRequest::Help;
-  if (only == "--version") return CommandLineRequest::Version;
+  for (int i = 1; i < argc; ++i) {
+    for (const Answered& answered : kAnswered) {
+      if (answered.argument == argv[i]) return answered.request;
+    }
+  }
   return CommandLineRequest::Run;
 }
 
 std::string UsageText() {
   return "Usage: tovcomp\n"
-         "       tovcomp --help | --version\n"
+         "       tovcomp -h | --help | -V | --version\n"
          "\n"
          "Compiles the questions of BASEBALL.TXT in the current folder into the\n"
          "database TOVRANE.DAT, one 327-byte record per question, seven source lines\n"
          "each. The previous database is kept as OLDDATA. An 80x25 colour screen shows\n"
          "the progress; F10 stops the run at any moment with every file closed.\n"
          "\n"
-         "  --help     show this usage and exit\n"
-         "  --version  show the version and exit\n"
+         "  -h, --help     show this usage and exit\n"
+         "  -V, --version  show the version and exit\n"
          "\n"
-         "Any other arguments are ignored.\n"
+         "Wherever they stand among the arguments, these answer before anything of\n"
+         "a run is set up, touching no file. Any other arguments are ignored.\n"
          "Exit status: 0 the database was written, the line count was refused, or the\n"
          "run was stopped with F10; 255 a fatal error, reported in one line.\n"
          "See tovcomp(1), and tovdump(1) to check a source before a run.\n";
@@ -56,9 +58,9 @@ std::string VersionLine() {
 
 int AnswerCommandLine(CommandLineRequest request) {
   std::string text = request == CommandLineRequest::Version ? VersionLine() : UsageText();
-  int error = SendEveryByte(STDOUT_FILENO, text);
+  int error = WriteAllBytes(STDOUT_FILENO, text, WhenFull::Fail);
   if (error == 0) return 0;
   std::string complaint = std::string("tovcomp: standard output: ") + std::strerror(error) + "\n";
-  SendEveryByte(STDERR_FILENO, complaint);
+  WriteAllBytes(STDERR_FILENO, complaint, WhenFull::Fail);
   return 1;
 }

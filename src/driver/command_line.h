@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // tovcomp's command line. The program takes no options and ignores its
-// arguments, with two exceptions that a newcomer types first: "--help" or
-// "--version" as the only argument answers on standard output before anything
-// of a run is set up, so no file is touched and the terminal is left alone.
+// arguments, with the exceptions that a newcomer types first: "-h", "--help",
+// "-V" or "--version", wherever it stands among the arguments, answers on
+// standard output before anything of a run is set up, so no file is touched,
+// no backup is spent and the terminal is left alone.
 #pragma once
 
 #include <string>
 
 enum class CommandLineRequest {
-  Run,      // no arguments, or any others: the compiler runs
+  Run,      // no arguments, or only others: the compiler runs
   Help,     // the usage
   Version,  // the program's name and version
 };

@@ -29,7 +29,7 @@ void RunSteps(RunState& run, Console& console) {
   // A source that is a pipe may keep the run waiting: the screen shows the
   // last line read while it waits.
   TextReader source = OpenSourceFile(CountPassOpenSite);
-  source.beforeSlowRead = [&console] { console.Refresh(); };
+  source.SetBeforeSlowRead([&console] { console.Refresh(); });
   SourceLineCount count =
       CountSourceLines(source, [&console](std::int64_t n) { ShowLineCounter(console, n); });
   run.LineCount = count.LineCount;
@@ -58,6 +58,7 @@ void RunSteps(RunState& run, Console& console) {
   // run went on) ends the run as a cut inside a question does: questions are
   // missing.
   if (linesRead < run.LineCount) RaiseFatalError(InputPastEndOfFile, GroupEndTestSite);
+  FinishQuestionDatabase(database);
 }
 
 int RunProgram() {

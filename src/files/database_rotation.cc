@@ -5,6 +5,7 @@
 
 #include "files/failure_sites.h"
 #include "files/text_reader.h"
+#include "files/unfinished_mark.h"
 #include "platform/base/abort_key.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
@@ -30,6 +31,7 @@ void RenameWithoutReplacing(const char* from, const char* to, CallSite site) {
 
 int ProbeFile(const char* name, CallSite from) {
   CheckAbortKey();
+  bool unfinished = false;
   {
     // The open for writing is what stops a run on a read-only database before
     // anything is changed. A missing file is created, but never through a
@@ -48,10 +50,18 @@ int ProbeFile(const char* name, CallSite from) {
     // A pipe or a device in the database's place would hang the probe or be
     // read without end: it cannot be a database.
     if (!IsOrdinaryFile(probed.Descriptor())) RaiseFatalError(PathFileAccessError, from);
+    // The records of a run that did not finish are no database: moved aside,
+    // they would take the place of the last one that is whole.
+    FileResult mark = LookForUnfinishedMark(probed.Descriptor());
+    if (mark.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, mark.error), from);
+    unfinished = mark.value == 1;
   }
-  TextReader reader = OpenTextReader(name, 512, from);
-  bool holdsData = !TextReaderAtEnd(reader, from);
-  CloseTextReader(reader);
+  bool holdsData = false;
+  if (!unfinished) {
+    TextReader reader = OpenTextReader(name, 512, from);
+    holdsData = !TextReaderAtEnd(reader, from);
+    CloseTextReader(reader);
+  }
   if (holdsData) return 1;
   DeleteOrdinaryFile(name, from);
   return 0;

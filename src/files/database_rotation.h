@@ -9,7 +9,8 @@
 // its deletes and its rename. A failure throws FatalError.
 
 // 1 when the file exists and holds data; 0 when it does not exist after the
-// probe (a missing file is created and deleted again, an empty one deleted).
+// probe (a missing file is created and deleted again; an empty one, or one
+// marked unfinished by a run that stopped before its end, is deleted).
 int ProbeFile(const char* name, CallSite from = CallSite::Here());
 // A databaseName that holds data takes the name previousName, after an
 // earlier previousName that holds data is deleted.

@@ -152,6 +152,24 @@ constexpr char FirstPlainByte = 0x1B;
   return from;
 }
 
+// Fewer than 128 bytes are left of a scan that began at `start`: at the end
+// of a buffer in a long line they are plain text, seen in one look at the
+// last 128.
+[[gnu::target("avx2")]] inline const unsigned char* ScanTail(const unsigned char* start,
+                                                             const unsigned char* from,
+                                                             const unsigned char* end,
+                                                             bool& afterLf) {
+  if (from == end) return end;
+  if (end - start >= 128 && AllPlain128(end - 128)) {
+    afterLf = false;
+    return end;
+  }
+  while (end - from >= 32) {
+    if (StopIn32(from, afterLf)) return from;
+  }
+  return from == end ? end : LastStop(from, end, afterLf);
+}
+
 [[gnu::target("avx2")]] inline const unsigned char* Scan(const unsigned char* from,
                                                          const unsigned char* end, bool& afterLf) {
   if (end - from < 32) return ShortRange(from, end, afterLf);
@@ -166,8 +184,7 @@ constexpr char FirstPlainByte = 0x1B;
   // split across two cache lines: a block may start up to 31 bytes before
   // `from`, among bytes already looked at (at least 32 lie behind `from`).
   for (;;) {
-    auto* aligned = reinterpret_cast<const unsigned char*>(
-        reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{31});
+    const unsigned char* aligned = from - (reinterpret_cast<std::uintptr_t>(from) & 31);
     if (end - aligned < 128) break;
     const unsigned char* block = PastPlainBlocks(aligned, end - 128);
     if (block != aligned) {
@@ -182,17 +199,7 @@ constexpr char FirstPlainByte = 0x1B;
     }
     if (from < blockEnd) break;  // fewer than 32 bytes are left
   }
-  // Fewer than 128 bytes are left: at the end of a buffer in a long line they
-  // are plain text, seen in one look at the last 128.
-  if (from == end) return end;
-  if (end - start >= 128 && AllPlain128(end - 128)) {
-    afterLf = false;
-    return end;
-  }
-  while (end - from >= 32) {
-    if (StopIn32(from, afterLf)) return from;
-  }
-  return from == end ? end : LastStop(from, end, afterLf);
+  return ScanTail(start, from, end, afterLf);
 }
 
 // Scan with the LF state in a register rather than in the caller's memory.

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "files/file_names.h"
+#include "files/unfinished_mark.h"
 #include "platform/base/abort_key.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
@@ -16,6 +17,10 @@ QuestionDatabase OpenQuestionDatabase(CallSite from) {
   }
   QuestionDatabase database{OpenFile(static_cast<int>(opened.value)), 0};
   if (!IsOrdinaryFile(database.file.Descriptor())) RaiseFatalError(PathFileAccessError, from);
+  // The mark goes with the file's own metadata, which a journaling file
+  // system commits in the order it changed: a power cut cannot keep records
+  // written after it and lose it.
+  database.marked = MarkUnfinished(database.file.Descriptor(), from);
   return database;
 }
 
@@ -47,12 +52,27 @@ void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& recor
   database.position += written.value;
 }
 
+void FinishQuestionDatabase(QuestionDatabase& database) { database.finished = true; }
+
 void CloseQuestionDatabase(QuestionDatabase& database, CallSite from) {
   if (!database.file.IsOpen()) return;
-  FileResult synced = SyncFile(database.file.Descriptor());
-  FileResult closed = database.file.Close();
+  int fd = database.file.Descriptor();
+  FileResult synced = SyncFile(fd);
   // The write's own rows: EIO is a write fault, ENOSPC and EDQUOT a full disk.
-  if (synced.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
+  // After a failure the database's owner closes the descriptor.
+  if (synced.Failed()) {
+    RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
+  }
+  if (database.finished && database.marked) {
+    // Only records on the medium lose the mark; then the removal itself is
+    // synced, as the folder's sync need not carry a change to the file.
+    ClearUnfinishedMark(fd, from);
+    synced = SyncFile(fd);
+    if (synced.Failed()) {
+      RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
+    }
+  }
+  FileResult closed = database.file.Close();
   // EINTR: a signal came during the close, after the records were synced;
   // the descriptor is gone and nothing is lost.
   if (closed.Failed() && closed.error != EINTR) {

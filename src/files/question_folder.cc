@@ -10,12 +10,13 @@
 QuestionFolder LockQuestionFolder(CallSite from) {
   CheckAbortKey();
   QuestionFolder held;
+  // A folder that may be written but not read (mode 0333) cannot be opened,
+  // and a lock needs an open folder: a directory opened only as a path
+  // takes no lock. A run there would not be kept apart from another, so it
+  // is refused before anything changes, as a held lock is.
   FileResult opened = OpenCurrentFolder();
   if (opened.Failed()) {
-    if (opened.error == EMFILE || opened.error == ENFILE) {
-      RaiseFatalError(ErrorNumberForErrno(FileStep::LockFolder, opened.error), from);
-    }
-    return held;  // a folder that cannot be read is still one to work in
+    RaiseFatalError(ErrorNumberForErrno(FileStep::LockFolder, opened.error), from);
   }
   held.folder = OpenFile(static_cast<int>(opened.value));
   FileResult locked = LockExclusively(held.folder.Descriptor());

@@ -10,13 +10,14 @@
 #include "platform/system/file_system.h"
 
 struct QuestionFolder {
-  OpenFile folder;  // the current directory; not open when it cannot be
+  OpenFile folder;  // the current directory
   bool locked = false;
 };
 
 // Opens the current folder and takes its lock without waiting. Fails with
-// "Permission denied" when another run holds it and "Too many files" when no
-// file can be opened; on a file system without locks the run goes on unlocked.
+// "Permission denied" when another run holds it or the folder cannot be read,
+// and "Too many files" when no file can be opened; on a file system without
+// locks the run goes on unlocked.
 // The lock is released when the folder is closed.
 QuestionFolder LockQuestionFolder(CallSite from = CallSite::Here());
 // Makes the folder's entries durable: the rotation's rename and deletes, the

@@ -6,8 +6,6 @@
 
 namespace {
 
-// The source is read in blocks of this size.
-constexpr std::size_t SourceBlockSize = 15000;
 // Blocks of an ordinary source read one after the other before their lines
 // are looked at: the kernel's copies then follow each other, which on a
 // source of long lines takes a sixth to a fifth less time than a scan between

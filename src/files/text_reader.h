@@ -12,35 +12,79 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/base/call_site.h"
 #include "platform/system/file_system.h"
 
 // The read state of one file opened as text; it owns the file and its buffer,
-// and its end closes the file.
-struct TextReader {
-  OpenFile file;                            // open for reading only
-  std::size_t capacity = 0;                 // size of one read: a block
-  std::size_t blocksAhead = 1;              // blocks read before their lines are used
-  std::size_t bufferBlocks = 1;             // blocks the buffer holds
-  std::unique_ptr<unsigned char[]> buffer;  // capacity * bufferBlocks bytes
-  std::size_t fill = 0;                     // valid bytes in the buffer
-  std::size_t position = 0;                 // next byte to deliver
-  bool ended = false;                       // never cleared while open
-  bool ordinary = true;                     // an ordinary file, never slow to read
+// and its end closes the file. Made by OpenTextReader and read only through
+// the operations below, which keep its invariants: the next byte stands at
+// `position_`, at most `fill_`, itself at most the buffer's bytes; once
+// `ended_` is set it stays set until a reopen; an end or a failure that a
+// read ahead met is held until the bytes read before it are used up.
+class TextReader {
+ public:
+  TextReader(TextReader&&) = default;
+  TextReader& operator=(TextReader&&) = default;
+
+  // Whether the file is open: from the open to CloseTextReader.
+  bool IsOpen() const { return file_.IsOpen(); }
+  // Where the blocks are read into: the same after a reopen.
+  const unsigned char* Buffer() const { return buffer_.get(); }
+  // `call` is made before each wait for a file that is not ordinary (a pipe)
+  // to have bytes; it may be empty. The wait itself ends on F10 (the abort
+  // key's check follows it) and on a redraw request.
+  void SetBeforeSlowRead(std::function<void()> call) { beforeSlowRead_ = std::move(call); }
+
+ private:
+  friend TextReader OpenTextReader(const char*, std::size_t, CallSite, std::size_t);
+  friend TextReader OpenTextReaderOn(OpenFile, std::size_t, CallSite, std::size_t);
+  friend void ReopenTextReader(TextReader&, const char*, CallSite);
+  friend bool TextReaderAtEnd(TextReader&, CallSite);
+  friend std::size_t ReadTextLineStart(TextReader&, std::string&, std::size_t, CallSite);
+  friend void SkipTextLine(TextReader&, CallSite);
+  friend void CloseTextReader(TextReader&);
+
+  TextReader(std::size_t capacity, std::size_t blocksAhead);
+  void ReadFrom(OpenFile file);
+  void OpenInto(const char* name, CallSite from);
+  void TakeBuffer(CallSite from);
+  void AwaitSlowSource();
+  FileResult ReadBlock();
+  bool FillBuffer(CallSite from);
+  // FillBuffer's answer, with no call while the buffer holds bytes: the line
+  // gathering asks for every line.
+  [[gnu::always_inline]] bool ByteAvailable(CallSite from) {
+    if (ended_) return false;
+    return position_ < fill_ || FillBuffer(from);
+  }
+  bool TakeByte(unsigned char& byte, CallSite from);
+  template <typename Text>
+  void ReadLine(Text& text, CallSite site);
+
+  OpenFile file_;                            // open for reading only
+  std::size_t capacity_ = 0;                 // size of one read: a block
+  std::size_t blocksAhead_ = 1;              // blocks read before their lines are used
+  std::size_t bufferBlocks_ = 1;             // blocks the buffer holds
+  std::unique_ptr<unsigned char[]> buffer_;  // capacity_ * bufferBlocks_ bytes
+  std::size_t fill_ = 0;                     // valid bytes in the buffer
+  std::size_t position_ = 0;                 // next byte to deliver
+  bool ended_ = false;                       // never cleared while open
+  bool ordinary_ = true;                     // an ordinary file, never slow to read
   // What a read ahead met after the blocks before it: the file's end, or a
   // read's errno. Each comes into effect when those blocks are used up,
   // where a reader of one block at a time would have met it.
-  bool heldEnd = false;
-  int heldError = 0;
-  // Called before each wait for a file that is not ordinary (a pipe) to
-  // have bytes; may be empty. The wait itself ends on F10 (the abort key's
-  // check follows it) and on a redraw request.
-  std::function<void()> beforeSlowRead;
+  bool heldEnd_ = false;
+  int heldError_ = 0;
+  std::function<void()> beforeSlowRead_;
 };
 
 // The longest line: a line that grows to 32767 bytes ends the run.
 inline constexpr std::size_t LongestLine = 32766;
+// The block a question source is read in, by the compiler and by the
+// programs that read a source as it does: one read of 15000 bytes.
+inline constexpr std::size_t SourceBlockSize = 15000;
 
 // Each operation makes the abort key's check on entry. A failure throws
 // FatalError with the operation's error number and the call site `from`.
@@ -48,9 +92,14 @@ inline constexpr std::size_t LongestLine = 32766;
 // Opens the existing file `name` for reading, with an empty buffer. An
 // ordinary file is read `blocksAhead` blocks at a time, each its own read of
 // `capacity` bytes, before their lines are used; any other file one block at
-// a time, as its bytes come.
+// a time, as its bytes come. A device (a terminal, /dev/zero, a disk) is
+// refused with "Path/File access error": its bytes may never end.
 TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from = CallSite::Here(),
                           std::size_t blocksAhead = 1);
+// As OpenTextReader, for the file `file` that is already open, read from
+// where it stands; the reader takes it over and closes it at its end.
+TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity,
+                            CallSite from = CallSite::Here(), std::size_t blocksAhead = 1);
 // Closes the reader's file if it is open and opens `name` in its place, from
 // its first byte, in the same buffer: a second pass over a file takes no new
 // buffer, whose pages the first pass has already touched.

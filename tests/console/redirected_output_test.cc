@@ -43,6 +43,13 @@ TEST(RedirectedOutput, TheColumnCounterFollowsTheBytes) {
       {"one per byte", "abcd", 5},
       {"a tab jumps to the next 8k+1", "a\t", 9},
       {"a tab at 9 jumps to 17", "12345678\t", 17},
+      {"a tab at 1 jumps to 9", "\t", 9},
+      {"a tab at 8 jumps to 9, not past it", "1234567\t", 9},
+      {"a tab at 16 jumps to 17", std::string(15, 'x') + "\t", 17},
+      {"a tab at 17 jumps to 25", std::string(16, 'x') + "\t", 25},
+      {"two tabs", "\t\t", 17},
+      {"a tab at 80 jumps to 81", std::string(79, 'x') + "\t", 81},
+      {"a tab after a line end counts from 1", "abc\n1234567\t", 9},
       {"11 returns to 1", "ab\x0b", 1},
       {"12 returns to 1",
        "ab\x0c"
@@ -87,6 +94,23 @@ TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
   PrintIntegerLine(out, 8);
   PrintIntegerLine(out, -32768);
   EXPECT_EQ(out.Pending.Bytes(), "Counting Lines : 8 \r\n-32768 \r\n");
+}
+
+// The column a tab reaches is where the fit rule then counts from.
+TEST(RedirectedOutput, TheFitRuleCountsFromWhereATabEnds) {
+  RedirectedOutput fits;
+  PrintText(fits, "1234567\t");  // from column 8 to 9: 72 columns left
+  PrintText(fits, std::string(72, 'f'));
+  EXPECT_EQ(fits.Pending.Bytes(), "1234567\t" + std::string(72, 'f'));
+
+  RedirectedOutput past;
+  PrintText(past, "1234567\t");
+  PrintText(past, std::string(73, 'p'));  // one more than is left: a line end first
+  EXPECT_EQ(past.Pending.Bytes(), "1234567\t\r\n" + std::string(73, 'p'));
+
+  RedirectedOutput written;
+  WritePlainText(written, "1234567\t");  // plain output counts its tabs alike
+  EXPECT_EQ(written.Column, 9);
 }
 
 TEST(RedirectedOutput, PlainTextGoesOutByteForByte) {

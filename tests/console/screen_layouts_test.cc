@@ -10,7 +10,6 @@
 
 #include "console/center_text.h"
 #include "console/console.h"
-#include "console/screen_texts.h"
 #include "platform/base/abort_key.h"
 #include "platform/base/run_stop.h"
 #include "platform/terminal/console_facts.h"
@@ -75,29 +74,19 @@ TEST_F(ScreenLayouts, TheTitleBlockStandsOnRows3To5InItsColours) {
   ShowTitleScreen(console());
   ExpectBlankRow(1);
   ExpectBlankRow(2);
-  std::string title = std::string(TitleText) + VersionText;
-  ASSERT_EQ(title.size(), 36u);
-  ExpectRow(3, 22, title);  // columns 22 to 57
+  ExpectRow(3, 22, "Tovrane Trivia DataBase Manager v2.0");  // columns 22 to 57
   // The centring blanks are written too, in the line's colour.
   EXPECT_EQ(Attribute(3, 1, 57), 0x0C);
   EXPECT_EQ(Attribute(3, 58, 23), 0x07);
-  std::string notice1 = NoticeLine1;
-  std::string notice2 = NoticeLine2;
-  ExpectRow(4, static_cast<int>((79 - notice1.size()) / 2 + 1), notice1);
-  EXPECT_EQ(CellAt(Screen(), 4, static_cast<int>((79 - notice1.size()) / 2 + 1)).attribute, 0x0F);
-  ExpectRow(5, static_cast<int>((79 - notice2.size()) / 2 + 1), notice2);
-  EXPECT_EQ(CellAt(Screen(), 5, static_cast<int>((79 - notice2.size()) / 2 + 1)).attribute, 0x09);
+  ExpectRow(4, 14, "Builds TOVRANE.DAT from the questions in BASEBALL.TXT");  // 53 wide
+  EXPECT_EQ(CellAt(Screen(), 4, 14).attribute, 0x0F);
+  ExpectRow(5, 26, "Press F10 at any time to stop");  // 29 wide
+  EXPECT_EQ(CellAt(Screen(), 5, 26).attribute, 0x09);
   for (int row = 6; row <= Height; ++row) ExpectBlankRow(row);
   EXPECT_EQ(Screen().CursorRow, 6);
   EXPECT_EQ(Screen().CursorColumn, 1);
   EXPECT_EQ(Screen().Foreground, 10) << "left selected for the line counter";
   EXPECT_EQ(Screen().TextAttribute, 0x0A);
-}
-
-TEST_F(ScreenLayouts, TheNoticeLinesFitARowAndSayWhatTheyShould) {
-  EXPECT_LE(std::string(NoticeLine1).size(), 79u);
-  EXPECT_LE(std::string(NoticeLine2).size(), 79u);
-  EXPECT_NE(std::string(NoticeLine2).find("F10"), std::string::npos);
 }
 
 TEST_F(ScreenLayouts, TheLineCounterOverwritesItselfOnRow9) {
@@ -196,8 +185,8 @@ TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
   ShowQuestionCounter(console(), 1);
   std::string expected;
   expected += std::string(21, ' ') + "Tovrane Trivia DataBase Manager v2.0\r\n";
-  expected += CenterText(NoticeLine1, CentringWidth) + "\r\n";
-  expected += CenterText(NoticeLine2, CentringWidth) + "\r\n";
+  expected += std::string(13, ' ') + "Builds TOVRANE.DAT from the questions in BASEBALL.TXT\r\n";
+  expected += std::string(25, ' ') + "Press F10 at any time to stop\r\n";
   expected += "Counting Lines : 1 \r\n";
   expected += "Counting Lines : 2 \r\n";
   expected += std::string(33, ' ') + "Compiling...\r\n";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tovcomp --help and --version: recognised only as the only argument, and
-// the version the title shows.
+// tovcomp's -h, --help, -V and --version: recognised wherever they stand,
+// nothing else; and the version the title shows.
 #include "driver/command_line.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +12,27 @@
 
 namespace {
 
-TEST(CommandLine, OnlyTheExactArgumentAloneIsAnswered) {
+TEST(CommandLine, TheHelpAndVersionArgumentsAreAnsweredWhereverTheyStand) {
   struct {
     std::vector<const char*> argv;
     CommandLineRequest request;
   } cases[] = {
       {{"tovcomp"}, CommandLineRequest::Run},
       {{"tovcomp", "--help"}, CommandLineRequest::Help},
+      {{"tovcomp", "-h"}, CommandLineRequest::Help},
       {{"tovcomp", "--version"}, CommandLineRequest::Version},
+      {{"tovcomp", "-V"}, CommandLineRequest::Version},
+      // Among other arguments, and the first of them wins.
+      {{"tovcomp", "BASEBALL.TXT", "--help"}, CommandLineRequest::Help},
+      {{"tovcomp", "x", "-V", "y"}, CommandLineRequest::Version},
+      {{"tovcomp", "--help", "--version"}, CommandLineRequest::Help},
+      {{"tovcomp", "--version", "-h"}, CommandLineRequest::Version},
       // Everything else is ignored, as arguments always were.
-      {{"tovcomp", "--help", "--version"}, CommandLineRequest::Run},
-      {{"tovcomp", "BASEBALL.TXT", "--help"}, CommandLineRequest::Run},
-      {{"tovcomp", "-h"}, CommandLineRequest::Run},
-      {{"tovcomp", "-V"}, CommandLineRequest::Run},
       {{"tovcomp", "--HELP"}, CommandLineRequest::Run},
+      {{"tovcomp", "-H"}, CommandLineRequest::Run},
+      {{"tovcomp", "-v"}, CommandLineRequest::Run},
       {{"tovcomp", "--help="}, CommandLineRequest::Run},
+      {{"tovcomp", "-hV"}, CommandLineRequest::Run},
       {{"tovcomp", "--vers"}, CommandLineRequest::Run},
       {{"tovcomp", ""}, CommandLineRequest::Run},
   };

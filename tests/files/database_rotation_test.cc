@@ -12,6 +12,7 @@
 #include "support/faulty_file_system.h"
 #include "support/run_end.h"
 #include "support/scratch_folder.h"
+#include "support/unfinished_mark_probe.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ struct RotationRow {
   const char* why;
   Content databaseBefore, previousBefore;
   Content databaseAfter, previousAfter;
+  // Marked as a run that did not finish leaves its database.
+  bool databaseUnfinished = false, previousUnfinished = false;
 };
 
 TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
@@ -48,16 +51,26 @@ TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
       {"an empty previous database", Database, Empty, Missing, Database},
       {"a previous database that starts with 0x1A", Database, MarkerFirst, Missing, Database},
       {"a previous database that holds data is deleted", Database, Previous, Missing, Database},
+      {"an unfinished database goes; the last whole one stays", Database, Previous, Missing,
+       Previous, true},
+      {"an unfinished database and no previous one", Database, Missing, Missing, Missing, true},
+      {"an unfinished previous database goes as any previous one does", Database, Previous,
+       Missing, Database, false, true},
   };
   for (const RotationRow& row : rows) {
     ScratchFolder folder;
     CurrentDirectory inside(folder.Path());
     Put(folder, "TOVRANE.DAT", row.databaseBefore);
     Put(folder, "OLDDATA", row.previousBefore);
+    if (row.databaseUnfinished) PlantUnfinishedMark(folder.PathOf("TOVRANE.DAT"));
+    if (row.previousUnfinished) PlantUnfinishedMark(folder.PathOf("OLDDATA"));
     RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
     EXPECT_EQ(end.errorNumber, -1) << row.why;
     EXPECT_EQ(Get(folder, "TOVRANE.DAT"), row.databaseAfter) << row.why;
     EXPECT_EQ(Get(folder, "OLDDATA"), row.previousAfter) << row.why;
+    if (row.previousAfter) {
+      EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("OLDDATA"))) << row.why;
+    }
   }
 }
 
@@ -115,6 +128,8 @@ TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) 
     Content databaseAfter, previousAfter;
   } failures[] = {
       {"the new name exists", FaultyCall::Rename, 1, EEXIST, FileAlreadyExists, Database, Missing},
+      {"the new name is a folder with files in it", FaultyCall::Rename, 1, ENOTEMPTY,
+       FileAlreadyExists, Database, Missing},
       {"the old name is gone", FaultyCall::Rename, 1, ENOENT, FileNotFound, Database, Missing},
       {"any other rename refusal", FaultyCall::Rename, 1, EACCES, IllegalFunctionCall, Database,
        Missing},
@@ -134,6 +149,8 @@ TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) 
        Previous},
       {"a device error reading the probe", FaultyCall::Read, 1, EIO, DeviceIoError, Database,
        Previous},
+      {"a device error looking for the unfinished mark", FaultyCall::GetAttribute, 1, EIO,
+       DeviceIoError, Database, Previous},
   };
   for (const Failure& f : failures) {
     ScratchFolder folder;

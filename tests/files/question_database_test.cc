@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/question_database.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "support/faulty_file_system.h"
 #include "support/run_end.h"
 #include "support/scratch_folder.h"
+#include "support/unfinished_mark_probe.h"
 
 namespace {
 
@@ -102,6 +105,8 @@ TEST_F(QuestionDatabaseFile, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
       {"write-protected medium at the open", FaultyCall::Open, EROFS, PermissionDenied},
       {"no such unit", FaultyCall::Open, ENODEV, DeviceUnavailable},
       {"drive not ready", FaultyCall::Open, ENOMEDIUM, DiskNotReady},
+      {"no room for the unfinished mark", FaultyCall::SetAttribute, ENOSPC, DiskFull},
+      {"a write fault at the unfinished mark", FaultyCall::SetAttribute, EIO, DeviceFault},
   };
   for (const Failure& f : failures) {
     FaultyFileSystem faulty({f.call, 1, f.error});
@@ -110,6 +115,63 @@ TEST_F(QuestionDatabaseFile, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
       WriteQuestionRecord(database, RecordOf('a', 1), 1);
     });
     EXPECT_EQ(end.errorNumber, f.number) << f.why;
+  }
+}
+
+// The mark is on the file from its open to the close of a finished
+// database, after the records' sync; the mark's removal is synced in turn.
+TEST_F(QuestionDatabaseFile, IsMarkedUnfinishedUntilTheCloseOfAFinishedDatabase) {
+  for (bool finished : {false, true}) {
+    SCOPED_TRACE(finished ? "finished" : "stopped before its end");
+    int syncs = 0;
+    RunEnd end = RunStep([&] {
+      FaultyFileSystem counting({FaultyCall::Sync, 0, 0});
+      QuestionDatabase database = OpenQuestionDatabase();
+      EXPECT_TRUE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT"))) << "before any record";
+      WriteQuestionRecord(database, RecordOf('a', 1), 1);
+      if (finished) FinishQuestionDatabase(database);
+      CloseQuestionDatabase(database);
+      syncs = FaultyFileSystem::Calls(FaultyCall::Sync);
+    });
+    EXPECT_EQ(end.errorNumber, -1);
+    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), !finished);
+    EXPECT_EQ(syncs, finished ? 2 : 1);
+    EXPECT_EQ(folder.Read("TOVRANE.DAT"), BytesOf(RecordOf('a', 1)));
+  }
+}
+
+// A failure at the close leaves the mark wherever the records may not be on
+// the medium; a file system without extended attributes makes no mark and
+// the run goes on as before.
+TEST_F(QuestionDatabaseFile, TheMarkStaysUnlessTheRecordsAreSynced) {
+  struct Row {
+    const char* why;
+    Fault fault;
+    int number;
+    bool markedAfter;
+  } rows[] = {
+      {"the records' sync fails", {FaultyCall::Sync, 1, EIO}, DeviceFault, true},
+      {"taking the mark off fails", {FaultyCall::RemoveAttribute, 1, EIO}, DeviceFault, true},
+      {"the sync of the mark's removal fails", {FaultyCall::Sync, 2, EIO}, DeviceFault, false},
+      {"no extended attributes", {FaultyCall::SetAttribute, 1, ENOTSUP}, -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.why);
+    ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
+    int removals = 0;
+    RunEnd end = RunStep([&] {
+      FaultyFileSystem faulty(row.fault);
+      QuestionDatabase database = OpenQuestionDatabase();
+      WriteQuestionRecord(database, RecordOf('a', 1), 1);
+      FinishQuestionDatabase(database);
+      CloseQuestionDatabase(database);
+      removals = FaultyFileSystem::Calls(FaultyCall::RemoveAttribute);
+    });
+    EXPECT_EQ(end.errorNumber, row.number);
+    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), row.markedAfter);
+    if (row.number == -1) {
+      EXPECT_EQ(removals, 0) << "no mark, nothing to take off";
+    }
   }
 }
 

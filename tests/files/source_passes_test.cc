@@ -51,7 +51,7 @@ TEST(CountSourceLines, CountsEveryLineAndTestsForMultiplesOfSeven) {
         EXPECT_EQ(n, shown + 1) << "told after every line";
         shown = n;
       });
-      EXPECT_FALSE(reader.file.IsOpen()) << "the count pass closes its reader";
+      EXPECT_FALSE(reader.IsOpen()) << "the count pass closes its reader";
     });
     EXPECT_EQ(end.errorNumber, -1) << c.why;
     EXPECT_EQ(counted.LineCount, c.count) << c.why;

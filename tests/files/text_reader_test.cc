@@ -198,13 +198,13 @@ TEST(TextReader, AReopenedReaderReadsTheFileAgainInTheSameBuffer) {
                "A\r\nB\x1A"
                "C\r\n");
   TextReader reader = OpenTextReader(folder.PathOf("SOURCE").c_str(), 2, CallSite::Here(), 3);
-  const unsigned char* buffer = reader.buffer.get();
+  const unsigned char* buffer = reader.Buffer();
   std::string line;
   while (!TextReaderAtEnd(reader)) ReadTextLine(reader, line);
   CloseTextReader(reader);
   folder.Write("SOURCE", "D\r\nE\r\nF");
   ReopenTextReader(reader, folder.PathOf("SOURCE").c_str());
-  EXPECT_EQ(reader.buffer.get(), buffer);
+  EXPECT_EQ(reader.Buffer(), buffer);
   Lines lines;
   while (!TextReaderAtEnd(reader)) {
     ReadTextLine(reader, line);
@@ -214,6 +214,26 @@ TEST(TextReader, AReopenedReaderReadsTheFileAgainInTheSameBuffer) {
   CloseTextReader(reader);
   RunEnd end = RunStep([&] { ReopenTextReader(reader, folder.PathOf("GONE").c_str()); });
   EXPECT_EQ(end.errorNumber, FileNotFound);
+}
+
+// A file handed over open is read from where it stands, and closed with the reader.
+TEST(TextReader, AnOpenFileIsReadFromWhereItStands) {
+  ScratchFolder folder;
+  folder.Write("SOURCE", "skip\r\nA\r\nB\r\n");
+  FileResult opened = OpenFileForReading(folder.PathOf("SOURCE").c_str());
+  ASSERT_FALSE(opened.Failed());
+  int fd = static_cast<int>(opened.value);
+  ASSERT_FALSE(SetFilePosition(fd, 6).Failed());
+  TextReader reader = OpenTextReaderOn(OpenFile(fd), 4);
+  Lines lines;
+  std::string line;
+  while (!TextReaderAtEnd(reader)) {
+    ReadTextLine(reader, line);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (Lines{"A", "B"}));
+  CloseTextReader(reader);
+  EXPECT_TRUE(CloseFile(fd).Failed()) << "the reader closed it";
 }
 
 TEST(TextReader, ReadsInBlocksOfItsCapacity) {

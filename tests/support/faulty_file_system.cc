@@ -9,7 +9,7 @@
 namespace {
 
 Fault gFault{};
-std::array<int, 8> gCalls{};
+std::array<int, static_cast<std::size_t>(FaultyCall::Count)> gCalls{};
 
 // True when this call is the one that must fail; sets errno for it.
 bool Strikes(FaultyCall call) {
@@ -51,9 +51,31 @@ int FaultyClose(int fd) {
 int FaultySync(int fd) {
   return Strikes(FaultyCall::Sync) ? -1 : SystemFileCalls().fsync(fd);
 }
+int FaultySetAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
+  if (Strikes(FaultyCall::SetAttribute)) return -1;
+  return SystemFileCalls().fsetxattr(fd, name, value, size, flags);
+}
+ssize_t FaultyGetAttribute(int fd, const char* name, void* value, std::size_t size) {
+  if (Strikes(FaultyCall::GetAttribute)) return -1;
+  return SystemFileCalls().fgetxattr(fd, name, value, size);
+}
+int FaultyRemoveAttribute(int fd, const char* name) {
+  return Strikes(FaultyCall::RemoveAttribute) ? -1 : SystemFileCalls().fremovexattr(fd, name);
+}
 
-const FileSystemCalls kFaultyCalls{FaultyOpen,  FaultyRead,   FaultyWrite,  FaultySeek,
-                                   FaultyClose, FaultyUnlink, FaultyRename, FaultySync};
+int FaultyLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return Strikes(FaultyCall::Link) ? -1
+                                   : SystemFileCalls().linkat(fromFolder, from, toFolder, to, flags);
+}
+int FaultyChown(int fd, uid_t owner, gid_t group) {
+  return Strikes(FaultyCall::Chown) ? -1 : SystemFileCalls().fchown(fd, owner, group);
+}
+
+const FileSystemCalls kFaultyCalls{FaultyOpen,         FaultyRead,            FaultyWrite,
+                                   FaultySeek,         FaultyClose,           FaultyUnlink,
+                                   FaultyRename,       FaultySync,            FaultySetAttribute,
+                                   FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
+                                   FaultyChown};
 
 }  // namespace
 

@@ -1,12 +1,28 @@
 // SPDX-License-Identifier: MIT
 // A file system double over the real one that makes one chosen call fail, for
 // the failures no disk on this machine can be made to produce (an I/O error
-// at the Nth read, a device that is not ready, a sharing conflict).
+// at the Nth read, a device that is not ready, a sharing conflict, a file
+// system without extended attributes).
 #pragma once
 
 #include <cstddef>
 
-enum class FaultyCall { Open, Read, Write, Seek, Unlink, Rename, Close, Sync };
+enum class FaultyCall {
+  Open,
+  Read,
+  Write,
+  Seek,
+  Unlink,
+  Rename,
+  Close,
+  Sync,
+  SetAttribute,
+  GetAttribute,
+  RemoveAttribute,
+  Link,
+  Chown,
+  Count  // not a call: how many kinds there are
+};
 
 struct Fault {
   FaultyCall call;

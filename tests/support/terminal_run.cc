@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -32,7 +33,7 @@ std::string SampleLine(int n) {
 
 std::string Printable(std::string_view bytes) {
   std::string out;
-  for (unsigned char c : bytes) out += c == 0x1B ? std::string("ESC") : std::string(1, c);
+  for (unsigned char c : bytes) out += c == 0x1B ? std::string("ESC") : std::string(1, static_cast<char>(c));
   return out;
 }
 
@@ -42,12 +43,25 @@ SlowSource::SlowSource(const ScratchFolder& folder) : path_(folder.PathOf("BASEB
 }
 
 void SlowSource::Open() {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  // Non-blocking, so that a feed the program does not take cannot hang the test.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
 }
 
 void SlowSource::Feed(std::string_view bytes) {
   ASSERT_GE(fd_, 0);
-  ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+    if (put > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+      continue;
+    }
+    ASSERT_TRUE(put < 0 && (errno == EAGAIN || errno == EINTR)) << std::strerror(errno);
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+        << bytes.size() << " bytes of the source not taken by the program";
+    pollfd p{fd_, POLLOUT, 0};
+    ::poll(&p, 1, 50);
+  }
 }
 
 void SlowSource::End() {

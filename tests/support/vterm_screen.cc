@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -36,16 +37,6 @@ std::u32string DecodeUtf8(std::string_view text) {
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
-}
-
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t put = ::write(fd, bytes, length);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
-    bytes += put;
-    length -= static_cast<std::size_t>(put);
-  }
 }
 
 }  // namespace
@@ -96,10 +87,12 @@ void VtermScreen::Spawn(const std::string& folder, const std::vector<std::string
   std::vector<std::string> argStore{program};
   argStore.insert(argStore.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(argStore.size() + 1);
   for (std::string& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> envStore = environment;
   std::vector<char*> envp;
+  envp.reserve(envStore.size() + 1);
   for (std::string& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
 
@@ -115,6 +108,56 @@ void VtermScreen::Spawn(const std::string& folder, const std::vector<std::string
   }
   child_ = pid;
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+  // Neither side of the test may wait on the terminal without a deadline: a
+  // write of keys that nobody reads any more would never return.
+  ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+bool VtermScreen::ReadOnce() {
+  char buffer[65536];
+  ssize_t got = ::read(master_, buffer, sizeof buffer);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (got <= 0) {  // EIO once the program and all its children have gone
+    closed_ = true;
+    return false;
+  }
+  output_.append(buffer, static_cast<std::size_t>(got));
+  vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+bool VtermScreen::ProgramEnded() {
+  if (exitStatus_ != -1 || child_ <= 0) return true;
+  siginfo_t info{};
+  // WNOWAIT: the status stays for WaitForExit to collect.
+  return ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child_;
+}
+
+bool VtermScreen::Deliver(Milliseconds wait) {
+  auto deadline = Clock::now() + wait;
+  while (!toSend_.empty()) {
+    // Keys for a program that has ended are lost, as they would be at a
+    // terminal; the buffer behind them is then never drained.
+    if (closed_ || master_ < 0 || ProgramEnded()) break;
+    auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
+    // What the program writes meanwhile is taken, or it could stop writing
+    // and never read its input again.
+    pollfd p{master_, POLLIN | POLLOUT, 0};
+    int ready = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, 50)));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0 && (p.revents & POLLIN)) ReadOnce();
+    if (ready > 0 && (p.revents & POLLOUT)) {
+      ssize_t put = ::write(master_, toSend_.data(), toSend_.size());
+      if (put < 0 && errno != EINTR && errno != EAGAIN) break;
+      if (put > 0) toSend_.erase(0, static_cast<std::size_t>(put));
+    }
+    if (left <= 0) break;  // a wait of 0 still makes its one attempt
+  }
+  bool delivered = toSend_.empty();
+  toSend_.clear();
+  vterm_screen_flush_damage(screen_);
+  return delivered;
 }
 
 bool VtermScreen::Pump(Milliseconds wait) {
@@ -129,17 +172,12 @@ bool VtermScreen::Pump(Milliseconds wait) {
     int ready = ::poll(&p, 1, timeout);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) break;
-    char buffer[65536];
-    ssize_t got = ::read(master_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {  // EIO once the program and all its children have gone
-      closed_ = true;
-      break;
-    }
-    output_.append(buffer, static_cast<std::size_t>(got));
-    vterm_input_write(vt_, buffer, static_cast<std::size_t>(got));
+    if (!ReadOnce()) break;
     gotAny = true;
   }
+  // Answers the emulator gave to what it read (a cursor position report)
+  // go out now, as far as they fit without a wait.
+  if (!toSend_.empty()) Deliver(Milliseconds{0});
   vterm_screen_flush_damage(screen_);
   for (std::string_view alt : {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h"}) {
     if (output_.find(alt) != std::string::npos) altScreenSeen_ = true;
@@ -177,13 +215,15 @@ void VtermScreen::Settle(Milliseconds quiet, Milliseconds wait) {
   }
 }
 
-void VtermScreen::Send(std::string_view bytes) {
-  WriteAll(master_, bytes.data(), bytes.size());
+bool VtermScreen::Send(std::string_view bytes, Milliseconds wait) {
+  toSend_.append(bytes);
+  return Deliver(wait);
 }
 
-void VtermScreen::SendKey(int key, int modifiers) {
-  // The encoded bytes arrive through OnOutput, which writes them to the terminal.
+bool VtermScreen::SendKey(int key, int modifiers, Milliseconds wait) {
+  // The encoded bytes arrive through OnOutput, which queues them.
   vterm_keyboard_key(vt_, static_cast<VTermKey>(key), static_cast<VTermModifier>(modifiers));
+  return Deliver(wait);
 }
 
 void VtermScreen::Resize(int rows, int columns) {
@@ -305,8 +345,9 @@ int VtermScreen::OnPushLine(int, const VTermScreenCell*, void* user) {
 }
 
 void VtermScreen::OnOutput(const char* bytes, std::size_t length, void* user) {
-  auto* self = static_cast<VtermScreen*>(user);
-  if (self->master_ >= 0) WriteAll(self->master_, bytes, length);
+  // Called from inside libvterm: the bytes wait for Deliver, which may read
+  // the terminal and so feed libvterm again.
+  static_cast<VtermScreen*>(user)->toSend_.append(bytes, length);
 }
 
 bool PseudoTerminalsAvailable() {

@@ -69,11 +69,13 @@ class VtermScreen {
   // Pumps until nothing new arrives for `quiet`, at most `wait` in all.
   void Settle(Milliseconds quiet = Milliseconds{200}, Milliseconds wait = kDefaultWait);
 
-  // Bytes typed at the terminal, as a user would.
-  void Send(std::string_view bytes);
+  // Bytes typed at the terminal, as a user would. Waits at most `wait` for the
+  // terminal to take them, reading what the program writes meanwhile; false
+  // when they were not all taken: the program has ended, or never read them.
+  bool Send(std::string_view bytes, Milliseconds wait = kDefaultWait);
   // A key as libvterm's keyboard encodes it: a VTermKey or VTERM_KEY_FUNCTION(n),
   // with VTERM_MOD_* bits (plain ints, so no casts are needed at the caller).
-  void SendKey(int key, int modifiers = VTERM_MOD_NONE);
+  bool SendKey(int key, int modifiers = VTERM_MOD_NONE, Milliseconds wait = kDefaultWait);
   // Changes the terminal's size, which signals the program (SIGWINCH).
   void Resize(int rows, int columns);
 
@@ -106,6 +108,13 @@ class VtermScreen {
   static int OnBell(void* user);
   static int OnPushLine(int columns, const VTermScreenCell* cells, void* user);
   static void OnOutput(const char* bytes, std::size_t length, void* user);
+  // One read of what the program wrote, fed into the emulator; false when
+  // nothing was there or the terminal has closed.
+  bool ReadOnce();
+  // Whether the program has ended, without collecting its status.
+  bool ProgramEnded();
+  // Writes toSend_ to the terminal within `wait`; what is left is dropped.
+  bool Deliver(Milliseconds wait);
 
   int rows_;
   int columns_;
@@ -121,6 +130,7 @@ class VtermScreen {
   int scrolledOff_ = 0;
   int bells_ = 0;
   std::string output_;
+  std::string toSend_;  // bytes typed, or answered by the emulator, not yet taken
 };
 
 // True when this process may create pseudo-terminals.

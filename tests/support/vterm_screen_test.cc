@@ -52,4 +52,19 @@ TEST(VtermScreenTest, SendsKeysAndSeesTheirEcho) {
   EXPECT_NE(term.ScreenText().find("033   [   2   1   ~"), std::string::npos) << term.ScreenText();
 }
 
+// Keys typed at a program that writes without reading them: the terminal's
+// input fills, and its output too while nobody takes it. The typing reads
+// the output meanwhile, and gives up once the program has ended.
+TEST(VtermScreenTest, TypingAtAProgramThatReadsNothingEndsWithIt) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}), "/bin/sh",
+             {"-c", "stty raw -echo; head -c 1000000 /dev/zero | tr '\\0' x; printf END"});
+  EXPECT_FALSE(term.Send(std::string(1000000, 'k'), std::chrono::seconds(20)))
+      << "the keys were all taken, by a program that reads none";
+  EXPECT_EQ(WEXITSTATUS(term.WaitForExit()), 0);
+  EXPECT_NE(term.Output().find("END"), std::string::npos);
+}
+
 }  // namespace

@@ -1,126 +1,98 @@
 // SPDX-License-Identifier: MIT
-// How Linux's errno values map onto the program's error numbers.
+// How Linux's errno values map onto the program's error numbers: one table of
+// rows, each an errno, the step it holds for and the error number.
 //
-// First the device-level failures, the same at every step (the kernel reports
-// them where a PC would have asked "Abort, Retry, Fail"):
-//
-//   errno                      error number
-//   EBUSY, ETXTBSY             70 Permission denied    (the file is in use by another
-//                                                       program: a sharing conflict)
-//   EROFS                      70 Permission denied    (write-protected medium)
-//   ENXIO, ENODEV              68 Device unavailable   (no such unit)
-//   ENOMEDIUM                  71 Disk not ready
-//   EMEDIUMTYPE                72 Disk-media error
-//   EIO at a record write      25 Device fault         (the drive reports a write fault)
-//   EIO elsewhere, EBADMSG,
-//   EUCLEAN, EREMOTEIO         57 Device I/O error
-//
-// Then each step's own rows; an errno not named there takes the step's last row:
-//
-//   open for reading   ENOENT 53; EACCES, EPERM, EISDIR 75; EMFILE, ENFILE 67;
-//                      ENOMEM 7; else (ENOTDIR, ELOOP, ENAMETOOLONG, ...) 53
-//   block read         75 (EISDIR: a directory opened as text)
-//   open probe / open database
-//                      EMFILE, ENFILE 67; ENOSPC, EDQUOT 67 (no room for another
-//                      directory entry); ENOMEM 7; else (EACCES, EPERM, EISDIR,
-//                      ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EEXIST, ...) 75
-//   position database  63
-//   record write       ENOSPC, EDQUOT, EFBIG 61 (the file cannot grow); else 75;
-//                      the same for making the database durable and closing it,
-//                      where a write the system held back can still fail
-//   delete             EACCES, EPERM 75 (the deletion is denied); else (ENOENT,
-//                      EISDIR, ENOTDIR, ELOOP, ENAMETOOLONG, ...) 53
-//   rename             EEXIST, ENOTEMPTY 58; ENOENT 53; else (EACCES, EPERM,
-//                      EISDIR, EXDEV, ENOSPC, ...) 5
-//   lock folder        EWOULDBLOCK 70 (another run holds the folder's lock);
-//                      EMFILE, ENFILE 67; else 75
-//
-// Linux locks are advisory: another program's lock never makes an open, a
-// read or a delete fail. The lock-conflict rows are met through EBUSY and
-// ETXTBSY, and through the lock that every run takes on its folder.
+// A record write's rows also serve making the database durable and closing
+// it, where a write the system held back can still fail, and setting and
+// removing its unfinished mark; the probe's look for that mark takes the
+// probe's open rows. Linux locks are advisory: another program's lock never
+// makes an open, a read or a delete fail, so a lock conflict is met only
+// through EBUSY and ETXTBSY and through the lock that every run takes on its
+// folder.
 #include "platform/base/error_numbers.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-bool DeviceLevel(FileStep step, int e, ErrorNumber& number) {
-  switch (e) {
-    case EBUSY:
-    case ETXTBSY:
-    case EROFS:
-      number = PermissionDenied;
-      return true;
-    case ENXIO:
-    case ENODEV:
-      number = DeviceUnavailable;
-      return true;
-    case ENOMEDIUM:
-      number = DiskNotReady;
-      return true;
-    case EMEDIUMTYPE:
-      number = DiskMediaError;
-      return true;
-    case EIO:
-      number = step == FileStep::WriteRecord ? DeviceFault : DeviceIoError;
-      return true;
-    case EBADMSG:
-    case EUCLEAN:
-    case EREMOTEIO:
-      number = DeviceIoError;
-      return true;
-    default:
-      return false;
-  }
-}
+using enum FileStep;
 
-ErrorNumber StepRow(FileStep step, int e) {
-  switch (step) {
-    case FileStep::OpenForReading:
-      switch (e) {
-        case ENOENT: return FileNotFound;
-        case EACCES: case EPERM: case EISDIR: return PathFileAccessError;
-        case EMFILE: case ENFILE: return TooManyFiles;
-        case ENOMEM: return OutOfMemory;
-        default: return FileNotFound;
-      }
-    case FileStep::ReadBlock:
-      return PathFileAccessError;
-    case FileStep::OpenProbe:
-    case FileStep::OpenDatabase:
-      switch (e) {
-        case EMFILE: case ENFILE: case ENOSPC: case EDQUOT: return TooManyFiles;
-        case ENOMEM: return OutOfMemory;
-        default: return PathFileAccessError;
-      }
-    case FileStep::PositionDatabase:
-      return BadRecordNumber;
-    case FileStep::WriteRecord:
-      switch (e) {
-        case ENOSPC: case EDQUOT: case EFBIG: return DiskFull;
-        default: return PathFileAccessError;
-      }
-    case FileStep::DeleteFile:
-      switch (e) {
-        case EACCES: case EPERM: return PathFileAccessError;
-        default: return FileNotFound;
-      }
-    case FileStep::RenameFile:
-      switch (e) {
-        case EEXIST: case ENOTEMPTY: return FileAlreadyExists;
-        case ENOENT: return FileNotFound;
-        default: return IllegalFunctionCall;
-      }
-    case FileStep::LockFolder:
-      switch (e) {
-        case EWOULDBLOCK: return PermissionDenied;
-        case EMFILE: case ENFILE: return TooManyFiles;
-        default: return PathFileAccessError;
-      }
+// A row's errno or step when it holds for every one. No failure has errno 0.
+constexpr int AnyError = 0;
+constexpr std::optional<FileStep> AnyStep;
+
+struct ErrnoRow {
+  int error;
+  std::optional<FileStep> step;
+  ErrorNumber number;
+
+  bool Holds(FileStep at, int e) const {
+    return (!step || *step == at) && (error == AnyError || error == e);
   }
-  return PathFileAccessError;
-}
+};
+
+// The first row that holds for the step and the errno gives the number.
+// clang-format off
+constexpr ErrnoRow ErrnoRows[] = {
+    // errno      step              error number
+    {AnyError,    PositionDatabase, BadRecordNumber},      // no device is asked
+    {EIO,         WriteRecord,      DeviceFault},          // the drive reports a write fault
+    // Device-level failures, the same at every other step: the kernel
+    // reports them where a PC would have asked "Abort, Retry, Fail".
+    {EBUSY,       AnyStep,          PermissionDenied},     // in use elsewhere: a sharing conflict
+    {ETXTBSY,     AnyStep,          PermissionDenied},     // a program file being run
+    {EROFS,       AnyStep,          PermissionDenied},     // write-protected medium
+    {ENXIO,       AnyStep,          DeviceUnavailable},    // no such unit
+    {ENODEV,      AnyStep,          DeviceUnavailable},
+    {ENOMEDIUM,   AnyStep,          DiskNotReady},
+    {EMEDIUMTYPE, AnyStep,          DiskMediaError},
+    {EIO,         AnyStep,          DeviceIoError},
+    {EBADMSG,     AnyStep,          DeviceIoError},        // data the medium holds is damaged
+    {EUCLEAN,     AnyStep,          DeviceIoError},        // the file system is damaged
+    {EREMOTEIO,   AnyStep,          DeviceIoError},
+    // Each step's own rows; its AnyError row takes every errno not named.
+    {ENOENT,      OpenForReading,   FileNotFound},
+    {EACCES,      OpenForReading,   PathFileAccessError},
+    {EPERM,       OpenForReading,   PathFileAccessError},
+    {EISDIR,      OpenForReading,   PathFileAccessError},
+    {EMFILE,      OpenForReading,   TooManyFiles},
+    {ENFILE,      OpenForReading,   TooManyFiles},
+    {ENOMEM,      OpenForReading,   OutOfMemory},
+    {AnyError,    OpenForReading,   FileNotFound},         // ENOTDIR, ELOOP, ...: no such file
+    {AnyError,    ReadBlock,        PathFileAccessError},  // EISDIR: a folder opened as text
+    {EMFILE,      OpenProbe,        TooManyFiles},
+    {ENFILE,      OpenProbe,        TooManyFiles},
+    {ENOSPC,      OpenProbe,        TooManyFiles},         // no room for another folder entry
+    {EDQUOT,      OpenProbe,        TooManyFiles},         // the same, by the quota
+    {ENOMEM,      OpenProbe,        OutOfMemory},
+    {AnyError,    OpenProbe,        PathFileAccessError},  // EACCES, EISDIR, ENOENT, ELOOP, ...
+    {EMFILE,      OpenDatabase,     TooManyFiles},
+    {ENFILE,      OpenDatabase,     TooManyFiles},
+    {ENOSPC,      OpenDatabase,     TooManyFiles},         // no room for another folder entry
+    {EDQUOT,      OpenDatabase,     TooManyFiles},         // the same, by the quota
+    {ENOMEM,      OpenDatabase,     OutOfMemory},
+    {AnyError,    OpenDatabase,     PathFileAccessError},  // as at the probe
+    {ENOSPC,      WriteRecord,      DiskFull},
+    {EDQUOT,      WriteRecord,      DiskFull},
+    {EFBIG,       WriteRecord,      DiskFull},             // the file size limit
+    {AnyError,    WriteRecord,      PathFileAccessError},
+    {EACCES,      DeleteFile,       PathFileAccessError},  // the deletion is denied
+    {EPERM,       DeleteFile,       PathFileAccessError},
+    {AnyError,    DeleteFile,       FileNotFound},         // ENOENT, EISDIR, ...: no such file
+    {EEXIST,      RenameFile,       FileAlreadyExists},
+    {ENOTEMPTY,   RenameFile,       FileAlreadyExists},    // the new name, a folder with entries
+    {ENOENT,      RenameFile,       FileNotFound},
+    {AnyError,    RenameFile,       IllegalFunctionCall},  // EACCES, EISDIR, EXDEV, ENOSPC, ...
+    {EWOULDBLOCK, LockFolder,       PermissionDenied},     // another run holds the folder
+    {EACCES,      LockFolder,       PermissionDenied},     // a folder that cannot be read: no lock
+    {EPERM,       LockFolder,       PermissionDenied},
+    {EMFILE,      LockFolder,       TooManyFiles},
+    {ENFILE,      LockFolder,       TooManyFiles},
+    {AnyError,    LockFolder,       PathFileAccessError},
+};
+// clang-format on
 
 }  // namespace
 
@@ -129,7 +101,8 @@ std::string ErrorText(int errnoValue) {
 }
 
 ErrorNumber ErrorNumberForErrno(FileStep step, int errnoValue) {
-  ErrorNumber number{};
-  if (step != FileStep::PositionDatabase && DeviceLevel(step, errnoValue, number)) return number;
-  return StepRow(step, errnoValue);
+  for (const ErrnoRow& row : ErrnoRows) {
+    if (row.Holds(step, errnoValue)) return row.number;
+  }
+  return PathFileAccessError;  // every step has a row for any errno
 }

@@ -6,3 +6,8 @@
 const char* EnvironmentValue(const char* name) {
   return std::getenv(name);
 }
+
+const char* TemporaryFolder() {
+  const char* folder = EnvironmentValue("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}

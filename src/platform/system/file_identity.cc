@@ -21,6 +21,8 @@ FileIdentity IdentityOf(const struct stat& st) {
   identity.device = st.st_dev;
   identity.inode = st.st_ino;
   identity.permissions = st.st_mode & 07777;
+  identity.owner = st.st_uid;
+  identity.group = st.st_gid;
   return identity;
 }
 

@@ -15,6 +15,8 @@ struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   mode_t permissions = 0;  // the access bits
+  uid_t owner = 0;
+  gid_t group = 0;
   bool SameFileAs(const FileIdentity& other) const {
     return device == other.device && inode == other.inode;
   }

@@ -28,14 +28,7 @@ FileResult CreateUniqueFile(std::string& name) {
   return Answer(fd);
 }
 
-FileResult CreateUnnamedFile(const char* folder) {
-  int fd;
-  do {
-    errno = 0;
-    fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  } while (fd < 0 && errno == EINTR);
-  return Answer(fd);
-}
+FileResult CreateUnnamedFile(const char* folder) { return CreateUnnamedFileIn(folder); }
 
 mode_t NewFilePermissions() {
   // umask can only be read by setting it; it is put back at once.
@@ -50,12 +43,12 @@ FileResult SetFilePermissions(int fd, mode_t permissions) {
 }
 
 FileResult SyncFolder(const char* folder) {
-  errno = 0;
-  int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Answer(fd);
-  FileResult synced = SyncFolderEntries(fd);
-  ::close(fd);
-  return synced;
+  FileResult opened = OpenFolder(folder);
+  if (opened.Failed()) return opened;
+  OpenFile open(static_cast<int>(opened.value));
+  FileResult synced = SyncFolderEntries(open.Descriptor());
+  FileResult closed = open.Close();
+  return synced.Failed() ? synced : closed;
 }
 
 FileResult ReplaceFile(const char* from, const char* to) {

@@ -6,11 +6,13 @@
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <utility>
 #include <csignal>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -23,6 +25,17 @@ off_t SystemSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, 
 int SystemClose(int fd) { return ::close(fd); }
 int SystemSync(int fd) { return ::fsync(fd); }
 int SystemUnlink(const char* name) { return ::unlink(name); }
+int SystemSetAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
+  return ::fsetxattr(fd, name, value, size, flags);
+}
+ssize_t SystemGetAttribute(int fd, const char* name, void* value, std::size_t size) {
+  return ::fgetxattr(fd, name, value, size);
+}
+int SystemRemoveAttribute(int fd, const char* name) { return ::fremovexattr(fd, name); }
+int SystemLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
+int SystemChangeOwner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 
 int SystemRenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -33,8 +46,11 @@ int SystemRenameNoReplace(const char* from, const char* to) {
   return ::unlink(from);
 }
 
-const FileSystemCalls kSystemCalls{SystemOpen,  SystemRead,   SystemWrite,           SystemSeek,
-                                   SystemClose, SystemUnlink, SystemRenameNoReplace, SystemSync};
+const FileSystemCalls kSystemCalls{
+    SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
+    SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
+    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
+    SystemChangeOwner};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -44,11 +60,11 @@ FileResult Answer(long value) {
   return FileResult{value, 0};
 }
 
-FileResult OpenWith(const char* name, int flags) {
+FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
   int fd;
   do {
     errno = 0;
-    fd = gCalls->open(name, flags | O_CLOEXEC, 0666);
+    fd = gCalls->open(name, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return Answer(fd);
 }
@@ -71,6 +87,31 @@ FileResult OpenFileForReadWriteNotThroughLink(const char* name) {
   return OpenWith(name, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
 FileResult OpenCurrentFolder() { return OpenWith(".", O_RDONLY | O_DIRECTORY); }
+FileResult OpenFolder(const char* name) { return OpenWith(name, O_RDONLY | O_DIRECTORY); }
+FileResult CreateUnnamedFileIn(const char* folder) {
+  return OpenWith(folder, O_TMPFILE | O_RDWR, 0600);
+}
+
+// The name /proc gives the descriptor serves any process; where /proc is
+// missing (ENOENT), the descriptor itself serves a process that may read any
+// folder, and fails with ENOENT too for any other.
+FileResult LinkOpenFile(int fd, const char* name) {
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  errno = 0;
+  FileResult linked =
+      Answer(gCalls->linkat(AT_FDCWD, path.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW));
+  if (linked.error == ENOENT) {
+    errno = 0;
+    FileResult direct = Answer(gCalls->linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH));
+    if (!direct.Failed()) return direct;
+  }
+  return linked;
+}
+
+FileResult SetFileOwner(int fd, uid_t owner, gid_t group) {
+  errno = 0;
+  return Answer(gCalls->fchown(fd, owner, group));
+}
 
 FileResult LockExclusively(int fd) {
   int done;
@@ -149,7 +190,17 @@ bool IsOrdinaryFile(int fd) {
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsDevice(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+}
+
 // close is never retried: on Linux the descriptor is gone even after EINTR.
+FileResult DuplicateFile(int fd) {
+  errno = 0;
+  return Answer(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
 FileResult CloseFile(int fd) {
   errno = 0;
   return Answer(gCalls->close(fd));
@@ -176,4 +227,32 @@ FileResult DeleteFile(const char* name) {
 FileResult RenameFileNoReplace(const char* from, const char* to) {
   errno = 0;
   return Answer(gCalls->rename_noreplace(from, to));
+}
+
+FileResult SetFileAttribute(int fd, const char* name) {
+  int done;
+  do {
+    errno = 0;
+    done = gCalls->fsetxattr(fd, name, "", 0, 0);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
+}
+
+FileResult LookForFileAttribute(int fd, const char* name) {
+  ssize_t size;
+  do {
+    errno = 0;
+    size = gCalls->fgetxattr(fd, name, nullptr, 0);
+  } while (size < 0 && errno == EINTR);
+  if (size >= 0) return FileResult{1, 0};
+  return Answer(size);
+}
+
+FileResult RemoveFileAttribute(int fd, const char* name) {
+  int done;
+  do {
+    errno = 0;
+    done = gCalls->fremovexattr(fd, name);
+  } while (done < 0 && errno == EINTR);
+  return Answer(done);
 }

@@ -36,6 +36,18 @@ FileResult OpenFileForReadWrite(const char* name);
 FileResult OpenFileForReadWriteNotThroughLink(const char* name);
 // The current directory, opened to lock it or to make its entries durable.
 FileResult OpenCurrentFolder();
+// The folder of that name, opened to make its entries durable.
+FileResult OpenFolder(const char* name);
+// Opens a new file with no name in the folder `folder`, for reading and
+// writing, readable by its owner alone; it is gone when its descriptor is
+// closed unless LinkOpenFile gives it a name first. A file system without
+// such files fails with EOPNOTSUPP (an old kernel: EISDIR or EINVAL).
+FileResult CreateUnnamedFileIn(const char* folder);
+// Gives the open file, one with no name included, the new name `name`; fails
+// with EEXIST when the name is taken.
+FileResult LinkOpenFile(int fd, const char* name);
+// Gives the open file the owner and group; -1 leaves either as it is.
+FileResult SetFileOwner(int fd, uid_t owner, gid_t group);
 // Takes the exclusive advisory lock of the open file without waiting: fails
 // with EWOULDBLOCK when another open file holds it. Released at the close.
 FileResult LockExclusively(int fd);
@@ -64,12 +76,24 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
+// Whether the open file is a device (a terminal, /dev/zero, a disk), whose
+// bytes may never end.
+bool IsDevice(int fd);
+// A second descriptor of the open file, sharing its position; closed on exec.
+FileResult DuplicateFile(int fd);
 // Closes the descriptor; never retried, as the descriptor is gone either way.
 FileResult CloseFile(int fd);
 // Removes the ordinary file of that name (never a directory).
 FileResult DeleteFile(const char* name);
 // Gives the file a new name in the same directory; fails when the new name exists.
 FileResult RenameFileNoReplace(const char* from, const char* to);
+// An extended attribute of the open file, a name with an empty value: set
+// (created or replaced), looked for (value 1 when it is there; ENODATA when
+// it is not) and removed (ENODATA when it was not there). A file system
+// without extended attributes answers ENOTSUP.
+FileResult SetFileAttribute(int fd, const char* name);
+FileResult LookForFileAttribute(int fd, const char* name);
+FileResult RemoveFileAttribute(int fd, const char* name);
 
 // An open descriptor with one owner, closed when the owner goes (a failed
 // close is then ignored) or earlier with Close, whose answer can be looked at.
@@ -103,6 +127,11 @@ struct FileSystemCalls {
   int (*unlink)(const char* name);
   int (*rename_noreplace)(const char* from, const char* to);
   int (*fsync)(int fd);
+  int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
+  ssize_t (*fgetxattr)(int fd, const char* name, void* value, std::size_t size);
+  int (*fremovexattr)(int fd, const char* name);
+  int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
 };
 
 // The calls of the real system.

@@ -10,11 +10,11 @@
 #include "platform/system/write_all.h"
 
 int WriteStandardOutput(std::string_view bytes) {
-  return WriteAllBytes(STDOUT_FILENO, bytes);
+  return WriteAllBytes(STDOUT_FILENO, bytes, WhenFull::Wait);
 }
 
 void WriteStandardError(std::string_view bytes) {
-  WriteAllBytes(STDERR_FILENO, bytes);
+  WriteAllBytes(STDERR_FILENO, bytes, WhenFull::Wait);
 }
 
 InputByte TakeStandardInputByte(unsigned char& byte) {

@@ -2,22 +2,23 @@
 #include "platform/system/write_all.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <cerrno>
 
-int WriteAllBytes(int fd, std::string_view bytes) {
+#include "platform/system/file_system.h"
+
+int WriteAllBytes(int fd, std::string_view bytes, WhenFull whenFull) {
   while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    FileResult put = WriteFileBlock(fd, bytes.data(), bytes.size());
+    bool full = put.error == EAGAIN || put.error == EWOULDBLOCK;
+    if (full && whenFull == WhenFull::Wait) {
       pollfd ready{fd, POLLOUT, 0};
       if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
       continue;
     }
-    if (put < 0) return errno;
-    if (put == 0) return ENOSPC;  // nothing taken, nothing said: the medium is full
-    bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (put.Failed()) return put.error;
+    if (put.value == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(put.value));
   }
   return 0;
 }

@@ -22,7 +22,7 @@ void CloseDisplayTerminal(int fd) {
 
 void WriteDisplayBytes(int fd, std::string_view bytes) {
   // A failure is ignored: the terminal is where it would be reported.
-  WriteAllBytes(fd, bytes);
+  WriteAllBytes(fd, bytes, WhenFull::Wait);
 }
 
 bool DisplayTerminalSize(int fd, int& rows, int& columns) {

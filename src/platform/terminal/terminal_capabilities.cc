@@ -24,7 +24,8 @@ class LoadedEntry {
 // A string capability the entry does not have comes back null, a name that is
 // not a string capability as (char*)-1.
 bool Present(const char* capability) {
-  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+  return capability != nullptr &&
+         capability != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Whether cup, asked for row 5 and column 10 (counted from 0: 4 and 9), gives

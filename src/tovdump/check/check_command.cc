@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -20,16 +22,14 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 
 int CheckDatabaseFile(const std::string& inputName) {
   InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  ReportOutput report;
+  if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
+  DumpOutput report;
+  report.OpenReport();
   RecordStream records(input);
   std::uint64_t faults = 0;
+  std::string shown = Visible(input.name);
   auto note = [&](const DatabaseFault& fault) {
-    report.Write(input.name + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
+    report.Gather(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
                  "\n");
     ++faults;
   };
@@ -38,17 +38,18 @@ int CheckDatabaseFile(const std::string& inputName) {
   while (records.Next(record)) {
     if (FindNumberFault(records.Index(), record, fault)) note(fault);
   }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
+  if (records.ReadFailure()) return Reported(records.ReadFailure());
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  report.Write(input.name + ": " + Count(records.Records(), "record", "records") +
-               (faults == 0 ? ": sound\n" : ", " + Count(faults, "fault", "faults") + "\n"));
-  failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return FailedStatus;
+  bool unfinished = false;
+  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return Reported(failure);
+  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+                                   : Count(records.Records(), "record", "records");
+  if (faults != 0) {
+    summary += ", " + Count(faults, "fault", "faults");
+  } else if (!unfinished) {
+    summary += ": sound";
   }
-  return faults == 0 ? DoneStatus : FailedStatus;
+  report.Gather(shown + ": " + summary + "\n");
+  if (Failure failure = report.Finish()) return Reported(failure);
+  return faults == 0 && !unfinished ? DoneStatus : FailedStatus;
 }

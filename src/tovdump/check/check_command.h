@@ -6,5 +6,6 @@
 #include <string>
 
 // Every fault of the database `input` ("-": standard input) on standard
-// output, then a summary line.
+// output, then a summary line. A database marked unfinished by its run is
+// said to be one, and is not sound.
 int CheckDatabaseFile(const std::string& input);

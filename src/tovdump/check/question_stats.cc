@@ -5,6 +5,7 @@
 
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ std::string LongestText(const char* what, const LongestField& longest) {
   if (longest.question == 0) return std::string(what) + ": none";
   return std::string(what) + ": " + Count(longest.bytes, "byte", "bytes") + " (question " +
          std::to_string(longest.question) + ")";
+}
+
+// A quarter of the questions, in whole questions: "2", "about 2", "under 1".
+std::string EvenShare(std::uint64_t questions) {
+  if (questions % 4 == 0) return std::to_string(questions / 4);
+  std::uint64_t nearest = (questions + 2) / 4;
+  return nearest == 0 ? "under 1" : "about " + std::to_string(nearest);
 }
 
 }  // namespace
@@ -72,7 +80,8 @@ std::vector<int> QuestionStats::Scarce() const {
   return scarce;
 }
 
-std::string FormatStats(const std::string& name, const QuestionStats& stats) {
+std::string FormatStats(const std::string& operand, const QuestionStats& stats) {
+  std::string name = Visible(operand);
   std::string report = name + ": " + (stats.source ? "a source of " : "a database of ") +
                        Count(stats.questions, "question", "questions") + "\n";
   if (!stats.trouble.empty()) report += name + ": " + stats.trouble + "\n";
@@ -83,26 +92,19 @@ std::string FormatStats(const std::string& name, const QuestionStats& stats) {
   }
   if (stats.correct[4] != 0) report += ", other: " + std::to_string(stats.correct[4]);
   report += "\n";
-  std::vector<int> scarce = stats.Scarce();
-  if (!scarce.empty()) {
-    char share[32];
-    std::snprintf(share, sizeof share, "%.1f", static_cast<double>(stats.questions) / 4);
-    std::string which;
-    for (std::size_t at = 0; at < scarce.size(); ++at) {
-      which += (at == 0 ? "" : at + 1 == scarce.size() ? " and " : ", ") +
-               std::to_string(scarce[at]);
-    }
-    report += scarce.size() == 1 ? "answer " + which + " is correct in under half its share of "
-                                 : "answers " + which + " are correct in under half their share of ";
-    report += std::string(share) + " questions\n";
+  for (int position : stats.Scarce()) {
+    report += "answer " + std::to_string(position) + " is correct in " +
+              std::to_string(stats.correct[static_cast<std::size_t>(position - 1)]) + " of " +
+              Count(stats.questions, "question", "questions") + "; an even share is " +
+              EvenShare(stats.questions) + "\n";
   }
   if (stats.source) {
     std::uint64_t all = stats.cuts[0] + stats.cuts[1] + stats.cuts[2];
     report += "cut fields: " + std::to_string(all);
     if (all != 0) {
-      report += " (" + std::to_string(stats.cuts[0]) + " question lines, " +
-                std::to_string(stats.cuts[1]) + " answers, " + std::to_string(stats.cuts[2]) +
-                " correct answers)";
+      report += " (" + Count(stats.cuts[0], "question line", "question lines") + ", " +
+                Count(stats.cuts[1], "answer", "answers") + ", " +
+                Count(stats.cuts[2], "correct answer", "correct answers") + ")";
     }
     report += "\n";
   }

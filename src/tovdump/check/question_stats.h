@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a question bank holds, counted: its questions, how often each answer
-// position is the correct one (a position correct in under half its share of
-// the questions is flagged, as players learn to avoid it), repeated questions,
+// position is the correct one (a position correct in under half of an even
+// share, a quarter of the questions, is told with both counts, as players
+// learn to avoid it), repeated questions,
 // the longest fields and, for a source, the fields the compiler will cut.
 #pragma once
 

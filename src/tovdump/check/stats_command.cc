@@ -1,61 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/check/stats_command.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "files/question_record.h"
-#include "files/text_reader.h"
-#include "platform/base/error_messages.h"
-#include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
-#include "platform/system/file_replacement.h"
 #include "tovdump/check/question_stats.h"
+#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
+#include "tovdump/io/held_input.h"
+#include "tovdump/io/input_start.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
-#include "tovdump/io/write_bytes.h"
+#include "tovdump/io/source_lines.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
 
-constexpr std::size_t SourceBufferSize = 15000;
-
-// A pipe cannot be looked at before it is read: its bytes are first copied
-// into a file with no name, which is then read in its place (by the name the
-// system gives its descriptor, for the compiler's reader). The cause of a
-// failure, or empty.
-std::string HoldPipe(InputFile& input, OpenFile& held) {
-  const char* folder = std::getenv("TMPDIR");
-  FileResult created = CreateUnnamedFile(folder != nullptr && *folder != '\0' ? folder : "/tmp");
-  if (created.Failed()) return std::string("cannot hold the input: ") + std::strerror(created.error);
-  held = OpenFile(static_cast<int>(created.value));
-  char block[65536];
-  for (;;) {
-    FileResult got = ReadFileBlock(input.fd, block, sizeof block);
-    if (got.Failed()) return std::strerror(got.error);
-    if (got.value == 0) break;
-    std::string failure =
-        WriteEveryByte(held.Descriptor(), std::string_view(block, static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return "cannot hold the input: " + failure;
-  }
-  FileResult rewound = SetFilePosition(held.Descriptor(), 0);
-  if (rewound.Failed()) return std::strerror(rewound.error);
-  input.fd = held.Descriptor();
-  input.path = "/proc/self/fd/" + std::to_string(held.Descriptor());
-  return {};
-}
-
-// Whether the input starts as a database does.
-bool LooksLikeDatabase(InputFile& input) {
-  unsigned char start[2] = {0, 0};
-  FileResult got = ReadFileBlock(input.fd, start, sizeof start);
-  SetFilePosition(input.fd, 0);
-  return got.Failed() || got.value == 0 || start[0] == 0 || (start[0] == 1 && start[1] == 0);
-}
-
-// The stats of a database; the cause of a failure to read it, or empty.
-std::string CountDatabase(InputFile& input, QuestionStats& stats) {
+// The stats of a database, or the failure to read it.
+Failure CountDatabase(InputFile& input, QuestionStats& stats) {
   RecordStream records(input);
   std::string_view record;
   DatabaseFault fault;
@@ -64,45 +28,50 @@ std::string CountDatabase(InputFile& input, QuestionStats& stats) {
     if (FindNumberFault(records.Index(), record, fault)) ++faults;
     stats.Note(record, nullptr);
   }
-  if (!records.Failure().empty()) return records.Failure();
+  if (records.ReadFailure()) return records.ReadFailure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
+  bool unfinished = false;
+  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return failure;
+  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
   if (faults != 0) {
-    stats.trouble = std::to_string(faults) + (faults == 1 ? " fault" : " faults") +
-                    " in its layout (tovdump --check lists them)";
+    stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
+                     (faults == 1 ? " fault" : " faults") +
+                     " in its layout (tovdump --check lists them)";
   }
   return {};
 }
 
-// The stats of a source, read by the compiler's own reader; the cause of a
-// failure to read it, or empty.
-std::string CountSource(const InputFile& input, QuestionStats& stats) {
+// The stats of a source, read by the compiler's own reader from where the
+// input stands, through a descriptor of its own, or the failure to read it.
+Failure CountSource(const InputFile& input, QuestionStats& stats) {
   stats.source = true;
+  FileResult copy = DuplicateFile(input.fd);
+  if (copy.Failed()) return std::strerror(copy.error);
+  OpenFile source(static_cast<int>(copy.value));
   std::uint64_t lines = 0;
-  try {
-    TextReader reader = OpenTextReader(input.path.c_str(), SourceBufferSize);
-    QuestionGroup group;
-    QuestionRecord record;
-    std::size_t place = 0;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, group[place]);
-      ++lines;
-      if (++place < group.size()) continue;
-      place = 0;
-      FillQuestionRecord(static_cast<std::int16_t>(stats.questions + 1), group, record);
-      std::array<std::string_view, 7> written;
-      for (std::size_t k = 0; k < group.size(); ++k) written[k] = group[k];
-      stats.Note(std::string_view(reinterpret_cast<const char*>(&record), sizeof record), &written);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    if (failure.number != IllegalFunctionCall) return std::string(ErrorMessage(failure.number));
+  QuestionGroup group;
+  QuestionRecord record;
+  std::size_t place = 0;
+  Expected<SourceEnd> end = ReadSourceLines(std::move(source), [&](std::string& line) {
+    group[place].swap(line);
+    ++lines;
+    if (++place < group.size()) return;
+    place = 0;
+    FillQuestionRecord(static_cast<std::int16_t>(stats.questions + 1), group, record);
+    std::array<std::string_view, 7> written;
+    for (std::size_t k = 0; k < group.size(); ++k) written[k] = group[k];
+    stats.Note(std::string_view(reinterpret_cast<const char*>(&record), sizeof record), &written);
+  });
+  if (!end) return end.TakeFailure();
+  if (*end == SourceEnd::LineTooLong) {
     stats.trouble = "line " + std::to_string(lines + 1) +
                     " is 32767 bytes or longer, where the compiler stops (tovdump --lint tells more)";
     return {};
   }
   if (lines % 7 != 0) {
-    stats.trouble = std::to_string(lines) + (lines == 1 ? " line is" : " lines is") +
-                    " not a multiple of 7, so the compiler refuses it (tovdump --lint tells more)";
+    stats.trouble = "the source has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                    ", not a multiple of 7, so the compiler refuses it (tovdump --lint tells "
+                    "more)";
   }
   return {};
 }
@@ -111,30 +80,26 @@ std::string CountSource(const InputFile& input, QuestionStats& stats) {
 
 int CountQuestions(const std::string& operand, bool json, bool utf8) {
   InputFile input;
-  std::string failure = OpenInputFile(operand, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
   OpenFile held;
-  if (input.identity.kind != FileKind::Ordinary) failure = HoldPipe(input, held);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (input.identity.kind != FileKind::Ordinary) {
+    if (Failure failure = HoldPipedInput(input, held)) return Reported(failure);
+  }
+  std::string start;
+  if (Failure unread = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+    return Reported(unread);
+  }
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
+    return Reported(
+        {input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source")});
   }
   QuestionStats stats;
-  failure = LooksLikeDatabase(input) ? CountDatabase(input, stats) : CountSource(input, stats);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  ReportOutput report;
-  report.Write(json ? FormatStatsJson(input.name, stats, utf8)
-                            : FormatStats(input.name, stats));
-  failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return FailedStatus;
-  }
+  Failure unread = StartsAsDatabase(start) ? CountDatabase(input, stats) : CountSource(input, stats);
+  if (unread) return Reported(std::move(unread).About(input.name));
+  DumpOutput report;
+  report.OpenReport();
+  report.Gather(json ? FormatStatsJson(input.name, stats, utf8) : FormatStats(input.name, stats));
+  if (Failure unwritten = report.Finish()) return Reported(unwritten);
   return DoneStatus;
 }

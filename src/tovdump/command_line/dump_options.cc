@@ -1,224 +1,395 @@
 // SPDX-License-Identifier: MIT
+// tovdump's options as one table, read by the parser and by --help alike.
 #include "tovdump/command_line/dump_options.h"
 
-#include <array>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <span>
 #include <string_view>
 
 namespace {
 
-struct ModeOption {
-  std::string_view name;
-  DumpMode mode;
-};
-
-// The options that choose what tovdump does; at most one of them is given
-// (--json also goes with --diff and --stats, where it shapes their report).
-constexpr std::array<ModeOption, 10> ModeOptions{{
-    {"--json", DumpMode::Json},
-    {"--csv", DumpMode::Csv},
-    {"--xlsx", DumpMode::Xlsx},
-    {"--check", DumpMode::Check},
-    {"--lint", DumpMode::Lint},
-    {"--import", DumpMode::Import},
-    {"--diff", DumpMode::Diff},
-    {"--stats", DumpMode::Stats},
-    {"--help", DumpMode::Help},
-    {"--version", DumpMode::Version},
-}};
-
-// The options that take a value, as "--name VALUE" or "--name=VALUE".
-enum class ValueOption { Output, Format, Encoding, Sheet };
-
-struct ValueOptionName {
-  std::string_view name;
-  ValueOption option;
-};
-
-constexpr std::array<ValueOptionName, 5> ValueOptions{{
-    {"-o", ValueOption::Output},
-    {"--output", ValueOption::Output},
-    {"--format", ValueOption::Format},
-    {"--encoding", ValueOption::Encoding},
-    {"--sheet", ValueOption::Sheet},
-}};
-
-constexpr std::array<std::string_view, 6> ImportFormats{"csv", "tsv", "text", "xlsx", "ods", "xls"};
-
-bool Is(DumpMode mode, std::initializer_list<DumpMode> modes) {
-  for (DumpMode m : modes) {
-    if (m == mode) return true;
+// A set of modes, one bit each.
+class ModeSet {
+ public:
+  constexpr ModeSet(std::initializer_list<DumpMode> modes) {
+    for (DumpMode mode : modes) bits_ |= 1u << static_cast<unsigned>(mode);
   }
-  return false;
+  [[nodiscard]] constexpr bool Has(DumpMode mode) const {
+    return (bits_ & (1u << static_cast<unsigned>(mode))) != 0;
+  }
+
+ private:
+  unsigned bits_ = 0;
+};
+
+constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Xlsx,
+                            DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
+                            DumpMode::Stats,  DumpMode::List,   DumpMode::Help,   DumpMode::Version};
+
+// What the options read so far have said.
+struct ParseState {
+  DumpOptions& options;
+  bool modeGiven = false;  // a mode option other than --json
+  bool jsonGiven = false;
+  bool outputGiven = false;
+  bool onlyFiles = false;  // after "--"
+  bool done = false;       // --help or --version: the rest is not read
+};
+
+// What an option does with its value (empty for one that takes none), or
+// the complaint.
+using OptionAction = Failure (*)(ParseState& state, std::string_view value);
+
+// Where an option stands in --help.
+enum class HelpPart {
+  Modes,    // under the usage, with what each mode does
+  Options,  // after the operands, with the options that go with modes
+  None,     // not in --help
+};
+
+struct DumpOption {
+  std::string_view shortName;  // "-o"; empty when it has none
+  std::string_view longName;   // "--output"
+  std::string_view value;      // the value's name in --help; empty: it takes none
+  HelpPart part;
+  std::string_view help;       // its text in --help, lines apart by '\n'
+  ModeSet modes;               // the modes it goes with
+  std::string_view elsewhere;  // the complaint when given with another mode
+  OptionAction action;
+};
+
+template <DumpMode mode>
+Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
+  if (state.modeGiven && state.options.mode != mode) {
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list and --xlsx "
+           "can be given";
+  }
+  state.options.mode = mode;
+  state.modeGiven = true;
+  return {};
 }
 
-// What is wrong with the options once all are read, or empty.
-std::string CheckCombination(const DumpOptions& options, bool outputGiven) {
-  DumpMode mode = options.mode;
-  if (outputGiven && options.output.empty()) return "-o needs a file name";
-  if (mode == DumpMode::Xlsx && (options.output.empty() || options.output == "-")) {
-    return "--xlsx writes a workbook, which goes to a file only: give -o FILE.xlsx";
+// Help and the version are answered whatever else the line holds.
+template <DumpMode mode>
+Failure Answer(ParseState& state, std::string_view /*value*/) {
+  state.options.mode = mode;
+  state.done = true;
+  return {};
+}
+
+// --json alone is the JSON dump; beside --diff or --stats, the form of their report.
+Failure AskForJson(ParseState& state, std::string_view /*value*/) {
+  state.jsonGiven = true;
+  return {};
+}
+
+Failure AskForUtf8(ParseState& state, std::string_view /*value*/) {
+  state.options.utf8 = true;
+  return {};
+}
+
+Failure AskForBytes(ParseState& state, std::string_view /*value*/) {
+  state.options.bytes = true;
+  return {};
+}
+
+Failure AskForStored(ParseState& state, std::string_view /*value*/) {
+  state.options.asStored = true;
+  return {};
+}
+
+// An empty name is refused once the whole line is read, so that an earlier
+// fault of the line is told first.
+Failure SetOutput(ParseState& state, std::string_view value) {
+  state.options.output = value;
+  state.outputGiven = true;
+  return {};
+}
+
+struct FormatName {
+  std::string_view name;
+  ImportFormat format;
+};
+
+constexpr FormatName FormatNames[] = {
+    {"csv", ImportFormat::Csv},
+    {"tsv", ImportFormat::Tsv},
+    {"text", ImportFormat::Text},
+    {"xlsx", ImportFormat::Xlsx},
+    {"ods", ImportFormat::Ods},
+    {"xls", ImportFormat::Xls},
+};
+
+Failure SetFormat(ParseState& state, std::string_view value) {
+  for (const FormatName& known : FormatNames) {
+    if (known.name == value) {
+      state.options.format = known.format;
+      return {};
+    }
   }
-  if (outputGiven && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx,
-                                DumpMode::Import})) {
-    return "-o is for the source, JSON, CSV, workbook and import outputs; --check, --lint, --diff "
-           "and --stats report on standard output";
+  return "--format is csv, tsv, text, xlsx, ods or xls, not '" + std::string(value) + "'";
+}
+
+Failure SetEncoding(ParseState& state, std::string_view value) {
+  if (value.empty()) return "--encoding needs a name";
+  state.options.encoding = value;
+  return {};
+}
+
+Failure SetSheet(ParseState& state, std::string_view value) {
+  if (value.empty()) return "--sheet needs a name";
+  state.options.sheet = value;
+  return {};
+}
+
+Failure EndOptions(ParseState& state, std::string_view /*value*/) {
+  state.onlyFiles = true;
+  return {};
+}
+
+constexpr std::string_view ImportElsewhere = "--format, --encoding and --sheet go with --import";
+
+constexpr std::string_view BytesElsewhere =
+    "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
+
+// Every option, in the order --help shows them. A mode option goes with every
+// mode, as a second mode is refused as soon as it is read. Each row: the short
+// and long names, the value's name (empty: none) and where --help shows it,
+// then its help; the modes it goes with, the complaint elsewhere, and what it
+// does.
+// clang-format off
+constexpr DumpOption Options[] = {
+    {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON, texts in UTF-8",
+     EveryMode, "", AskForJson},
+    {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
+     EveryMode, "", ChooseMode<DumpMode::Csv>},
+    {"",   "--xlsx",     "",       HelpPart::Modes,   "the records as a workbook of text cells, which keeps them through\n"
+                                                      "a spreadsheet's open and save",
+     EveryMode, "", ChooseMode<DumpMode::Xlsx>},
+    {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text",
+     EveryMode, "", ChooseMode<DumpMode::Import>},
+    {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
+     EveryMode, "", ChooseMode<DumpMode::Check>},
+    {"",   "--lint",     "",       HelpPart::Modes,   "tell what tovcomp will make of a source, and what to look at",
+     EveryMode, "", ChooseMode<DumpMode::Lint>},
+    {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text",
+     EveryMode, "", ChooseMode<DumpMode::Diff>},
+    {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
+     EveryMode, "", ChooseMode<DumpMode::Stats>},
+    {"",   "--list",     "",       HelpPart::Modes,   "a database's or source's questions to read: numbered,\n"
+                                                      "answers A to D, the correct one starred, in UTF-8",
+     EveryMode, "", ChooseMode<DumpMode::List>},
+
+    {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
+                                                      "only once the output is complete, and never the input",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx, DumpMode::Import},
+     "-o is for the source, JSON, CSV, workbook and import outputs; --check, --lint, --diff, --stats "
+     "and --list report on standard output",
+     SetOutput},
+    {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
+                                                      "into a file or a pipe",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff, DumpMode::Stats},
+     "--utf8 is for the source, JSON, CSV, --diff and --stats outputs",
+     AskForUtf8},
+    // With --diff and --stats only beside --json: CheckCombination holds that.
+    {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
+                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
+     AskForBytes},
+    {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
+                                                      "field at its width, what a compile cuts shown after it",
+     {DumpMode::List}, "--as-stored goes with --list", AskForStored},
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx or ods; by default\n"
+                                                      "a workbook by its content, else by the name's extension\n"
+                                                      "(.xlsx, .ods, .csv, .tsv or .tab, .txt)",
+     {DumpMode::Import}, ImportElsewhere, SetFormat},
+    {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
+     {DumpMode::Import}, ImportElsewhere, SetEncoding},
+    {"",   "--sheet",    "NAME",   HelpPart::Options, "the workbook's sheet to import; by default the first",
+     {DumpMode::Import}, ImportElsewhere, SetSheet},
+    {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
+     EveryMode, "", Answer<DumpMode::Help>},
+    {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
+     EveryMode, "", Answer<DumpMode::Version>},
+    // The rest of the line is files, even those named like an option.
+    {"",   "--",         "",       HelpPart::None,    "",
+     EveryMode, "", EndOptions},
+};
+// clang-format on
+
+constexpr std::size_t OptionCount = std::size(Options);
+
+// The option an argument names, and its value.
+struct OptionFound {
+  const DumpOption* option = nullptr;
+  std::string_view value;
+  bool valueIsNext = false;  // the value is the next argument
+};
+
+// `option` with its value when `arg` is its `name`: alone, or with the value
+// after '=' ("--output=FILE") or, after a short name, joined to it ("-oFILE",
+// "-o=FILE"). An option that takes no value is named only alone.
+std::optional<OptionFound> Match(const DumpOption& option, std::string_view name,
+                                 std::string_view arg) {
+  if (name.empty() || !arg.starts_with(name)) return std::nullopt;
+  std::string_view rest = arg.substr(name.size());
+  bool takesValue = !option.value.empty();
+  if (rest.empty()) return OptionFound{&option, {}, takesValue};
+  if (!takesValue) return std::nullopt;
+  if (rest.front() == '=') {
+    rest.remove_prefix(1);
+  } else if (name != option.shortName) {
+    return std::nullopt;
   }
-  if (options.utf8 && !Is(mode, {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Diff,
-                                 DumpMode::Stats})) {
-    return "--utf8 is for the source, JSON, CSV, --diff and --stats outputs";
-  }
-  if ((!options.format.empty() || !options.encoding.empty() || !options.sheet.empty()) &&
-      mode != DumpMode::Import) {
-    return "--format, --encoding and --sheet go with --import";
-  }
-  std::size_t wanted = mode == DumpMode::Diff ? 2 : 1;
-  if (options.inputs.empty()) return "no file given";
-  if (options.inputs.size() != wanted) {
-    if (mode == DumpMode::Diff) return "--diff compares two databases, OLD and NEW";
-    return "one file at a time, not " + std::to_string(options.inputs.size());
-  }
-  if (wanted == 2 && options.inputs[0] == "-" && options.inputs[1] == "-") {
-    return "standard input can be only one of the two databases";
+  return OptionFound{&option, rest, false};
+}
+
+OptionFound FindOption(std::string_view arg) {
+  for (const DumpOption& option : Options) {
+    for (std::string_view name : {option.shortName, option.longName}) {
+      if (std::optional<OptionFound> found = Match(option, name, arg)) return *found;
+    }
   }
   return {};
 }
 
-}  // namespace
-
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
-  options = DumpOptions{};
-  bool modeGiven = false;  // a mode other than --json
-  bool jsonGiven = false;
-  bool outputGiven = false;
-  bool onlyFiles = false;
-  for (int at = 1; at < argc; ++at) {
-    std::string_view arg = argv[at];
-    if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
-      options.inputs.emplace_back(arg);
-      continue;
+// What is wrong with the files for the mode, if anything.
+Failure CheckFiles(const DumpOptions& options) {
+  if (options.inputs.empty()) return "no file given";
+  if (options.mode == DumpMode::Diff) {
+    if (options.inputs.size() != 2) return "--diff compares two databases, OLD and NEW";
+    if (options.inputs[0] == "-" && options.inputs[1] == "-") {
+      return "standard input can be only one of the two databases";
     }
-    if (arg == "--") {
-      onlyFiles = true;
-      continue;
-    }
-    if (arg == "--utf8") {
-      options.utf8 = true;
-      continue;
-    }
-    const ValueOptionName* valued = nullptr;
-    std::string_view value;
-    for (const ValueOptionName& option : ValueOptions) {
-      if (arg == option.name) {
-        if (at + 1 == argc) return std::string(arg) + " needs a value";
-        valued = &option;
-        value = argv[++at];
-      } else if (arg.starts_with(option.name) && arg.size() > option.name.size() &&
-                 (arg[option.name.size()] == '=' || option.name == "-o")) {
-        valued = &option;
-        value = arg.substr(option.name.size() + (arg[option.name.size()] == '=' ? 1 : 0));
-      }
-      if (valued != nullptr) break;
-    }
-    if (valued != nullptr) {
-      switch (valued->option) {
-        case ValueOption::Output:
-          options.output = value;
-          outputGiven = true;
-          break;
-        case ValueOption::Format: {
-          bool known = false;
-          for (std::string_view format : ImportFormats) known = known || format == value;
-          if (!known) {
-            return "--format is csv, tsv, text, xlsx, ods or xls, not '" + std::string(value) + "'";
-          }
-          options.format = value;
-          break;
-        }
-        case ValueOption::Encoding:
-          if (value.empty()) return "--encoding needs a name";
-          options.encoding = value;
-          break;
-        case ValueOption::Sheet:
-          if (value.empty()) return "--sheet needs a name";
-          options.sheet = value;
-          break;
-      }
-      continue;
-    }
-    const ModeOption* found = nullptr;
-    for (const ModeOption& option : ModeOptions) {
-      if (option.name == arg) found = &option;
-    }
-    if (found == nullptr) return "unknown option '" + std::string(arg) + "'";
-    if (found->mode == DumpMode::Help || found->mode == DumpMode::Version) {
-      options.mode = found->mode;
-      return {};
-    }
-    if (found->mode == DumpMode::Json) {
-      jsonGiven = true;
-      continue;
-    }
-    if (modeGiven && options.mode != found->mode) {
-      return "only one of --csv, --check, --lint, --import, --diff, --stats and --xlsx can be "
-             "given";
-    }
-    options.mode = found->mode;
-    modeGiven = true;
+  } else if (options.inputs.size() != 1) {
+    return "one file at a time, not " + std::to_string(options.inputs.size());
   }
-  if (jsonGiven) {
-    if (!modeGiven) {
+  return {};
+}
+
+// What is wrong with the options once all are read, if anything.
+Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> given) {
+  DumpOptions& options = state.options;
+  if (state.jsonGiven) {
+    if (!state.modeGiven) {
       options.mode = DumpMode::Json;
-    } else if (Is(options.mode, {DumpMode::Diff, DumpMode::Stats})) {
-      options.json = true;
+    } else if (options.mode == DumpMode::Diff || options.mode == DumpMode::Stats) {
+      options.report = ReportForm::Json;
     } else {
       return "--json is a mode of its own, or the form of the --diff and --stats reports";
     }
   }
-  return CheckCombination(options, outputGiven);
+  if (state.outputGiven && options.output.empty()) return "-o needs a file name";
+  if (options.mode == DumpMode::Xlsx && (options.output.empty() || options.output == "-")) {
+    return "--xlsx writes a workbook, which goes to a file only: give -o FILE.xlsx";
+  }
+  if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
+  for (std::size_t at = 0; at < OptionCount; ++at) {
+    if (given[at] && !Options[at].modes.Has(options.mode))
+      return std::string(Options[at].elsewhere);
+  }
+  bool report = options.mode == DumpMode::Diff || options.mode == DumpMode::Stats;
+  if (options.bytes && report && options.report != ReportForm::Json) {
+    return std::string(BytesElsewhere);
+  }
+  return CheckFiles(options);
+}
+
+// "  NAME" and its help, the help's lines starting at `column`.
+void AppendHelpEntry(std::string_view name, std::string_view help, std::size_t column,
+                     std::string& text) {
+  std::string line = "  " + std::string(name);
+  line.resize(std::max(column, line.size() + 2), ' ');
+  text += line;
+  for (std::size_t at = 0; at <= help.size();) {
+    std::size_t end = std::min(help.find('\n', at), help.size());
+    if (at != 0) text += std::string(column, ' ');
+    text += help.substr(at, end - at);
+    text += '\n';
+    at = end + 1;
+  }
+}
+
+void AppendHelpPart(HelpPart part, std::size_t column, std::string& text) {
+  for (const DumpOption& option : Options) {
+    if (option.part != part) continue;
+    std::string name(option.shortName);
+    if (!name.empty()) name += ", ";
+    name += option.longName;
+    if (!option.value.empty()) name += " " + std::string(option.value);
+    AppendHelpEntry(name, option.help, column, text);
+  }
+}
+
+// The columns the help of the modes and of the options start at.
+constexpr std::size_t ModeHelpColumn = 14;
+constexpr std::size_t OptionHelpColumn = 21;
+
+}  // namespace
+
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options) {
+  options = DumpOptions{};
+  ParseState state{options};
+  bool given[OptionCount] = {};
+  for (int at = 1; at < argc && !state.done; ++at) {
+    std::string_view arg = argv[at];
+    if (state.onlyFiles || arg.size() < 2 || arg[0] != '-') {
+      options.inputs.emplace_back(arg);
+      continue;
+    }
+    OptionFound found = FindOption(arg);
+    if (found.option == nullptr) return "unknown option '" + std::string(arg) + "'";
+    if (found.valueIsNext) {
+      if (at + 1 == argc) return std::string(arg) + " needs a value";
+      found.value = argv[++at];
+    }
+    if (Failure wrong = found.option->action(state, found.value)) return wrong;
+    given[found.option - Options] = true;
+  }
+  if (state.done) return {};
+  return CheckCombination(state, given);
 }
 
 std::string DumpUsageText() {
-  return "Usage: tovdump [--utf8] [-o FILE] DATABASE\n"
-         "       tovdump --json [--utf8] [-o FILE] DATABASE\n"
-         "       tovdump --csv [-o FILE] DATABASE\n"
-         "       tovdump --xlsx -o FILE DATABASE\n"
-         "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-         "               [-o FILE] TABLE\n"
-         "       tovdump --check DATABASE\n"
-         "       tovdump --lint SOURCE\n"
-         "       tovdump --diff [--json] [--utf8] OLD NEW\n"
-         "       tovdump --stats [--json] [--utf8] FILE\n"
-         "       tovdump --help | --version\n"
-         "\n"
-         "  (no mode)   the database back as its source; compiled, the same bytes\n"
-         "  --json      the records as JSON\n"
-         "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
-         "  --xlsx      the records as a workbook of text cells, which keeps them through\n"
-         "              a spreadsheet's open and save\n"
-         "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
-         "  --check     check a database's records and their numbers\n"
-         "  --lint      tell what tovcomp will make of a source, and what to look at\n"
-         "  --diff      what changed from OLD to NEW, keyed on the question text\n"
-         "  --stats     a database's or source's questions, correct answers, repeats\n"
-         "\n"
-         "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
-         "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-         "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
-         "header row (question or question1 and question2, answer1 to answer4, correct),\n"
-         "or the seven-line format in UTF-8. A file named - is standard input.\n"
-         "\n"
-         "  -o, --output FILE  write to FILE (- for standard output); FILE is replaced\n"
-         "                     only once the output is complete, and never the input\n"
-         "  --utf8             texts decoded from code page 437, not escaped bytes\n"
-         "  --format FORMAT    the import's input: csv, tsv, text, xlsx or ods; by default\n"
-         "                     a workbook by its content, else by the name's extension\n"
-         "                     (.xlsx, .ods, .csv, .tsv or .tab, .txt)\n"
-         "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
-         "  --sheet NAME       the workbook's sheet to import; by default the first\n"
-         "\n"
-         "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
-         "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-         "findings; --diff: the databases differ); 2 --lint: the source is refused, the\n"
-         "run would fail, or it cannot be read; --diff: trouble; 64 a wrong command line.\n"
-         "See tovdump(1) for the details.\n";
+  std::string text =
+      "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
+      "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
+      "       tovdump --csv [-o FILE] DATABASE\n"
+      "       tovdump --xlsx -o FILE DATABASE\n"
+      "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
+      "               [-o FILE] TABLE\n"
+      "       tovdump --check DATABASE\n"
+      "       tovdump --lint SOURCE\n"
+      "       tovdump --diff [--json [--bytes]] OLD NEW\n"
+      "       tovdump --stats [--json [--bytes]] FILE\n"
+      "       tovdump --list [--as-stored] FILE\n"
+      "       tovdump --help | --version\n"
+      "\n";
+  AppendHelpEntry("(no mode)",
+                  "the database back as its source; compiled, the same bytes (on a\n"
+                  "terminal shown as UTF-8 text)",
+                  ModeHelpColumn, text);
+  AppendHelpPart(HelpPart::Modes, ModeHelpColumn, text);
+  text +=
+      "\n"
+      "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
+      "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
+      "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+      "header row (question or question1 and question2, answer1 to answer4, correct),\n"
+      "or the seven-line format in UTF-8. A file named - is standard input.\n"
+      "\n";
+  AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
+  text +=
+      "\n"
+      "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
+      "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
+      "findings; --diff: the databases differ; --list: the file stops short of a\n"
+      "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
+      "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
+      "command line.\n"
+      "See tovdump(1) for the details.\n";
+  return text;
 }

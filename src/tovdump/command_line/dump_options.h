@@ -2,12 +2,17 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+#include "tovdump/import/import_command.h"
+
+// What tovdump does; one mode a run.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
-  Json,     // --json
+  Json,     // --json alone: the database as JSON
   Csv,      // --csv
   Xlsx,     // --xlsx
   Check,    // --check
@@ -15,23 +20,32 @@ enum class DumpMode {
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
-  Help,     // --help
-  Version,  // --version
+  List,     // --list
+  Help,     // -h, --help
+  Version,  // -V, --version
+};
+
+// The form of the --diff and --stats reports.
+enum class ReportForm {
+  Text,  // lines for the operator
+  Json,  // --json beside --diff or --stats: one JSON document, for tools
 };
 
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
   std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
   std::string output;               // -o FILE; empty or "-": standard output
-  bool json = false;                // --json with --diff or --stats: the report as JSON
-  bool utf8 = false;                // --utf8: texts decoded from code page 437
-  std::string format;               // --format csv|tsv|text|xlsx|ods|xls for --import
-  std::string encoding;             // --encoding NAME for --import; empty: UTF-8
-  std::string sheet;                // --sheet NAME for --import of a workbook; empty: the first
+  ReportForm report = ReportForm::Text;
+  bool utf8 = false;                   // --utf8: texts decoded from code page 437
+  bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
+  bool asStored = false;               // --as-stored with --list: each question as its record holds it
+  std::optional<ImportFormat> format;  // --format for --import; none: by content and name
+  std::string encoding;                // --encoding NAME for --import; empty: UTF-8
+  std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
 };
 
-// Reads the arguments after the program name into `options`; the answer is
-// what is wrong with them, or empty.
-std::string ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
+// Reads the arguments after the program name into `options`, or tells what
+// is wrong with them.
+Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
+// tovdump's modes as one table, what each runs and how it ends on a failure
+// that nothing in it foresaw; and the run around them.
 #include "tovdump/command_line/dump_program.h"
 
 #include <unistd.h>
 
 #include <exception>
+#include <iterator>
 #include <new>
 #include <string>
 
 #include "platform/system/file_system.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/check/check_command.h"
 #include "tovdump/check/stats_command.h"
 #include "tovdump/command_line/dump_options.h"
@@ -15,50 +19,114 @@
 #include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
-#include "tovdump/io/write_bytes.h"
 #include "tovdump/lint/lint_command.h"
+#include "tovdump/listing/list_command.h"
 
 namespace {
 
-// The status of a failure that no mode foresaw, as each mode reports trouble.
-int TroubleFor(DumpMode mode) {
-  return mode == DumpMode::Lint || mode == DumpMode::Diff ? TroubleStatus : FailedStatus;
+// --help and --version: the text on standard output, nothing said of a
+// failure to write it but the status.
+int ShowText(const std::string& text) {
+  DumpOutput shown;
+  shown.OpenReport();
+  shown.Gather(text);
+  return shown.Finish() ? FailedStatus : DoneStatus;
 }
 
-int RunMode(const DumpOptions& options) {
-  switch (options.mode) {
-    case DumpMode::Help:
-      if (!WriteEveryByte(STDOUT_FILENO, DumpUsageText()).empty()) return FailedStatus;
-      return DoneStatus;
-    case DumpMode::Version:
-      if (!WriteEveryByte(STDOUT_FILENO, std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n")
-               .empty()) {
-        return FailedStatus;
-      }
-      return DoneStatus;
-    case DumpMode::Source:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source, options.utf8);
-    case DumpMode::Json:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, options.utf8);
-    case DumpMode::Csv:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
-    case DumpMode::Xlsx:
-      return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
-    case DumpMode::Check:
-      return CheckDatabaseFile(options.inputs.front());
-    case DumpMode::Lint:
-      return LintSourceFile(options.inputs.front());
-    case DumpMode::Import:
-      return ImportQuestions(
-          {options.inputs.front(), options.output, options.format, options.encoding, options.sheet});
-    case DumpMode::Diff:
-      return DiffDatabases(options.inputs[0], options.inputs[1], options.json, options.utf8);
-    case DumpMode::Stats:
-      return CountQuestions(options.inputs.front(), options.json, options.utf8);
-  }
-  return FailedStatus;
+int ShowHelp(const DumpOptions& /*options*/) {
+  return ShowText(DumpUsageText());
 }
+
+int ShowVersion(const DumpOptions& /*options*/) {
+  return ShowText(std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
+}
+
+// Whether the source's texts go out as text rather than their bytes: asked
+// for, or, unless the bytes are asked for, where a person reads them
+// (standard output on a terminal). A file or a pipe keeps the exact bytes.
+bool SourceAsText(const DumpOptions& options) {
+  bool standardOutput = options.output.empty() || options.output == "-";
+  return options.utf8 || (!options.bytes && standardOutput && IsTerminalDevice(STDOUT_FILENO));
+}
+
+int ExportSource(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source,
+                      SourceAsText(options));
+}
+
+// JSON is text unless its bytes are asked for.
+int ExportJson(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, !options.bytes);
+}
+
+int ExportCsv(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
+}
+
+int ExportXlsx(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
+}
+
+int Check(const DumpOptions& options) {
+  return CheckDatabaseFile(options.inputs.front());
+}
+
+int Lint(const DumpOptions& options) {
+  return LintSourceFile(options.inputs.front());
+}
+
+int Import(const DumpOptions& options) {
+  return ImportQuestions(
+      {options.inputs.front(), options.output, options.format, options.encoding, options.sheet});
+}
+
+int Diff(const DumpOptions& options) {
+  return DiffDatabases(options.inputs[0], options.inputs[1], options.report == ReportForm::Json,
+                       !options.bytes);
+}
+
+int Stats(const DumpOptions& options) {
+  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json,
+                        !options.bytes);
+}
+
+int List(const DumpOptions& options) {
+  return ListQuestions(options.inputs.front(), options.asStored);
+}
+
+struct ModeRow {
+  DumpMode mode;
+  int (*run)(const DumpOptions& options);
+  // The status of a failure that no part of the mode foresaw, as the mode
+  // reports trouble.
+  int trouble;
+};
+
+// Every mode, in the order of DumpMode.
+constexpr ModeRow Modes[] = {
+    {DumpMode::Source, ExportSource, FailedStatus},
+    {DumpMode::Json, ExportJson, FailedStatus},
+    {DumpMode::Csv, ExportCsv, FailedStatus},
+    {DumpMode::Xlsx, ExportXlsx, FailedStatus},
+    {DumpMode::Check, Check, FailedStatus},
+    {DumpMode::Lint, Lint, TroubleStatus},
+    {DumpMode::Import, Import, FailedStatus},
+    {DumpMode::Diff, Diff, TroubleStatus},
+    {DumpMode::Stats, Stats, FailedStatus},
+    {DumpMode::List, List, FailedStatus},
+    {DumpMode::Help, ShowHelp, FailedStatus},
+    {DumpMode::Version, ShowVersion, FailedStatus},
+};
+
+constexpr bool EachModeInItsPlace() {
+  for (std::size_t at = 0; at < std::size(Modes); ++at) {
+    if (static_cast<std::size_t>(Modes[at].mode) != at) return false;
+  }
+  return true;
+}
+static_assert(EachModeInItsPlace(), "Modes[] is indexed by DumpMode");
 
 }  // namespace
 
@@ -67,20 +135,19 @@ int RunDumpProgram(int argc, const char* const* argv) {
   // disk, instead of ending tovdump with SIGXFSZ.
   IgnoreFileSizeLimitSignal();
   DumpOptions options;
-  std::string wrong = ParseDumpOptions(argc, argv, options);
-  if (!wrong.empty()) {
-    SayOnStandardError(std::string(ProgramName) + ": " + wrong +
-                       "\nTry 'tovdump --help' for more information.\n");
+  if (Failure wrong = ParseDumpOptions(argc, argv, options)) {
+    ComplainOfUsage(wrong.Cause());
     return UsageStatus;
   }
   std::string about =
       options.inputs.empty() ? std::string(ProgramName) : OperandName(options.inputs.front());
+  const ModeRow& mode = Modes[static_cast<std::size_t>(options.mode)];
   try {
-    return RunMode(options);
+    return mode.run(options);
   } catch (const std::bad_alloc&) {
     Complain(about, "out of memory");
   } catch (const std::exception& failure) {
     Complain(about, failure.what());
   }
-  return TroubleFor(options.mode);
+  return mode.trouble;
 }

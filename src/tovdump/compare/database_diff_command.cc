@@ -3,23 +3,20 @@
 
 #include "tovdump/compare/diff_report.h"
 #include "tovdump/io/dump_messages.h"
+#include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
-#include "tovdump/io/report_output.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
 
-// Every record of a sound database into `records`; false after saying why
-// the database cannot be compared. A sound database holds at most 32767
-// records, so this is bounded.
-bool ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records) {
+// Every record of a sound database into `records`, or why the database
+// cannot be compared (its faults already listed). A sound database holds at
+// most 32767 records, so this is bounded.
+Failure ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records) {
   InputFile input;
-  std::string failure = OpenInputFile(operand, input);
+  Failure failure = OpenInputFile(operand, input);
   name = input.name;
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return false;
-  }
+  if (failure) return failure;
   RecordStream stream(input);
   FaultList faults;
   std::string_view record;
@@ -32,17 +29,14 @@ bool ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRe
     }
     if (faults.Empty()) records.emplace_back(record);
   }
-  if (!stream.Failure().empty()) {
-    Complain(input.name, stream.Failure());
-    return false;
-  }
+  if (stream.ReadFailure()) return stream.ReadFailure();
   if (FindTailFault(stream.Records(), stream.TailBytes(), fault)) faults.Add(fault);
   if (!faults.Empty()) {
     ComplainOfFaults(input.name, faults);
-    Complain(input.name, "is not a sound database, so it cannot be compared (see tovdump --check)");
-    return false;
+    return Failure(input.name,
+                   "is not a sound database, so it cannot be compared (see tovdump --check)");
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -51,17 +45,16 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
   DatabaseRecords older;
   DatabaseRecords newer;
   DiffSides sides{{}, {}, &older, &newer};
-  if (!ReadSoundDatabase(olderName, sides.oldName, older) ||
-      !ReadSoundDatabase(newerName, sides.newName, newer)) {
-    return TroubleStatus;
+  if (Failure failure = ReadSoundDatabase(olderName, sides.oldName, older)) {
+    return Reported(failure, TroubleStatus);
+  }
+  if (Failure failure = ReadSoundDatabase(newerName, sides.newName, newer)) {
+    return Reported(failure, TroubleStatus);
   }
   DatabaseDiff diff = CompareDatabases(older, newer);
-  ReportOutput report;
-  report.Write(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
-  std::string failure = report.Finish();
-  if (!failure.empty()) {
-    Complain("standard output", failure);
-    return TroubleStatus;
-  }
+  DumpOutput report;
+  report.OpenReport();
+  report.Gather(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
+  if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
   return diff.Same() ? DoneStatus : FailedStatus;
 }

@@ -4,6 +4,7 @@
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/cp437_text.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::string JsonList(const std::vector<std::size_t>& places, const DatabaseRecor
 std::string FormatDiff(const DiffSides& sides, const DatabaseDiff& diff) {
   const DatabaseRecords& older = *sides.older;
   const DatabaseRecords& newer = *sides.newer;
-  std::string report = sides.oldName + " -> " + sides.newName + ": " +
+  std::string report = Visible(sides.oldName) + " -> " + Visible(sides.newName) + ": " +
                        Count(older.size(), "question", "questions") + " -> " +
                        Count(newer.size(), "question", "questions") + "\n";
   for (std::size_t index : diff.removed) {

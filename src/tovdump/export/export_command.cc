@@ -9,7 +9,9 @@
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
 
 namespace {
@@ -72,17 +74,21 @@ const char* RefusalText(ExportForm form) {
 
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
                  bool utf8) {
-  InputFile input;
-  std::string failure = OpenInputFile(inputName, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
-  DumpOutput output;
-  failure = output.Open(outputName, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
+  InputAndOutput files;
+  if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
+  // A spreadsheet given for a database is told what reads it; a pipe's
+  // bytes cannot be looked at before they are read, so it is read as records.
+  if (input.identity.kind == FileKind::Ordinary) {
+    std::string start;
+    if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
+      return Reported(failure);
+    }
+    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+    if (spreadsheet.kind != SpreadsheetKind::None) {
+      return Reported({input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")});
+    }
   }
   RecordStream records(input);
   // A workbook is made whole at the end; its rows are held until then (a
@@ -108,18 +114,12 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     }
     AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
-      failure = output.Write(chunk);
+      Failure failure = output.Write(chunk);
       chunk.clear();
-      if (!failure.empty()) {
-        Complain(output.Name(), failure);
-        return FailedStatus;
-      }
+      if (failure) return Reported(failure);
     }
   }
-  if (!records.Failure().empty()) {
-    Complain(input.name, records.Failure());
-    return FailedStatus;
-  }
+  if (records.ReadFailure()) return Reported(records.ReadFailure());
   DatabaseFault tail;
   if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
   if (!faults.Empty()) {
@@ -128,16 +128,12 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   AppendEnd(form, records.Records(), chunk);
-  if (form == ExportForm::Xlsx) failure = workbook.Bytes(chunk);
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
+  if (form == ExportForm::Xlsx) {
+    Failure failure = workbook.Bytes(chunk);
+    if (failure) return Reported(std::move(failure).About(output.Name()));
   }
-  failure = output.Write(chunk);
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  Failure failure = output.Write(chunk);
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

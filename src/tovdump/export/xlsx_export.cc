@@ -16,11 +16,6 @@ constexpr char SheetName[] = "Questions";
 // answer, as far as a screen allows.
 constexpr double ColumnWidths[] = {60, 60, 30, 30, 30, 30, 8};
 
-std::string TemporaryFolder() {
-  const char* folder = EnvironmentValue("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
 // The scratch file, removed however the export ends.
 struct ScratchFile {
   std::string name;
@@ -30,7 +25,7 @@ struct ScratchFile {
   }
 };
 
-std::string ReadBack(const ScratchFile& scratch, std::string& bytes) {
+Failure ReadBack(const ScratchFile& scratch, std::string& bytes) {
   FileResult moved = SetFilePosition(scratch.file.Descriptor(), 0);
   if (moved.Failed())
     return std::string("cannot read the workbook back: ") + std::strerror(moved.error);
@@ -56,8 +51,8 @@ void XlsxExport::Add(std::string_view record) {
   sheet_.rows.push_back(TableRecordCells(record));
 }
 
-std::string XlsxExport::Bytes(std::string& bytes) const {
-  std::string folder = TemporaryFolder();
+Failure XlsxExport::Bytes(std::string& bytes) const {
+  std::string folder(TemporaryFolder());
   ScratchFile scratch;
   scratch.name = folder + "/.tovdump-workbook-XXXXXX";
   FileResult created = CreateUniqueFile(scratch.name);
@@ -65,7 +60,7 @@ std::string XlsxExport::Bytes(std::string& bytes) const {
     return "cannot make the workbook in " + folder + ": " + std::strerror(created.error);
   }
   scratch.file = OpenFile(static_cast<int>(created.value));
-  std::string failure = WriteTextWorkbook(scratch.name, folder, sheet_);
-  if (!failure.empty()) return failure;
+  Failure failure = WriteTextWorkbook(scratch.name, folder, sheet_);
+  if (failure) return failure;
   return ReadBack(scratch, bytes);
 }

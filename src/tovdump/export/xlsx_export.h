@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/workbook/text_workbook_writer.h"
 
 class XlsxExport {
@@ -16,8 +17,8 @@ class XlsxExport {
   XlsxExport();
   // One record's row.
   void Add(std::string_view record);
-  // The workbook's bytes into `bytes`; the cause of a failure, or empty.
-  std::string Bytes(std::string& bytes) const;
+  // The workbook's bytes into `bytes`, or the failure.
+  Failure Bytes(std::string& bytes) const;
 
  private:
   TextSheet sheet_;

@@ -3,6 +3,13 @@
 
 namespace {
 
+// Where and why the table is malformed.
+struct CsvProblem {
+  std::int64_t line = 0;
+  std::int64_t column = 0;  // in characters, from 1
+  std::string text;
+};
+
 constexpr char Quote = '"';
 
 // The reading position, with the line and the start of the line it is on.
@@ -92,10 +99,8 @@ bool ReadPlain(Cursor& cursor, char separator, std::string& field, CsvProblem& p
   return true;
 }
 
-}  // namespace
-
-bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
-             CsvProblem& problem) {
+bool ReadRows(std::string_view text, char separator, std::vector<CsvRow>& rows,
+              CsvProblem& problem) {
   rows.clear();
   Cursor cursor{text};
   std::int64_t place = 0;
@@ -118,4 +123,13 @@ bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
     if (!empty) rows.push_back(std::move(row));
   }
   return true;
+}
+
+}  // namespace
+
+Failure ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows) {
+  CsvProblem problem;
+  if (ReadRows(text, separator, rows, problem)) return {};
+  return "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column) +
+         ": " + problem.text;
 }

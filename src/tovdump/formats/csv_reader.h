@@ -12,19 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 struct CsvRow {
   std::int64_t row;   // the row's place among all rows, from 1, as a spreadsheet numbers it
   std::int64_t line;  // the file's line the row starts on, from 1
   std::vector<std::string> fields;
 };
 
-struct CsvProblem {
-  std::int64_t line = 0;
-  std::int64_t column = 0;  // in characters, from 1
-  std::string text;
-};
-
-// Every row of `text` (UTF-8) that is not empty, into `rows`; false with the
-// first problem. A row of one empty field (an empty line) is counted but not kept.
-bool ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows,
-             CsvProblem& problem);
+// Every row of `text` (UTF-8) that is not empty, into `rows`, or the first
+// problem, as "line L, column C: text" (C in characters, from 1). A row of
+// one empty field (an empty line) is counted but not kept.
+Failure ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows);

@@ -69,5 +69,6 @@ void FindCsvTripFaults(std::uint64_t index, std::string_view record,
   faults.push_back({index * RecordLength + correct.offset,
                     "correct answer of record " + std::to_string(index + 1) + " is \"" +
                         Cp437ToUtf8(std::string_view(&byte, 1)) +
-                        "\", not 1 to 4, which is all the import writes"});
+                        "\", not 1 to 4, which is all the import writes; the dump as a source "
+                        "(without --csv or --xlsx) keeps it"});
 }

@@ -7,11 +7,16 @@
 
 namespace {
 
-void AppendEscape(std::string& text, unsigned char byte) {
+void AppendEscape(std::string& text, char32_t character) {
   static constexpr char Digits[] = "0123456789abcdef";
-  text += "\\u00";
-  text += Digits[byte >> 4];
-  text += Digits[byte & 0xF];
+  text += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) text += Digits[(character >> shift) & 0xF];
+}
+
+// The characters of a UTF-8 name that a terminal would obey rather than show.
+bool IsControlCodePoint(char32_t character) {
+  return (character >= 0x80 && character <= 0x9F) || (character >= 0x202A && character <= 0x202E) ||
+         (character >= 0x2066 && character <= 0x2069);
 }
 
 }  // namespace
@@ -40,16 +45,19 @@ std::string JsonText(std::string_view bytes, bool utf8) {
 std::string JsonName(std::string_view name) {
   if (FirstNonUtf8Byte(name) != std::string_view::npos) return JsonText(name);
   std::string text = "\"";
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '"' || byte == '\\') {
+  for (std::size_t at = 0; at < name.size();) {
+    char32_t character;
+    std::size_t length;
+    static_cast<void>(DecodeUtf8(name, at, character, length));  // UTF-8, as looked at above
+    if (character == '"' || character == '\\') {
       text += '\\';
-      text += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      AppendEscape(text, byte);
+      text += static_cast<char>(character);
+    } else if (character < 0x20 || character == 0x7F || IsControlCodePoint(character)) {
+      AppendEscape(text, character);
     } else {
-      text += c;
+      text.append(name.substr(at, length));
     }
+    at += length;
   }
   return text + "\"";
 }

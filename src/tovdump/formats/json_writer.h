@@ -25,7 +25,9 @@
 // `bytes` as a JSON string, quotes included, escaped as above.
 std::string JsonText(std::string_view bytes, bool utf8 = false);
 // A file's name as a JSON string: as it is when it is UTF-8 (only " \ and
-// control characters escaped), else each byte escaped as above.
+// control characters escaped: C0 and DEL, the C1 controls U+0080-U+009F and
+// the bidirectional controls U+202A-U+202E and U+2066-U+2069, each as \uHHHH),
+// else each byte escaped as above.
 std::string JsonName(std::string_view name);
 // The object of record `index` (from 0), with what comes before it in the array.
 void AppendJsonRecord(std::uint64_t index, std::string_view record, bool utf8, std::string& json);

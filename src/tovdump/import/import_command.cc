@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_command.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
+#include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
-#include "tovdump/io/dump_output.h"
+#include "tovdump/io/input_and_output.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/workbook_reader.h"
 
@@ -22,11 +26,13 @@ constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
-  std::string_view format;
+  ImportFormat format;
 };
 
-constexpr FormatByName Extensions[] = {
-    {".csv", "csv"}, {".tsv", "tsv"}, {".tab", "tsv"}, {".txt", "text"}};
+constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
+                                       {".tsv", ImportFormat::Tsv},
+                                       {".tab", ImportFormat::Tsv},
+                                       {".txt", ImportFormat::Text}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -36,13 +42,13 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string FormatOf(const ImportRequest& request) {
-  if (!request.format.empty()) return request.format;
+std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
+  if (request.format) return request.format;
   std::string name = Lower(request.input);
   for (const FormatByName& known : Extensions) {
-    if (name.ends_with(known.extension)) return std::string(known.format);
+    if (name.ends_with(known.extension)) return known.format;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
@@ -59,22 +65,19 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// The input as UTF-8 text, without a byte-order mark; empty `why` when it is.
-std::string TextOf(const ImportRequest& request, std::string& bytes, std::string& why) {
-  std::string text;
+// The input as UTF-8 text, without a byte-order mark, into `text`.
+Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
   if (!request.encoding.empty()) {
     EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         break;
       case EncodingConversion::UnknownEncoding:
-        why = "the system has no converter from '" + request.encoding +
-              "' (iconv -l lists the encodings it knows)";
-        return {};
+        return "the system has no converter from '" + request.encoding +
+               "' (iconv -l lists the encodings it knows)";
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        why = PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
-        return {};
+        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
     }
   } else {
     text = std::move(bytes);
@@ -82,27 +85,65 @@ std::string TextOf(const ImportRequest& request, std::string& bytes, std::string
   if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
   std::size_t bad = FirstNonUtf8Byte(text);
   if (bad != std::string::npos) {
-    why = PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-          "--encoding, e.g. --encoding CP1252";
-    return {};
+    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
+                                "--encoding, e.g. --encoding CP1252";
   }
-  return text;
+  return {};
+}
+
+// The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
+std::vector<std::string_view> TextLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
 }
 
 // The kind of workbook the input is: as --format says, else as its content
 // shows (an .xlsx saved under a .csv name is still one); a name that says
 // workbook for a content that is none is left to the reader to refuse.
 WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
-  if (!request.format.empty()) return WorkbookKindNamed(request.format);
+  if (request.format) {
+    switch (*request.format) {
+      case ImportFormat::Xlsx:
+        return WorkbookKind::Xlsx;
+      case ImportFormat::Ods:
+        return WorkbookKind::Ods;
+      case ImportFormat::Xls:
+        return WorkbookKind::Xls;
+      case ImportFormat::Csv:
+      case ImportFormat::Tsv:
+      case ImportFormat::Text:
+        return WorkbookKind::None;
+    }
+  }
   WorkbookKind kind = WorkbookKindOfContent(bytes);
   return kind != WorkbookKind::None ? kind : WorkbookKindOfName(request.input);
+}
+
+// What the operator typed in each row a question came from, in its order.
+void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
+  std::size_t next = 0;
+  for (std::int64_t row : places.first) {
+    while (next < rows.size() && rows[next].row != row) ++next;
+    std::string typed;
+    if (next < rows.size()) {
+      for (const std::string& cell : rows[next].fields) typed += cell;
+    }
+    places.typed.push_back(std::move(typed));
+  }
 }
 
 // The rows of a sheet through the table's import, the cells that cannot be
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors) {
+void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
+                 QuestionPlaces& places) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -116,76 +157,77 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, TablePlaces::Cells);
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
+  TypedRows(rows, places);
 }
 
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  InputFile input;
-  std::string failure = OpenInputFile(request.input, input);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  InputAndOutput files;
+  if (Failure failure = OpenInputAndOutput(request.input, request.output, files)) {
+    return Reported(failure);
   }
-  DumpOutput output;
-  failure = output.Open(request.output, {&input});
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
-  }
+  InputFile& input = files.input;
+  DumpOutput& output = files.output;
   std::string bytes;
-  failure = ReadAllInput(input, LargestInput, bytes);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
-  }
+  if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  // A workbook is told by its content before its name; the other formats by their names.
   WorkbookKind workbook = WorkbookOf(request, bytes);
-  std::string format = workbook != WorkbookKind::None ? "" : FormatOf(request);
-  if (workbook == WorkbookKind::None && format.empty()) {
-    Complain(input.name,
-             "cannot tell the format from the name or the content; give --format csv, tsv, "
-             "text, xlsx or ods");
-    return FailedStatus;
+  std::optional<ImportFormat> format;
+  if (workbook == WorkbookKind::None) format = FormatOf(request);
+  if (workbook == WorkbookKind::None && !format) {
+    return Reported({input.name,
+                     "cannot tell the format from the name or the content; give --format csv, "
+                     "tsv, text, xlsx or ods"});
   }
   if (workbook == WorkbookKind::None && !request.sheet.empty()) {
-    Complain(input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods");
-    return FailedStatus;
+    return Reported(
+        {input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods"});
   }
   if (workbook != WorkbookKind::None && !request.encoding.empty()) {
-    Complain(input.name, "is a workbook, whose texts carry their own encoding; --encoding is for "
-                         "CSV, TSV and text");
-    return FailedStatus;
+    return Reported({input.name,
+                     "is a workbook, whose texts carry their own encoding; --encoding is for "
+                     "CSV, TSV and text"});
   }
   std::string text;
-  if (workbook == WorkbookKind::None) text = TextOf(request, bytes, failure);
-  if (!failure.empty()) {
-    Complain(input.name, failure);
-    return FailedStatus;
+  if (workbook == WorkbookKind::None) {
+    if (Failure failure = TextOf(request, bytes, text)) {
+      return Reported(std::move(failure).About(input.name));
+    }
   }
   ImportedQuestions questions;
   ImportErrors errors;
+  // Where each question stands, as the operator edits the input.
+  QuestionPlaces places;
   if (workbook != WorkbookKind::None) {
     SheetTable table;
-    failure =
-        ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table, ColumnsImported);
-    if (!failure.empty()) {
-      Complain(input.name, failure);
-      return FailedStatus;
+    if (Failure failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table,
+                                       ColumnsImported)) {
+      return Reported(std::move(failure).About(input.name));
     }
-    ImportSheet(table, questions, errors);
-  } else if (format == "text") {
+    ImportSheet(table, questions, errors, places);
+  } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
+    places.lines = true;
+    std::vector<std::string_view> lines = TextLines(text);
+    for (std::size_t at = 0; at < questions.size(); ++at) {
+      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
+      std::string typed;
+      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
+        typed += lines[line];
+      }
+      places.typed.push_back(std::move(typed));
+    }
   } else {
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    if (!ReadCsv(text, format == "csv" ? ',' : '\t', rows, problem)) {
-      errors.Add("line " + std::to_string(problem.line) + ", column " +
-                 std::to_string(problem.column) + ": " + problem.text);
+    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
+      errors.Add(malformed.Cause());
     } else {
-      ImportTable(rows, questions, errors);
+      ImportTable(rows, questions, errors, &places.first);
+      TypedRows(rows, places);
     }
   }
   if (!errors.Empty()) {
@@ -196,11 +238,19 @@ int ImportQuestions(const ImportRequest& request) {
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
-  failure = output.Write(SourceOfQuestions(questions));
-  if (failure.empty()) failure = output.Finish();
-  if (!failure.empty()) {
-    Complain(output.Name(), failure);
-    return FailedStatus;
+  // Notes keep nothing out: the source is written with them.
+  std::vector<std::string> notes = ImportNotes(questions, places);
+  for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
+    Complain(input.name, notes[at]);
   }
+  if (notes.size() > ImportErrors::Kept) {
+    Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
+  }
+  // On a terminal a person reads the source: its text, not its bytes.
+  bool toTerminal = (request.output.empty() || request.output == "-") &&
+                    IsTerminalDevice(STDOUT_FILENO);
+  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  if (!failure) failure = output.Finish();
+  if (failure) return Reported(failure);
   return DoneStatus;
 }

@@ -4,14 +4,25 @@
 // written whole or not at all.
 #pragma once
 
+#include <optional>
 #include <string>
 
+// What the import reads: a table with a header row, or the seven-line format.
+enum class ImportFormat {
+  Csv,   // comma-separated
+  Tsv,   // tab-separated
+  Text,  // seven lines a question, in UTF-8
+  Xlsx,  // a workbook of a spreadsheet's own format
+  Ods,   // an OpenDocument workbook
+  Xls,   // the older binary workbook, refused with what to save it as
+};
+
 struct ImportRequest {
-  std::string input;     // the table or text; "-" is standard input
-  std::string output;    // -o FILE; empty or "-": standard output
-  std::string format;    // --format csv|tsv|text|xlsx|ods|xls; empty: by content and name
-  std::string encoding;  // --encoding NAME; empty: UTF-8
-  std::string sheet;     // --sheet NAME of a workbook; empty: the first
+  std::string input;                   // the table or text; "-" is standard input
+  std::string output;                  // -o FILE; empty or "-": standard output
+  std::optional<ImportFormat> format;  // --format; none: by content and name
+  std::string encoding;                // --encoding NAME; empty: UTF-8
+  std::string sheet;                   // --sheet NAME of a workbook; empty: the first
 };
 
 int ImportQuestions(const ImportRequest& request);

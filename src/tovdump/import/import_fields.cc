@@ -9,33 +9,26 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& why) {
+Failure ConvertImportText(std::string_view utf8, std::string& bytes) {
   std::size_t lineBreak = utf8.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
-    why = "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
-    return false;
+    return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }
-  Cp437Problem problem;
-  if (!Utf8ToCp437(utf8, bytes, problem)) {
-    why = "character " + std::to_string(problem.character) + ": " + problem.Text();
-    return false;
-  }
+  if (Failure problem = Utf8ToCp437(utf8, bytes)) return problem;
   std::string_view unwritable;
   std::size_t at = FirstUnwritableByte(bytes, unwritable);
   if (at != std::string::npos) {
-    why = "character " + std::to_string(at + 1) + " (" +
-          Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + std::string(unwritable);
-    return false;
+    return "character " + std::to_string(at + 1) + " (" +
+           Cp437ToUtf8(std::string_view(bytes).substr(at, 1)) + ") is " + std::string(unwritable);
   }
-  return true;
+  return {};
 }
 
-bool MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes, std::string& why) {
-  if (!ConvertImportText(WithoutTrailingBlanks(utf8), bytes, why)) return false;
-  if (bytes.size() <= kind.width) return true;
-  why = "is " + std::to_string(bytes.size()) + " bytes in code page 437; " + kind.name +
-        " holds " + std::to_string(kind.width);
-  return false;
+Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes) {
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(utf8), bytes)) return why;
+  if (bytes.size() <= kind.width) return {};
+  return "is " + std::to_string(bytes.size()) + " bytes in code page 437; " + kind.name +
+         " holds " + std::to_string(kind.width);
 }
 
 void ImportErrors::Add(std::string text) {

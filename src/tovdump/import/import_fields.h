@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 // What a field is, as reasons name it.
 struct FieldKind {
   const char* name;  // "a question line", "an answer", "the correct answer"
@@ -25,11 +27,11 @@ inline constexpr FieldKind CorrectAnswerKind{"the correct answer", 1};
 // `text` without the blanks at its end.
 std::string_view WithoutTrailingBlanks(std::string_view text);
 // `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
-// with no width test; false with the reason in `why`.
-bool ConvertImportText(std::string_view utf8, std::string& bytes, std::string& why);
+// with no width test; or the reason against it.
+Failure ConvertImportText(std::string_view utf8, std::string& bytes);
 // As ConvertImportText, the blanks at the end dropped first, and the result
 // no longer than the kind's width.
-bool MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes, std::string& why);
+Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes);
 
 // The reasons of an import, each with where it lies; all are counted, the
 // first ones kept to be shown.

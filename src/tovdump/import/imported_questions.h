@@ -10,5 +10,7 @@
 
 using ImportedQuestions = std::vector<QuestionGroup>;
 
-// The source of the questions: seven lines each, CR LF line ends.
-std::string SourceOfQuestions(const ImportedQuestions& questions);
+// The source of the questions: seven lines each, CR LF line ends; with
+// `utf8`, each line's bytes as their code page 437 characters, for a person
+// to read.
+std::string SourceOfQuestions(const ImportedQuestions& questions, bool utf8 = false);

@@ -92,31 +92,31 @@ bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlace
   if (places[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
-      std::string why;
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (!MakeField(Field(row, places[column]), QuestionLineKind, line, why)) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why);
+      if (Failure why = MakeField(Field(row, places[column]), QuestionLineKind, line)) {
+        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }
     }
     return fine;
   }
   std::string_view text = Field(row, places[Question]);
-  std::string why;
   std::size_t lineBreak = text.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    bool fine = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], why) &&
-                MakeField(text.substr(second), QuestionLineKind, group[1], why);
-    if (!fine) why = "with its line break, " + why;
-    if (!fine) errors.Add(CellPlace(row, places, Question, style) + ": " + why);
-    return fine;
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    if (why) {
+      errors.Add(CellPlace(row, places, Question, style) + ": with its line break, " + why.Cause());
+    }
+    return !why;
   }
   std::string bytes;
-  if (!ConvertImportText(WithoutTrailingBlanks(text), bytes, why) ||
-      !WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1], why)) {
-    errors.Add(CellPlace(row, places, Question, style) + ": " + why);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
+  if (why) {
+    errors.Add(CellPlace(row, places, Question, style) + ": " + why.Cause());
     return false;
   }
   return true;
@@ -142,13 +142,21 @@ int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces sty
   std::string place = CellPlace(row, places, Correct, style) + ": ";
   if (byText.size() > 1) {
     errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
-               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) + " alike");
+               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+               " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
   if (byPlace != 0 && !byText.empty() && byText[0] != byPlace) {
+    // The cell is a place and another answer's text: the other form of the
+    // place says which is meant.
+    bool letter = given[0] >= 'A';
+    auto form = [&](int answer) {
+      return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
+    };
     errors.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
-               " or, by its text, answer " + std::to_string(byText[0]) +
-               "; write the other's number");
+               " (by its place) or answer " + std::to_string(byText[0]) + " (by its text); write " +
+               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
+               form(byText[0]) + " for answer " + std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
@@ -178,8 +186,9 @@ std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
 }
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, TablePlaces style) {
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
   questions.clear();
+  if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
     errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
                "correct)");
@@ -199,7 +208,8 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     }
     if (style == TablePlaces::RowsAndColumns && row.fields.size() != width) {
       errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
-                 " fields, but the header row has " + std::to_string(width));
+                 (row.fields.size() == 1 ? " field" : " fields") + ", but the header row has " +
+                 std::to_string(width));
       continue;
     }
     if (questions.size() == MostImportedQuestions) {
@@ -210,10 +220,9 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     bool fine = MakeQuestionLines(row, places, style, group, errors);
     for (int answer = 0; answer < 4; ++answer) {
       auto column = static_cast<Column>(Answer1 + answer);
-      std::string why;
-      if (!MakeField(Field(row, places[column]), AnswerKind,
-                     group[static_cast<std::size_t>(2 + answer)], why)) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why);
+      if (Failure why = MakeField(Field(row, places[column]), AnswerKind,
+                                  group[static_cast<std::size_t>(2 + answer)])) {
+        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }
     }
@@ -221,5 +230,6 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
     if (!fine || correct == 0) continue;
     group[6] = std::string(1, static_cast<char>('0' + correct));
     questions.push_back(std::move(group));
+    if (questionRows != nullptr) questionRows->push_back(row.row);
   }
 }

@@ -24,6 +24,8 @@ enum class TablePlaces { RowsAndColumns, Cells };
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header);
 
 // The questions of `rows` (the header row first) into `questions`; every
-// reason against them into `errors`, each naming its row and column.
+// reason against them into `errors`, each naming its row and column. With
+// `questionRows`, the row each question came from, in the same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, TablePlaces style = TablePlaces::RowsAndColumns);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr,
+                 TablePlaces style = TablePlaces::RowsAndColumns);

@@ -25,17 +25,16 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
     std::string_view line = text.substr(at, end - at);
     at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++number;
-    std::string why;
     auto question = static_cast<std::size_t>((number - 1) / 7 + 1);
     if (place == 0 && question > MostImportedQuestions) {
       errors.Add("line " + std::to_string(number) +
                  ": question 32768 starts here; a database holds at most 32767");
       return;
     }
-    if (!MakeField(line, *LineKinds[place], group[place], why)) {
+    if (Failure why = MakeField(line, *LineKinds[place], group[place])) {
       errors.Add("line " + std::to_string(number) + " (" +
                  std::string(RecordTextFields[place].name) + " of question " +
-                 std::to_string(question) + "): " + why);
+                 std::to_string(question) + "): " + why.Cause());
       fine = false;
     }
     if (++place < group.size()) continue;

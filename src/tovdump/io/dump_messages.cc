@@ -6,14 +6,33 @@
 #include <string>
 
 #include "tovdump/io/write_bytes.h"
+#include "tovdump/text/visible_text.h"
+
+namespace {
 
 void SayOnStandardError(std::string_view text) {
-  WriteEveryByte(STDERR_FILENO, text);
+  // When even standard error cannot be written, nobody is left to tell.
+  static_cast<void>(WriteEveryByte(STDERR_FILENO, text));
 }
 
+}  // namespace
+
+// tovdump's own words hold no backslash and no control character, so the
+// whole text made Visible is the text with its parts from the input made
+// Visible: the one place where that is done for standard error.
 void Complain(std::string_view name, std::string_view text) {
-  SayOnStandardError(std::string(ProgramName) + ": " + std::string(name) + ": " +
-                     std::string(text) + "\n");
+  SayOnStandardError(std::string(ProgramName) + ": " + Visible(name) + ": " + Visible(text) + "\n");
+}
+
+void ComplainOfUsage(std::string_view text) {
+  SayOnStandardError(std::string(ProgramName) + ": " + Visible(text) +
+                     "\nTry 'tovdump --help' for more information.\n");
+}
+
+int Reported(const Failure& failure, int status) {
+  Complain(failure.About().empty() ? ProgramName : std::string_view(failure.About()),
+           failure.Cause());
+  return status;
 }
 
 void ComplainOfFaults(std::string_view name, const FaultList& faults) {

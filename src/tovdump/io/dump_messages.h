@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // tovdump's words on standard error, all in one form: "tovdump: NAME: text",
 // NAME being the file (or "standard input", "standard output") the text is
-// about. When even standard error cannot be written, nobody is left to tell.
+// about. What comes from the input (the name, a cell, an option, an encoding
+// quoted in the text) is shown Visible, so no message carries its control
+// characters to the terminal. When even standard error cannot be written,
+// nobody is left to tell.
 #pragma once
 
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/records/database_check.h"
 
 inline constexpr std::string_view ProgramName = "tovdump";
@@ -18,7 +22,10 @@ inline constexpr int UsageStatus = 64;   // a wrong command line
 
 // "tovdump: NAME: text" on standard error.
 void Complain(std::string_view name, std::string_view text);
+// The failure as "tovdump: ABOUT: cause"; the answer is `status`, the exit
+// status that the failure ends the run with.
+int Reported(const Failure& failure, int status = FailedStatus);
 // Each kept fault as "tovdump: NAME: offset N: text", then how many more there are.
 void ComplainOfFaults(std::string_view name, const FaultList& faults);
-// Bytes to standard error as they are.
-void SayOnStandardError(std::string_view text);
+// "tovdump: text" and the hint at --help, for a wrong command line.
+void ComplainOfUsage(std::string_view text);

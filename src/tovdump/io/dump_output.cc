@@ -5,14 +5,20 @@
 
 #include <cstring>
 
+#include "tovdump/io/write_bytes.h"
+
 namespace {
 
 constexpr std::size_t PassOnSize = 64 * 1024;
 
 }  // namespace
 
-std::string DumpOutput::Open(const std::string& target,
-                             const std::vector<const InputFile*>& inputs) {
+Failure DumpOutput::Open(const std::string& target, const std::vector<const InputFile*>& inputs) {
+  return OpenTarget(target, inputs).About(name_);
+}
+
+Failure DumpOutput::OpenTarget(const std::string& target,
+                               const std::vector<const InputFile*>& inputs) {
   bool standard = target.empty() || target == StandardStreamOperand;
   name_ = standard ? "standard output" : target;
   FileIdentity identity;
@@ -40,25 +46,44 @@ std::string DumpOutput::Open(const std::string& target,
   return file_.Open(target);
 }
 
-std::string DumpOutput::PassOn(std::string_view bytes) {
+void DumpOutput::OpenReport() {
+  name_ = "standard output";
+  fd_ = STDOUT_FILENO;
+  streaming_ = true;
+}
+
+Failure DumpOutput::PassOn(std::string_view bytes) {
+  if (streaming_) {
+    if (!failure_) failure_ = WriteEveryByte(fd_, bytes);
+    return failure_;
+  }
   return replacing_ ? file_.Write(bytes) : spool_.Write(bytes);
 }
 
-std::string DumpOutput::Write(std::string_view bytes) {
+Failure DumpOutput::Write(std::string_view bytes) {
   pending_ += bytes;
   if (pending_.size() < PassOnSize) return {};
-  std::string failure = PassOn(pending_);
+  Failure failure = PassOn(pending_);
   pending_.clear();
-  return failure;
+  return std::move(failure).About(name_);
 }
 
-std::string DumpOutput::Finish() {
-  std::string failure = PassOn(pending_);
+void DumpOutput::Gather(std::string_view bytes) {
+  // A report's failure is kept in failure_ and told by Finish.
+  static_cast<void>(Write(bytes));
+}
+
+Failure DumpOutput::Finish() {
+  return Deliver().About(name_);
+}
+
+Failure DumpOutput::Deliver() {
+  Failure failure = PassOn(pending_);
   pending_.clear();
-  if (!failure.empty()) return failure;
+  if (streaming_ || failure) return failure;
   if (replacing_) return file_.Commit();
   failure = spool_.CopyTo(fd_);
-  if (failure.empty() && device_.IsOpen()) {
+  if (!failure && device_.IsOpen()) {
     FileResult closed = device_.Close();
     if (closed.Failed()) failure = std::strerror(closed.error);
   }

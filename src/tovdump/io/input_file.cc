@@ -9,13 +9,16 @@ namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
+Failure OpenOperand(const std::string& operand, InputFile& input);
+Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes);
+
 }  // namespace
 
 std::string OperandName(const std::string& operand) {
   return operand == StandardStreamOperand ? "standard input" : operand;
 }
 
-std::string RefusalOfKind(FileKind kind) {
+Failure RefusalOfKind(FileKind kind) {
   switch (kind) {
     case FileKind::Directory:
       return std::strerror(EISDIR);
@@ -26,24 +29,32 @@ std::string RefusalOfKind(FileKind kind) {
   }
 }
 
-std::string OpenInputFile(const std::string& operand, InputFile& input) {
+Failure OpenInputFile(const std::string& operand, InputFile& input) {
   input.name = OperandName(operand);
+  return OpenOperand(operand, input).About(input.name);
+}
+
+Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
+  return ReadEveryByte(input, limit, bytes).About(input.name);
+}
+
+namespace {
+
+Failure OpenOperand(const std::string& operand, InputFile& input) {
   if (operand == StandardStreamOperand) {
     input.fd = STDIN_FILENO;
-    input.path = "/dev/stdin";
   } else {
     FileResult opened = OpenFileForReading(operand.c_str());
     if (opened.Failed()) return std::strerror(opened.error);
     input.owned = OpenFile(static_cast<int>(opened.value));
     input.fd = input.owned.Descriptor();
-    input.path = operand;
   }
   FileResult known = IdentifyOpenFile(input.fd, input.identity);
   if (known.Failed()) return std::strerror(known.error);
   return RefusalOfKind(input.identity.kind);
 }
 
-std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
+Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
   bytes.clear();
   for (;;) {
     std::size_t had = bytes.size();
@@ -58,3 +69,5 @@ std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes
     }
   }
 }
+
+}  // namespace

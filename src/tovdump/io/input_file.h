@@ -9,13 +9,13 @@
 
 #include "platform/system/file_identity.h"
 #include "platform/system/file_system.h"
+#include "tovdump/base/failure.h"
 
 // The operand that stands for standard input (and, after -o, standard output).
 inline constexpr char StandardStreamOperand[] = "-";
 
 struct InputFile {
   std::string name;       // as messages name it: the operand, or "standard input"
-  std::string path;       // what to open it by: the operand, or /dev/stdin
   OpenFile owned;         // a named file's descriptor; standard input is not ours to close
   int fd = -1;
   FileIdentity identity;
@@ -23,11 +23,11 @@ struct InputFile {
 
 // The name of an operand in messages.
 std::string OperandName(const std::string& operand);
-// Opens `operand` for reading into `input`; the answer is the cause of a
-// refusal in a message's words, or empty.
-std::string OpenInputFile(const std::string& operand, InputFile& input);
-// Whether the kind of file may be read as an input; the cause when not.
-std::string RefusalOfKind(FileKind kind);
-// Every byte of the input into `bytes`, refusing more than `limit` bytes; the
-// cause of a failure, or empty.
-std::string ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);
+// Opens `operand` for reading into `input`; a refusal or failure is about the
+// input's name.
+Failure OpenInputFile(const std::string& operand, InputFile& input);
+// Whether the kind of file may be read as an input: the refusal when not.
+Failure RefusalOfKind(FileKind kind);
+// Every byte of the input into `bytes`, refusing more than `limit` bytes; a
+// failure is about the input's name.
+Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/io/output_spool.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "tovdump/io/write_bytes.h"
 
@@ -14,14 +14,9 @@ namespace {
 constexpr std::size_t HeldInMemory = 4 * 1024 * 1024;
 constexpr std::size_t CopyBlock = 64 * 1024;
 
-const char* TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
 }  // namespace
 
-std::string OutputSpool::Write(std::string_view bytes) {
+Failure OutputSpool::Write(std::string_view bytes) {
   if (!overflow_.IsOpen() && held_.size() + bytes.size() <= HeldInMemory) {
     held_ += bytes;
     return {};
@@ -33,16 +28,16 @@ std::string OutputSpool::Write(std::string_view bytes) {
              std::strerror(created.error);
     }
     overflow_ = OpenFile(static_cast<int>(created.value));
-    std::string failure = WriteEveryByte(overflow_.Descriptor(), held_);
+    Failure failure = WriteEveryByte(overflow_.Descriptor(), held_);
     held_.clear();
     held_.shrink_to_fit();
-    if (!failure.empty()) return std::string("cannot hold the output: ") + failure;
+    if (failure) return std::string("cannot hold the output: ") + failure.Cause();
   }
-  std::string failure = WriteEveryByte(overflow_.Descriptor(), bytes);
-  return failure.empty() ? failure : "cannot hold the output: " + failure;
+  Failure failure = WriteEveryByte(overflow_.Descriptor(), bytes);
+  return !failure ? failure : "cannot hold the output: " + failure.Cause();
 }
 
-std::string OutputSpool::CopyTo(int fd) {
+Failure OutputSpool::CopyTo(int fd) {
   if (!overflow_.IsOpen()) return WriteEveryByte(fd, held_);
   FileResult rewound = SetFilePosition(overflow_.Descriptor(), 0);
   if (rewound.Failed()) return std::strerror(rewound.error);
@@ -51,8 +46,8 @@ std::string OutputSpool::CopyTo(int fd) {
     FileResult got = ReadFileBlock(overflow_.Descriptor(), block.get(), CopyBlock);
     if (got.Failed()) return std::strerror(got.error);
     if (got.value == 0) return {};
-    std::string failure =
+    Failure failure =
         WriteEveryByte(fd, std::string_view(block.get(), static_cast<std::size_t>(got.value)));
-    if (!failure.empty()) return failure;
+    if (failure) return failure;
   }
 }

@@ -11,13 +11,14 @@
 #include <string_view>
 
 #include "platform/system/file_system.h"
+#include "tovdump/base/failure.h"
 
 class OutputSpool {
  public:
-  // The cause of a failure to hold the bytes, or empty.
-  std::string Write(std::string_view bytes);
+  // Holds the bytes. Failures are not yet about anything: the output names itself.
+  Failure Write(std::string_view bytes);
   // Everything held, in order, to the open descriptor `fd`.
-  std::string CopyTo(int fd);
+  Failure CopyTo(int fd);
 
  private:
   std::string held_;

@@ -26,7 +26,7 @@ bool RecordStream::Refill() {
   while (!ended_ && fill_ < BlockSize) {
     FileResult got = ReadFileBlock(input_.fd, buffer_.get() + fill_, BlockSize - fill_);
     if (got.Failed()) {
-      failure_ = std::strerror(got.error);
+      failure_ = Failure(input_.name, std::strerror(got.error));
       ended_ = true;
       return false;
     }

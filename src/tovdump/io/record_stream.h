@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/io/input_file.h"
 
 class RecordStream {
@@ -17,15 +18,16 @@ class RecordStream {
   explicit RecordStream(InputFile& input);
 
   // The next whole record; false at the end of the input, or when a read
-  // failed (Failure() then tells why).
-  bool Next(std::string_view& record);
+  // failed (ReadFailure() then tells why).
+  [[nodiscard]] bool Next(std::string_view& record);
   // The place of the record that Next gave last, from 0.
   std::uint64_t Index() const { return index_ - 1; }
   // How many whole records Next has given.
   std::uint64_t Records() const { return index_; }
   // At the end: the bytes after the last whole record (0 to 326).
   std::size_t TailBytes() const { return fill_ - position_; }
-  const std::string& Failure() const { return failure_; }
+  // The failure that ended the records, about the input; none at its end.
+  const Failure& ReadFailure() const { return failure_; }
 
  private:
   bool Refill();
@@ -36,5 +38,5 @@ class RecordStream {
   std::size_t position_ = 0;
   std::uint64_t index_ = 0;
   bool ended_ = false;
-  std::string failure_;
+  Failure failure_;
 };

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Every byte of a string to an open descriptor, retrying short and
-// interrupted writes; the one way tovdump writes its outputs and reports.
+// Every byte of a string to an open descriptor, with the failure in the
+// system's words: the one way tovdump writes its outputs and reports.
 #pragma once
 
-#include <string>
 #include <string_view>
 
-// The cause of a failure in the system's words ("No space left on device",
-// "File too large"), or empty.
-std::string WriteEveryByte(int fd, std::string_view bytes);
+#include "tovdump/base/failure.h"
+
+// A failure's cause in the system's words ("No space left on device", "File
+// too large"). A full non-blocking descriptor is a failure.
+Failure WriteEveryByte(int fd, std::string_view bytes);

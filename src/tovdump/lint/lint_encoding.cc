@@ -3,6 +3,7 @@
 
 #include "tovdump/text/cp437_text.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
 
@@ -71,8 +72,9 @@ std::string ByteOrderMarkText(const char* name) {
 
 std::string Utf8Text(const EncodingFacts& facts, const char* name, std::int64_t otherLine) {
   std::string text = "UTF-8 text: the game reads each byte as one code page 437 character, so \"" +
-                     facts.utf8Excerpt + "\" shows as \"" + Cp437AsShown(facts.utf8Excerpt) +
-                     "\" (" + Lines(facts.utf8Lines) + " hold UTF-8); ";
+                     Visible(facts.utf8Excerpt) + "\" shows as \"" + Cp437AsShown(facts.utf8Excerpt) +
+                     "\" (" + Lines(facts.utf8Lines) + (facts.utf8Lines == 1 ? " holds" : " hold") +
+                     " UTF-8); ";
   if (facts.otherLines != 0) {
     return text + "line " + std::to_string(otherLine) +
            " also holds bytes that are not UTF-8, so the file mixes two encodings: mend that by "

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/control_bytes.h"
 #include "tovdump/text/editor_lines.h"
 
 namespace {
@@ -75,6 +76,16 @@ void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
                        " bytes; the compiler keeps the first " + std::to_string(field.width) +
                        (blanks ? ", losing only blanks" : "");
     facts.cuts.push_back({number, std::move(text), blanks});
+  }
+  // What the record keeps of a question line or an answer is what the game
+  // shows; the correct answer is never shown.
+  if (tracked && place < GroupLines - 1) {
+    std::string shown = ShownControlBytes(std::string_view(line).substr(0, field.width));
+    if (!shown.empty()) {
+      facts.controls.push_back(
+          {number, std::string(field.name) + " of question " + std::to_string(question) +
+                       " holds " + shown});
+    }
   }
   bool one = IsOneCharacter(line);
   if (facts.firstStrayGroup == 0 || number <= facts.firstStrayGroup * GroupLines + 3) {

@@ -27,10 +27,17 @@ struct FieldCut {
   bool losesOnlyBlanks;
 };
 
+// A field that keeps a control byte, which the game shows as a glyph.
+struct FieldControl {
+  std::int64_t line;
+  std::string text;
+};
+
 // What the pass over the lines gathers.
 struct LineFacts {
   std::vector<bool> oneCharacter;  // by line, from line 1, up to 3 lines past the first stray group
   std::vector<FieldCut> cuts;
+  std::vector<FieldControl> controls;
   std::int64_t linesWithLf = 0;
   std::int64_t firstLfLine = 0;
   std::size_t firstLfBytes = 0;

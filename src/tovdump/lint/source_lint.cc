@@ -5,19 +5,18 @@
 #include <cstring>
 #include <string_view>
 
-#include "files/text_reader.h"
 #include "platform/base/error_messages.h"
 #include "platform/base/error_numbers.h"
-#include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/io/source_lines.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/visible_text.h"
 
 namespace {
-
-// The compiler reads its source through a buffer of this size.
-constexpr std::size_t SourceBufferSize = 15000;
 
 // The usual repair of LF line ends: every LF becomes CR LF, and a line that
 // already ends in CR LF keeps one CR.
@@ -74,28 +73,33 @@ std::string LfText(const LineFacts& facts, const char* name, std::int64_t lineCo
            " as characters and the file reads as " + Count(lineCount, "line", "lines") + "; " +
            LineEndFix(name);
   }
-  return "mixed line ends: this is the first of " + Count(facts.linesWithLf, "line", "lines") +
-         " holding LF bytes, which the compiler keeps as characters of the line; if they are "
-         "meant as line ends, " +
+  std::string which = facts.linesWithLf == 1
+                          ? "this line holds LF bytes"
+                          : "this is the first of " + Count(facts.linesWithLf, "line", "lines") +
+                                " holding LF bytes";
+  return "mixed line ends: " + which +
+         ", which the compiler keeps as characters of the line; if they are meant as line "
+         "ends, " +
          LineEndFix(name);
 }
 
 // Whether the file can be opened and read at all, with the cause in a
 // message's words when it cannot: a folder or a device is refused. A pipe is
-// not opened here, as its writer is there for one reader only.
-std::string ProbeSource(const char* path) {
+// not opened here, as its writer is there for one reader only. The first
+// bytes of an ordinary file go into `start`.
+Failure ProbeSource(const char* path, std::string& start) {
   FileIdentity identity;
   FileResult known = IdentifyPath(path, identity);
   if (known.Failed()) return std::strerror(known.error);
-  std::string refusal = RefusalOfKind(identity.kind);
-  if (!refusal.empty() || identity.kind != FileKind::Ordinary) return refusal;
+  Failure refusal = RefusalOfKind(identity.kind);
+  if (refusal || identity.kind != FileKind::Ordinary) return refusal;
   InputFile input;
   refusal = OpenInputFile(path, input);
-  if (!refusal.empty()) return refusal;
+  if (refusal) return refusal;
   char none;
   FileResult read = ReadFileBlock(input.fd, &none, 0);
   if (read.Failed()) return std::strerror(read.error);
-  return {};
+  return ReadStartOfInput(input, SpreadsheetLookBytes, start);
 }
 
 // The source's verdict, as the compiler will reach it.
@@ -119,12 +123,14 @@ struct Tally {
   std::int64_t equalAnswers = 0;
   std::int64_t emptyAnswers = 0;
   std::int64_t strangeCorrect = 0;
+  std::int64_t controls = 0;  // fields keeping control bytes
+  bool empty = false;
   bool utf8 = false;
   bool byteOrderMark = false;
 
   bool Any() const {
-    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect != 0 || utf8 ||
-           byteOrderMark;
+    return cuts + duplicates + equalAnswers + emptyAnswers + strangeCorrect + controls != 0 ||
+           utf8 || byteOrderMark || empty;
   }
   // Everything but the cuts, as the summary lists it.
   std::string Others() const {
@@ -137,6 +143,7 @@ struct Tally {
     add(equalAnswers, "answer equal to another", "answers equal to others");
     add(emptyAnswers, "empty answer", "empty answers");
     add(strangeCorrect, "correct answer not 1 to 4", "correct answers not 1 to 4");
+    add(controls, "field with control bytes", "fields with control bytes");
     if (utf8) list += list.empty() ? "UTF-8 text" : ", UTF-8 text";
     if (byteOrderMark) list += list.empty() ? "a byte-order mark" : ", a byte-order mark";
     return list;
@@ -189,6 +196,17 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
     if (cut.line > inStepUpTo) break;
     if (!cut.losesOnlyBlanks) ++tally.cuts;
     Add(lint, facts, cut.line, std::move(cut.text));
+  }
+  for (FieldControl& control : facts.controls) {
+    if (control.line > inStepUpTo) break;
+    ++tally.controls;
+    Add(lint, facts, control.line, std::move(control.text));
+  }
+  if (count == 0 && !outcome.tooLong) {
+    tally.empty = true;
+    Add(lint, facts, 0,
+        "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, in "
+        "place of the database (the last one kept as OLDDATA)");
   }
   for (QuestionFinding& finding : facts.questionFindings) {
     if (finding.line > inStepUpTo) break;
@@ -252,43 +270,40 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
 
 }  // namespace
 
-SourceLint LintSource(const char* path, const char* name) {
+Expected<SourceLint> LintSource(const char* path, const char* name) {
+  std::string start;
+  if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
   SourceLint lint;
-  lint.failure = ProbeSource(path);
-  if (!lint.failure.empty()) {
-    lint.verdict = LintVerdict::Refused;
-    return lint;
-  }
   LineFacts facts;
-  std::uint8_t stopped = 0;
-  try {
-    TextReader reader = OpenTextReader(path, SourceBufferSize);
-    std::string line;
-    while (!TextReaderAtEnd(reader)) {
-      ReadTextLine(reader, line);
-      ++lint.lineCount;
-      NoteLine(facts, lint.lineCount, line);
-    }
-    CloseTextReader(reader);
-  } catch (const FatalError& failure) {
-    stopped = failure.number;
-  }
-  if (stopped != 0 && stopped != IllegalFunctionCall) {
-    lint.failure = ErrorMessage(stopped);
+  Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
+    ++lint.lineCount;
+    // A pipe's first bytes are seen only as its first line.
+    if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
+    NoteLine(facts, lint.lineCount, line);
+  });
+  if (!end) return end.TakeFailure().About(name);
+  // A spreadsheet read as lines means nothing: the import makes its source.
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind != SpreadsheetKind::None) {
     lint.verdict = LintVerdict::Refused;
+    // Standard input is read as /dev/stdin; the command names it "-".
+    std::string operand = std::string_view(path) == "/dev/stdin" ? "-" : name;
+    lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
     return lint;
   }
-  Outcome outcome = OutcomeOf(lint.lineCount, stopped == IllegalFunctionCall);
-  Tally tally = NoteFindings(lint, facts, name, outcome);
+  Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
+  std::string shown = Visible(name);
+  Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }
 
-SourceLint LintSource(const char* name) {
+Expected<SourceLint> LintSource(const char* name) {
   return LintSource(name, name);
 }
 
-std::string FormatLint(const char* name, const SourceLint& lint) {
+std::string FormatLint(const char* operand, const SourceLint& lint) {
+  std::string name = Visible(operand);
   std::string report;
   for (const LintFinding& finding : lint.findings) {
     report += name;
@@ -303,6 +318,6 @@ std::string FormatLint(const char* name, const SourceLint& lint) {
     }
     report += '\n';
   }
-  report += std::string(name) + ": " + lint.summary + "\n";
+  report += name + ": " + lint.summary + "\n";
   return report;
 }

@@ -4,14 +4,18 @@
 // of it: the line count and whether it is accepted, line ends the compiler
 // will not see, the fields it will cut, where the seven-line groups went out
 // of step, UTF-8 text and a byte-order mark that the game would show as
-// strange characters, repeated questions, equal and empty answers, and
-// correct answers other than 1 to 4. Lines are numbered as an editor counts
+// strange characters, control bytes that the game shows as glyphs, repeated
+// questions, equal and empty answers, correct answers other than 1 to 4,
+// and an empty source. A spreadsheet given for a source is answered with
+// the import command that reads it. Lines are numbered as an editor counts
 // them, with the compiler's own number too where the two differ.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tovdump/base/expected.h"
 
 // What the compiler will do with the source; the values are tovdump's exit status.
 enum class LintVerdict {
@@ -33,14 +37,14 @@ struct SourceLint {
   std::vector<LintFinding> findings;  // in line order
   std::string summary;
   LintVerdict verdict = LintVerdict::Accepted;
-  std::string failure;  // not empty when the source could not be read at all
 };
 
 // Reads the source at `path` to its end and tells what the compiler will make
-// of it; `name` is the source as the findings name it.
-SourceLint LintSource(const char* path, const char* name);
-SourceLint LintSource(const char* name);
+// of it; `name` is the source as the findings name it, and the failure to
+// read it at all is about `name`.
+Expected<SourceLint> LintSource(const char* path, const char* name);
+Expected<SourceLint> LintSource(const char* name);
 // The report: "NAME:LINE: text" for each finding, LINE as an editor counts,
 // with " (the compiler's line N)" after the text where that differs; then
-// "NAME: summary".
+// "NAME: summary". NAME is shown Visible, here and in the findings' texts.
 std::string FormatLint(const char* name, const SourceLint& lint);

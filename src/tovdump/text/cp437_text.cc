@@ -20,11 +20,15 @@ std::string Cp437AsShown(std::string_view bytes) {
   return text;
 }
 
-std::string Cp437Problem::Text() const {
-  if (notUtf8) return "bytes that are not UTF-8";
+namespace {
+
+// Why the character at `place` (from 1) has no code page 437 byte.
+Failure NoByteFor(std::size_t place, char32_t codePoint, bool notUtf8) {
+  std::string text = "character " + std::to_string(place) + ": ";
+  if (notUtf8) return text + "bytes that are not UTF-8";
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
-  std::string text = code;
+  text += code;
   if (codePoint >= 0x20 && codePoint != 0x7F && !(codePoint >= 0x80 && codePoint < 0xA0)) {
     text += " '";
     AppendUtf8(text, codePoint);
@@ -34,7 +38,9 @@ std::string Cp437Problem::Text() const {
                                 : " has no byte in code page 437");
 }
 
-bool Utf8ToCp437(std::string_view utf8, std::string& bytes, Cp437Problem& problem) {
+}  // namespace
+
+Failure Utf8ToCp437(std::string_view utf8, std::string& bytes) {
   bytes.clear();
   std::size_t place = 0;
   for (std::size_t at = 0; at < utf8.size();) {
@@ -43,15 +49,13 @@ bool Utf8ToCp437(std::string_view utf8, std::string& bytes, Cp437Problem& proble
     std::size_t length;
     unsigned char byte;
     if (!DecodeUtf8(utf8, at, character, length)) {
-      problem = {place, 0, true};
-      return false;
+      return NoByteFor(place, 0, true);
     }
     if (!Cp437ByteOf(character, byte)) {
-      problem = {place, character, false};
-      return false;
+      return NoByteFor(place, character, false);
     }
     bytes += static_cast<char>(byte);
     at += length;
   }
-  return true;
+  return {};
 }

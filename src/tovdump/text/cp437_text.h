@@ -9,19 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
+
 // The bytes as UTF-8, each byte its character (byte 0 is U+0000).
 std::string Cp437ToUtf8(std::string_view bytes);
 // The bytes as the game's screen shows them, in UTF-8 (byte 0 is a blank).
 std::string Cp437AsShown(std::string_view bytes);
 
-// Why a UTF-8 text has no code page 437 form.
-struct Cp437Problem {
-  std::size_t character = 0;  // the place of the character, from 1
-  char32_t codePoint = 0;
-  bool notUtf8 = false;  // the bytes there are not UTF-8 at all
-  // "U+20AC '€' has no byte in code page 437", or the like.
-  std::string Text() const;
-};
-
-// `utf8` as code page 437 bytes into `bytes`; false with the first problem.
-bool Utf8ToCp437(std::string_view utf8, std::string& bytes, Cp437Problem& problem);
+// `utf8` as code page 437 bytes into `bytes`, or why it has none at its first
+// character that has none: "character 3: U+20AC '€' has no byte in code page
+// 437", or the like.
+Failure Utf8ToCp437(std::string_view utf8, std::string& bytes);

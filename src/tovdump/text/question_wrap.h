@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
+
 // `text` (code page 437 bytes, no blank at its end) into `first` and
-// `second`; false, with the reason in `why`, when it cannot be done.
-bool WrapQuestion(std::string_view text, std::size_t width, std::string& first,
-                  std::string& second, std::string& why);
+// `second`, or the reason why it cannot be done.
+Failure WrapQuestion(std::string_view text, std::size_t width, std::string& first,
+                     std::string& second);

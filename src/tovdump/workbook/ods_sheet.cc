@@ -126,7 +126,7 @@ class ContentReader : public XmlReader {
     if (found) return;
     std::size_t chosen = 0;
     bool first = wanted_.empty() && names.size() == 1;
-    if (first || (!wanted_.empty() && ChooseSheet({names.back()}, wanted_, chosen).empty())) {
+    if (first || (!wanted_.empty() && !ChooseSheet({names.back()}, wanted_, chosen))) {
       found = true;
       inChosen_ = true;
       tableDepth_ = depth_;
@@ -179,8 +179,8 @@ class ContentReader : public XmlReader {
       for (const Cell& cell : cells_) {
         std::size_t copies = std::min(cell.repeats, limits_.columns + 1);
         for (std::size_t at = 0; at < copies && !Stopped(); ++at) {
-          std::string failure = builder_.Put(cell.column + at, row_, cell.text);
-          if (!failure.empty()) Stop(failure);
+          Failure failure = builder_.Put(cell.column + at, row_, cell.text);
+          if (failure) Stop(std::move(failure));
         }
       }
     }
@@ -254,16 +254,17 @@ class ContentReader : public XmlReader {
 
 }  // namespace
 
-std::string ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
+Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
                          const WorkbookLimits& limits, const ColumnsRead& columnsRead,
                          SheetTable& table) {
   ContentReader content(wanted, limits, columnsRead, table);
-  std::string failure = ReadXmlPart(archive, ContentPart, limits.partBytes, content);
-  if (!failure.empty()) return failure;
+  Failure failure = ReadXmlPart(archive, ContentPart, limits.partBytes, content);
+  if (failure) return failure;
   if (!content.found) {
     std::size_t chosen = 0;
     failure = ChooseSheet(content.names, wanted, chosen);
-    return failure.empty() ? "has no sheet named " + wanted : failure;
+    if (failure) return failure;
+    return "has no sheet named " + wanted;
   }
   return {};
 }

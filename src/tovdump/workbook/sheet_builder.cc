@@ -15,7 +15,7 @@ void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string tex
   if (read) table_.AddProblem(row, std::move(text));
 }
 
-std::string SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
+Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
   if (text.empty()) return {};
   Reach(row);
   if (column >= limits_.columns) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/workbook/sheet_table.h"
 
 class SheetBuilder {
@@ -17,8 +18,8 @@ class SheetBuilder {
       : table_(table), limits_(limits), columnsRead_(columnsRead) {}
 
   // The shown text of the cell at `column` (0 is A) in `row`; an empty text
-  // is not kept. The cause to stop reading for, or empty.
-  std::string Put(std::size_t column, std::int64_t row, std::string text);
+  // is not kept. The failure to stop reading for, if any.
+  Failure Put(std::size_t column, std::int64_t row, std::string text);
   // The cell at `column` of `row` cannot be read as its shown text, for the
   // reason `text`.
   void Problem(std::size_t column, std::int64_t row, std::string text);

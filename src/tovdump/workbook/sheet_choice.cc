@@ -15,7 +15,7 @@ bool SameInAnyCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
+Failure ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
                         std::size_t& chosen) {
   if (names.empty()) return "has no sheet";
   if (wanted.empty()) {

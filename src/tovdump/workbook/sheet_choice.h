@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 // The place of the sheet `wanted` (empty: the first) among `names`, into
 // `chosen`; the cause when there is none, naming the sheets there are.
-std::string ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
+Failure ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
                         std::size_t& chosen);

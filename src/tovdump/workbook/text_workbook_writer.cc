@@ -5,7 +5,7 @@
 
 #include <new>
 
-std::string WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
+Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
                               const TextSheet& sheet) {
   std::string folder = scratchFolder;
   lxw_workbook_options options{};

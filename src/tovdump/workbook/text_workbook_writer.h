@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/base/failure.h"
+
 struct TextSheet {
   std::string name;
   std::vector<double> widths;                  // each column's width, in characters
@@ -16,6 +18,6 @@ struct TextSheet {
 };
 
 // The workbook of `sheet`, written to the file `path` (replaced), with the
-// library's scratch files in `scratchFolder`; the cause of a failure, or empty.
-std::string WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
+// library's scratch files in `scratchFolder`, or the failure.
+Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
                               const TextSheet& sheet);

@@ -45,10 +45,10 @@ WorkbookKind WorkbookKindOfContent(std::string_view bytes) {
   if (bytes.starts_with(CompoundFileMagic)) return WorkbookKind::Xls;
   if (!bytes.starts_with(ZipMagic)) return WorkbookKind::None;
   ZipArchive archive;
-  if (!archive.Open(bytes).empty()) return WorkbookKind::None;
+  if (archive.Open(bytes)) return WorkbookKind::None;
   if (archive.Has("xl/workbook.xml")) return WorkbookKind::Xlsx;
   std::string type;
-  if (archive.Has("mimetype") && archive.ReadWhole("mimetype", MimeTypeBytes, type).empty() &&
+  if (archive.Has("mimetype") && !archive.ReadWhole("mimetype", MimeTypeBytes, type) &&
       std::string_view(type).starts_with(OdsMimeType)) {
     return WorkbookKind::Ods;
   }

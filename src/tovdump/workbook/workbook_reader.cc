@@ -5,7 +5,7 @@
 #include "tovdump/workbook/xlsx_sheet.h"
 #include "tovdump/workbook/zip_archive.h"
 
-std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
+Failure ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
                          const WorkbookLimits& limits, SheetTable& table,
                          const ColumnsRead& columnsRead) {
   table = SheetTable{};
@@ -17,8 +17,8 @@ std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::s
            "an Excel Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods)";
   }
   ZipArchive archive;
-  std::string failure = archive.Open(bytes);
-  if (!failure.empty()) return failure;
+  Failure failure = archive.Open(bytes);
+  if (failure) return failure;
   if (kind == WorkbookKind::Xlsx) return ReadXlsxSheet(archive, sheet, limits, columnsRead, table);
   if (kind == WorkbookKind::Ods) return ReadOdsSheet(archive, sheet, limits, columnsRead, table);
   return "is not a workbook";

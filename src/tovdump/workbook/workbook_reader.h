@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/workbook/sheet_table.h"
 #include "tovdump/workbook/workbook_kind.h"
 
 // The sheet `sheet` (empty: the first) of the workbook `bytes` of kind
 // `kind` into `table`, its problems those of the columns `columnsRead`
-// takes; the cause of a failure, in a message's words, or empty.
-std::string ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
+// takes, or the failure, its cause in a message's words.
+Failure ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
                          const WorkbookLimits& limits, SheetTable& table,
                          const ColumnsRead& columnsRead = {});

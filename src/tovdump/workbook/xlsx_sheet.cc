@@ -262,8 +262,8 @@ class WorksheetReader : public XmlReader {
     inCell_ = false;
     std::string shown;
     if (ShownText(shown)) {
-      std::string failure = sheet_.Put(column_, row_, std::move(shown));
-      if (!failure.empty()) Stop(failure);
+      Failure failure = sheet_.Put(column_, row_, std::move(shown));
+      if (failure) Stop(std::move(failure));
     }
     ++column_;
   }
@@ -361,22 +361,22 @@ class WorksheetReader : public XmlReader {
 
 }  // namespace
 
-std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
+Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
                           const WorkbookLimits& limits, const ColumnsRead& columnsRead,
                           SheetTable& table) {
   SheetListReader list;
-  std::string failure = ReadXmlPart(archive, WorkbookPart, limits.partBytes, list);
-  if (!failure.empty()) return failure;
+  Failure failure = ReadXmlPart(archive, WorkbookPart, limits.partBytes, list);
+  if (failure) return failure;
   std::vector<std::string> names;
   for (const auto& sheet : list.sheets) names.push_back(sheet.first);
   std::size_t chosen = 0;
   failure = ChooseSheet(names, wanted, chosen);
-  if (!failure.empty()) return failure;
+  if (failure) return failure;
   table.sheet = names[chosen];
 
   RelationsReader relations;
   failure = ReadXmlPart(archive, WorkbookRelations, limits.partBytes, relations);
-  if (!failure.empty()) return failure;
+  if (failure) return failure;
   auto target = relations.targets.find(list.sheets[chosen].second);
   if (target == relations.targets.end()) {
     return "names no part for its sheet " + table.sheet + "; is the workbook damaged?";
@@ -386,13 +386,13 @@ std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
   if (relations.sharedStrings.empty()) relations.sharedStrings = "xl/sharedStrings.xml";
   if (archive.Has(relations.sharedStrings)) {
     failure = ReadXmlPart(archive, relations.sharedStrings, limits.partBytes, strings);
-    if (!failure.empty()) return failure;
+    if (failure) return failure;
   }
   StylesReader styles;
   if (relations.styles.empty()) relations.styles = "xl/styles.xml";
   if (archive.Has(relations.styles)) {
     failure = ReadXmlPart(archive, relations.styles, limits.partBytes, styles);
-    if (!failure.empty()) return failure;
+    if (failure) return failure;
   }
   SheetBuilder builder(table, limits, columnsRead);
   WorksheetReader cells(builder, strings.strings, styles);

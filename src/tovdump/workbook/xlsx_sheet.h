@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/workbook/sheet_table.h"
 #include "tovdump/workbook/zip_archive.h"
 
-// The sheet named `wanted` (empty: the first) into `table`; the cause of a
-// failure, or empty.
-std::string ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
+// The sheet named `wanted` (empty: the first) into `table`, or the
+// failure.
+Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
                           const WorkbookLimits& limits, const ColumnsRead& columnsRead,
                           SheetTable& table);

@@ -73,7 +73,7 @@ const char* FindAttributeIn(const char** attributes, std::string_view space,
   return nullptr;
 }
 
-std::string ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
+Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
                         XmlReader& reader) {
   std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, NamespaceMark));
   if (!parser) throw std::bad_alloc();
@@ -87,7 +87,7 @@ std::string ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_
            ": ";
   };
   std::string xmlFailure;
-  auto feed = [&](std::string_view block, bool last) -> std::string {
+  auto feed = [&](std::string_view block, bool last) -> Failure {
     if (reader.Stopped()) return {};
     if (XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()),
                   last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
@@ -98,13 +98,13 @@ std::string ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_
     }
     return {};
   };
-  std::string failure = archive.Read(name, limit, [&](std::string_view block) {
-    std::string why = feed(block, false);
+  Failure failure = archive.Read(name, limit, [&](std::string_view block) {
+    Failure why = feed(block, false);
     // Once the reader has what it needs, the rest of the part is not unpacked.
-    if (why.empty() && reader.Stopped()) return std::string("stopped");
+    if (!why && reader.Stopped()) return Failure("stopped");
     return why;
   });
-  if (reader.Stopped()) return reader.Failure();
-  if (!failure.empty()) return failure;
+  if (reader.Stopped()) return reader.StopFailure();
+  if (failure) return failure;
   return feed({}, true);
 }

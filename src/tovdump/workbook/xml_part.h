@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
 #include "tovdump/workbook/zip_archive.h"
 
 // What reads the XML of one part.
@@ -21,18 +22,18 @@ class XmlReader {
   virtual void End(std::string_view name) = 0;
   virtual void Text(std::string_view text) = 0;
 
-  // Ends the reading early: `failure` says why, or is empty when the reader
+  // Ends the reading early: `failure` says why, or is none when the reader
   // has all it needs.
-  void Stop(std::string failure = {}) {
+  void Stop(Failure failure = {}) {
     stopped_ = true;
     failure_ = std::move(failure);
   }
   bool Stopped() const { return stopped_; }
-  const std::string& Failure() const { return failure_; }
+  const Failure& StopFailure() const { return failure_; }
 
  private:
   bool stopped_ = false;
-  std::string failure_;
+  Failure failure_;
 };
 
 // The local part of an element's or attribute's name.
@@ -45,6 +46,6 @@ const char* FindAttributeIn(const char** attributes, std::string_view space,
                             std::string_view local);
 
 // Reads the part `name` of `archive` into `reader`, unpacking at most `limit`
-// bytes; the cause of a failure, or empty.
-std::string ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
+// bytes.
+Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
                         XmlReader& reader);

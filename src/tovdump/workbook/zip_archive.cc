@@ -29,7 +29,7 @@ ZipArchive::~ZipArchive() {
   if (zip_ != nullptr) zip_discard(zip_);
 }
 
-std::string ZipArchive::Open(std::string_view bytes) {
+Failure ZipArchive::Open(std::string_view bytes) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -53,8 +53,8 @@ bool ZipArchive::Has(const std::string& name) const {
   return zip_ != nullptr && zip_name_locate(zip_, name.c_str(), 0) >= 0;
 }
 
-std::string ZipArchive::Read(const std::string& name, std::size_t limit,
-                             const std::function<std::string(std::string_view)>& take) {
+Failure ZipArchive::Read(const std::string& name, std::size_t limit,
+                             const std::function<Failure(std::string_view)>& take) {
   zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
   if (index < 0) return "has no part " + name + "; is it a workbook?";
   zip_stat_t stat;
@@ -73,8 +73,8 @@ std::string ZipArchive::Read(const std::string& name, std::size_t limit,
   }
   std::array<char, BlockBytes> block;
   std::size_t total = 0;
-  std::string failure;
-  while (failure.empty()) {
+  Failure failure;
+  while (!failure) {
     zip_int64_t got = zip_fread(file, block.data(), block.size());
     if (got < 0) {
       failure = "cannot unpack its part " + name + ": " +
@@ -94,10 +94,10 @@ std::string ZipArchive::Read(const std::string& name, std::size_t limit,
   return failure;
 }
 
-std::string ZipArchive::ReadWhole(const std::string& name, std::size_t limit, std::string& bytes) {
+Failure ZipArchive::ReadWhole(const std::string& name, std::size_t limit, std::string& bytes) {
   bytes.clear();
   return Read(name, limit, [&bytes](std::string_view block) {
     bytes.append(block);
-    return std::string();
+    return Failure();
   });
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
+
 struct zip;
 
 class ZipArchive {
@@ -19,18 +21,18 @@ class ZipArchive {
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
 
-  // Opens the archive in `bytes`, which must outlive it; the cause of a
-  // failure, or empty.
-  std::string Open(std::string_view bytes);
+  // Opens the archive in `bytes`, which must outlive it, or the
+  // failure.
+  Failure Open(std::string_view bytes);
   // Whether the archive holds a part of that name.
   bool Has(const std::string& name) const;
   // The part's bytes in blocks, each handed to `take` (which answers the
-  // cause to stop for, or empty); more than `limit` bytes unpacked, a part
+  // failure to stop for, if any); more than `limit` bytes unpacked, a part
   // that is missing, encrypted or damaged each stop it with their cause.
-  std::string Read(const std::string& name, std::size_t limit,
-                   const std::function<std::string(std::string_view)>& take);
+  Failure Read(const std::string& name, std::size_t limit,
+                   const std::function<Failure(std::string_view)>& take);
   // The whole part, as Read.
-  std::string ReadWhole(const std::string& name, std::size_t limit, std::string& bytes);
+  Failure ReadWhole(const std::string& name, std::size_t limit, std::string& bytes);
 
  private:
   struct zip* zip_ = nullptr;

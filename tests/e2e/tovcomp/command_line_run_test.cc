@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// tovcomp --help and --version as the built program answers them: on standard
-// output before anything of a run, so that a folder with a database in it
+// tovcomp's -h, --help, -V and --version as the built program answers them,
+// wherever they stand: on standard output before anything of a run, so that a folder with a database in it
 // comes out exactly as it went in.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "driver/command_line.h"
 #include "support/run_command.h"
@@ -39,26 +40,34 @@ void FillWithARunsFiles(const ScratchFolder& folder) {
 
 TEST(CommandLine, HelpAndVersionTouchNoFileAndExitZero) {
   struct {
-    const char* argument;
+    std::vector<std::string> arguments;
     std::string output;
   } cases[] = {
-      {"--help", UsageText()},
-      {"--version", VersionLine()},
+      {{"--help"}, UsageText()},
+      {{"-h"}, UsageText()},
+      {{"--version"}, VersionLine()},
+      {{"-V"}, VersionLine()},
+      // Wherever they stand; the first of them is answered.
+      {{"BASEBALL.TXT", "-x", "--help"}, UsageText()},
+      {{"--help", "--version"}, UsageText()},
+      {{"now", "-V", "--help"}, VersionLine()},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.argument);
+    SCOPED_TRACE(c.arguments.back());
     for (bool withFiles : {true, false}) {
       ScratchFolder folder;
       if (withFiles) FillWithARunsFiles(folder);
       auto before = Snapshot(folder);
-      CommandResult run = RunCommand({TovcompBinary(), c.argument}, folder.Path());
+      std::vector<std::string> command{TovcompBinary()};
+      command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+      CommandResult run = RunCommand(command, folder.Path());
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(run.output, c.output);
       EXPECT_EQ(run.errors, "");
       EXPECT_EQ(Snapshot(folder), before);
     }
   }
-  EXPECT_NE(UsageText().find("tovcomp --help | --version"), std::string::npos);
+  EXPECT_NE(UsageText().find("tovcomp -h | --help | -V | --version"), std::string::npos);
 }
 
 TEST(CommandLine, AStandardOutputThatCannotTakeTheTextIsSaidAndExitsOne) {

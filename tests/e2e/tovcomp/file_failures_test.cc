@@ -102,6 +102,33 @@ TEST(FileFailures, AFolderWithoutWriteAccessStopsTheRotation) {
   }
 }
 
+// A folder that cannot be read cannot be opened, and so cannot be locked:
+// the run is refused as when another run holds the lock, at its first probe,
+// with nothing changed.
+TEST(FileFailures, AFolderThatCannotBeReadIsRefusedAsALockedOne) {
+  struct Row {
+    const char* why;
+    mode_t mode;
+  } rows[] = {
+      {"written but not read", 0333},
+      {"neither read nor written", 0111},
+  };
+  for (const Row& row : rows) {
+    ScratchFolder folder;
+    folder.Write("BASEBALL.TXT", Source(1));
+    folder.Write("TOVRANE.DAT", kDatabase);
+    folder.Write("OLDDATA", kPrevious);
+    ::chmod(folder.Path().c_str(), row.mode);
+    CommandResult run = RunTovcomp(folder.Path(), kWithoutBypass);
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(run.status, 255) << row.why;
+    EXPECT_EQ(MessageIn(run), "Permission denied") << row.why;
+    EXPECT_NE(run.output.find(" at address C125:002E\r\n"), std::string::npos) << row.why;
+    EXPECT_EQ(folder.Read("TOVRANE.DAT"), kDatabase) << row.why;
+    EXPECT_EQ(folder.Read("OLDDATA"), kPrevious) << row.why;
+  }
+}
+
 TEST(FileFailures, TheOpenFileLimitIsTooManyFiles) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", Source(2));

@@ -69,7 +69,7 @@ TEST(ProgramRun, TheSecondRunKeepsTheFirstDatabaseAsOldData) {
   ASSERT_EQ(RunTovcomp(folder.Path()).status, 0);
   std::string firstDatabase = folder.Read("TOVRANE.DAT");
   folder.Write("BASEBALL.TXT", Source(14));
-  ASSERT_EQ(RunCommand({TovcompBinary(), "ignored", "-x", "--help"}, folder.Path()).status, 0)
+  ASSERT_EQ(RunCommand({TovcompBinary(), "ignored", "-x", "--helpful"}, folder.Path()).status, 0)
       << "arguments make no difference";
   EXPECT_EQ(folder.Read("OLDDATA"), firstDatabase);
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);

@@ -2,9 +2,10 @@
 // What a run does for the files it is trusted with, provoked for real: a
 // second run in the same folder, failures of the syncs and of the database's
 // close (injected into the very system calls with strace), a source that is
-// a pipe with no writer or a device that never ends, symbolic links in the
+// a pipe with no writer or without end, or a device, symbolic links in the
 // database's place, a standard output that takes nothing, and a source that
 // loses lines between its two passes.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,7 +21,9 @@
 
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
+#include "support/system_call_trace.h"
 #include "support/terminal_run.h"
+#include "support/unfinished_mark_probe.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -40,37 +44,10 @@ std::string ReportIn(const std::string& output) {
   return output.substr(start, at - start) + " at " + output.substr(at + middle.size(), 9);
 }
 
-bool StraceWorks() {
-  return RunCommand({"strace", "-o", "/dev/null", "true"}, "/").status == 0;
-}
-
-#define REQUIRE_STRACE()                                                        \
-  do {                                                                          \
-    if (!StraceWorks()) {                                                       \
-      if (RunningOnCi()) FAIL() << "strace cannot trace here, and CI needs it"; \
-      GTEST_SKIP() << "strace cannot trace here";                               \
-    }                                                                           \
-  } while (0)
-
 // tovcomp under strace, standard output a pipe; `options` go to strace.
-CommandResult RunTovcompTraced(const ScratchFolder& folder, std::vector<std::string> options) {
-  // LeakSanitizer cannot work under a tracer.
-  std::vector<std::string> argv{"strace", "-f",         "-y", "-E", "ASAN_OPTIONS=detect_leaks=0",
-                                "-o",     folder.PathOf("strace.log")};
-  argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back(TOVCOMP_BINARY);
-  return RunCommand(argv, folder.Path());
-}
-
-// The lines of the trace in order, without the process numbers.
-std::vector<std::string> TraceLines(const ScratchFolder& folder) {
-  std::vector<std::string> lines;
-  std::ifstream in(folder.PathOf("strace.log"));
-  for (std::string line; std::getline(in, line);) {
-    std::size_t call = line.find_first_not_of(' ', line.find(' '));
-    if (call != std::string::npos) lines.push_back(line.substr(call));
-  }
-  return lines;
+CommandResult RunTovcompTraced(const ScratchFolder& folder,
+                               const std::vector<std::string>& options) {
+  return RunTraced(folder, options, {TOVCOMP_BINARY});
 }
 
 // A second run while the first writes the database stops at its first probe
@@ -90,7 +67,12 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   ASSERT_TRUE(WaitUntilHeld(first, source));
   ASSERT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
 
-  CommandResult second = RunTovcomp(folder.Path());
+  // Refused at once, or let in: then it would wait for the source with the
+  // first, and the test ends after a few seconds with what it saw.
+  CommandLimits fewSeconds;
+  fewSeconds.timeLimit = 5s;
+  CommandResult second = RunTovcomp(folder.Path(), fewSeconds);
+  ASSERT_FALSE(second.timedOut) << "the second run was let in while the first writes";
   EXPECT_EQ(second.status, 255);
   EXPECT_EQ(ReportIn(second.output), "Permission denied at C125:002E") << "at its first probe";
   EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << "the previous database is kept";
@@ -107,19 +89,30 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   EXPECT_EQ(RunTovcomp(folder.Path()).status, 0);
 }
 
-// The database is synced before its close and the folder after the database
-// was created, before the run ends; a failure of either is the run's.
+// The database is marked unfinished at its open and synced before its
+// close; the mark goes only after that sync, and its removal is synced too;
+// the folder is synced after the database was created, before the run ends.
+// A failure of any of them is the run's, and leaves the mark wherever the
+// records may not be on the medium.
 TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
-  CommandResult run = RunTovcompTraced(folder, {"-e", "trace=openat,fsync,close,exit_group"});
+  CommandResult run = RunTovcompTraced(
+      folder, {"-e", "trace=openat,fsetxattr,fremovexattr,fsync,close,exit_group"});
   ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string database = "TOVRANE.DAT>";
+  const std::string mark = ", \"user.tovcomp.unfinished\"";
   std::vector<std::string> wanted = {"openat(AT_FDCWD<" + folder.Path() + ">, \"TOVRANE.DAT\"",
-                                     "fsync(", "TOVRANE.DAT>)", "close(", "TOVRANE.DAT>)",
-                                     "fsync(", "<" + folder.Path() + ">)", "exit_group(0)"};
-  // In this order: the database's open, its sync, its close, the folder's
-  // sync, the end.
+                                     "fsetxattr(",   database + mark,
+                                     "fsync(",       database + ")",
+                                     "fremovexattr(", database + mark,
+                                     "fsync(",       database + ")",
+                                     "close(",       database + ")",
+                                     "fsync(",       "<" + folder.Path() + ">)",
+                                     "exit_group(0)"};
+  // In this order: the database's open and its mark, its sync, the mark's
+  // removal and its sync, the close, the folder's sync, the end.
   std::string trace;
   for (const std::string& line : TraceLines(folder)) trace += line + "\n";
   std::size_t at = 0;
@@ -127,28 +120,59 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
     at = trace.find(piece, at);
     ASSERT_NE(at, std::string::npos) << "no " << piece << " after the one before in\n" << trace;
   }
+  EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
 
   struct {
     const char* why;
     std::string inject;
     const char* report;
+    bool markedAfter;
   } failures[] = {
-      {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030"},
+      {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030", true},
       {"the disk fills at the database's sync", "fsync:error=ENOSPC:when=1",
-       "Disk full at 8ABB:0030"},
-      {"the folder's sync fails", "fsync:error=EIO:when=2", "Device fault at 8ABB:0031"},
+       "Disk full at 8ABB:0030", true},
+      {"the mark cannot be taken off", "fremovexattr:error=EIO:when=1",
+       "Device fault at 8ABB:0030", true},
+      {"the sync of the mark's removal fails", "fsync:error=EIO:when=2",
+       "Device fault at 8ABB:0030", false},
+      {"the folder's sync fails", "fsync:error=EIO:when=3", "Device fault at 8ABB:0031", false},
+      {"the disk has no room for the mark", "fsetxattr:error=ENOSPC:when=1",
+       "Disk full at 8ABB:0021", true},
   };
   for (const auto& f : failures) {
     ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
-    CommandResult failed = RunTovcompTraced(folder, {"-e", "trace=fsync", "-e", "inject=" + f.inject});
+    CommandResult failed = RunTovcompTraced(
+        folder, {"-e", "trace=fsync,fsetxattr,fremovexattr", "-e", "inject=" + f.inject});
     EXPECT_EQ(failed.status, 255) << f.why;
     EXPECT_EQ(ReportIn(failed.output), f.report) << f.why;
+    if (f.inject.starts_with("fsetxattr")) continue;  // the injected failure set no mark
+    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), f.markedAfter) << f.why;
   }
+}
+
+// A file system without extended attributes: the run makes no mark and ends
+// as it always did, with one sync of the database and one of the folder.
+TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  folder.Write("BASEBALL.TXT", SampleLines(14));
+  CommandResult run = RunTovcompTraced(
+      folder,
+      {"-e", "trace=fsetxattr,fsync,fremovexattr", "-e", "inject=fsetxattr:error=EOPNOTSUPP"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReportIn(run.output), "(no report)");
+  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
+  std::vector<std::string> calls;
+  for (const std::string& line : TraceLines(folder)) {
+    std::string call = line.substr(0, line.find('('));
+    if (call == "fsync" || call == "fremovexattr") calls.push_back(call);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync"})) << "nothing to take off";
 }
 
 // A write-back error that a network file system reports only at the close.
 TEST(RunSafety, AFailedCloseOfTheDatabaseIsAFailedWrite) {
-  REQUIRE_STRACE();
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(7));
   ASSERT_EQ(RunTovcompTraced(folder, {"-e", "trace=close"}).status, 0);
@@ -167,26 +191,71 @@ TEST(RunSafety, AFailedCloseOfTheDatabaseIsAFailedWrite) {
   EXPECT_EQ(ReportIn(run.output), "Device fault at 8ABB:0030");
 }
 
+// A named pipe at `path` that a child process fills with NUL bytes until
+// its reader goes: one line without end, of bytes that are all dropped.
+pid_t StartEndlessWriter(const std::string& path) {
+  pid_t writer = ::fork();
+  if (writer == 0) {
+    int fd = ::open(path.c_str(), O_WRONLY);
+    static const char zeros[4096] = {};
+    while (fd >= 0 && ::write(fd, zeros, sizeof zeros) > 0) {
+    }
+    ::_exit(0);
+  }
+  return writer;
+}
+
 // F10 ends the run while the source keeps it waiting however it does: a named
-// pipe that nobody writes, a device that gives bytes without end.
+// pipe that nobody writes, or one that gives bytes without end.
 TEST(RunSafety, F10EndsTheRunWhateverTheSourceIs) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
-  for (bool pipe : {true, false}) {
-    SCOPED_TRACE(pipe ? "a named pipe without a writer" : "/dev/zero, one endless line");
+  for (bool endless : {false, true}) {
+    SCOPED_TRACE(endless ? "a named pipe of NUL bytes, one endless line"
+                         : "a named pipe, no writer");
     ScratchFolder folder;
-    if (pipe) {
-      ASSERT_EQ(::mkfifo(folder.PathOf("BASEBALL.TXT").c_str(), 0644), 0);
-    } else {
-      ASSERT_EQ(::symlink("/dev/zero", folder.PathOf("BASEBALL.TXT").c_str()), 0);
-    }
+    ASSERT_EQ(::mkfifo(folder.PathOf("BASEBALL.TXT").c_str(), 0644), 0);
+    pid_t writer = endless ? StartEndlessWriter(folder.PathOf("BASEBALL.TXT")) : -1;
     VtermScreen term;
     term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm"}));
-    ASSERT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
+    EXPECT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
     term.Settle(300ms);
-    ASSERT_TRUE(term.Pump(0ms)) << "still reading";
+    EXPECT_TRUE(term.Pump(0ms)) << "still reading";
     term.SendKey(VTERM_KEY_FUNCTION(10));
     EXPECT_TRUE(Exited(term.WaitForExit(5000ms), 0));
     EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
+    if (writer > 0) {
+      ::kill(writer, SIGKILL);
+      ::waitpid(writer, nullptr, 0);
+    }
+  }
+}
+
+// A source is read from a file or a pipe, never from a device, whose bytes
+// may never end: a device is refused at the source's open, after the
+// rotation, before a database is made.
+TEST(RunSafety, ASourceThatIsADeviceIsRefusedAtItsOpen) {
+  struct Row {
+    const char* why;
+    const char* target;  // what BASEBALL.TXT links to
+    std::string input;   // standard input, a pipe
+    const char* report;
+  } rows[] = {
+      {"bytes without end", "/dev/zero", "", "Path/File access error at 8ABB:0016"},
+      {"a device that is empty is still a device", "/dev/null", "",
+       "Path/File access error at 8ABB:0016"},
+      // A pipe is read: the count pass takes its seven lines, and the compile
+      // pass, which opens it anew, finds it drained.
+      {"standard input, a pipe", "/dev/stdin", SampleLines(7),
+       "Input past end of file at 8ABB:0024"},
+  };
+  for (const Row& row : rows) {
+    ScratchFolder folder;
+    folder.Write("TOVRANE.DAT", kDatabase);
+    ASSERT_EQ(::symlink(row.target, folder.PathOf("BASEBALL.TXT").c_str()), 0);
+    CommandResult run = RunCommand({TOVCOMP_BINARY}, folder.Path(), row.input);
+    EXPECT_EQ(run.status, 255) << row.why;
+    EXPECT_EQ(ReportIn(run.output), row.report) << row.why;
+    EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << row.why << ": the rotation ran";
   }
 }
 

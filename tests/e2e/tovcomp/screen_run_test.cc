@@ -13,7 +13,6 @@
 #include <regex>
 #include <string>
 
-#include "console/screen_texts.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
 #include "support/vterm_screen.h"
@@ -55,8 +54,16 @@ std::string CentredLine(const std::string& text) {
   return std::string((79 - text.size()) / 2, ' ') + text;
 }
 
+// The title block's texts as the operator reads them, and the columns they
+// are centred at, written out by hand rather than taken from the program.
+constexpr char kTitle[] = "Tovrane Trivia DataBase Manager v2.0";             // from column 22
+constexpr char kNotice1[] = "Builds TOVRANE.DAT from the questions in BASEBALL.TXT";  // 14
+constexpr char kNotice2[] = "Press F10 at any time to stop";                         // 26
+constexpr int kNotice1Column = 14;
+constexpr int kNotice2Column = 26;
+
 std::string Title() {
-  return std::string(TitleText) + VersionText;
+  return kTitle;
 }
 
 class ScreenRun : public testing::Test {
@@ -92,10 +99,8 @@ class ScreenRun : public testing::Test {
     ExpectBlankRow(1);
     ExpectBlankRow(2);
     ExpectOnlyText(3, 22, Title(), kLightRed);
-    ExpectOnlyText(4, static_cast<int>((79 - std::string(NoticeLine1).size()) / 2 + 1), NoticeLine1,
-                   kBrightWhite);
-    ExpectOnlyText(5, static_cast<int>((79 - std::string(NoticeLine2).size()) / 2 + 1), NoticeLine2,
-                   kLightBlue);
+    ExpectOnlyText(4, kNotice1Column, kNotice1, kBrightWhite);
+    ExpectOnlyText(5, kNotice2Column, kNotice2, kLightBlue);
   }
   void ExpectCursorShownAt(int row, int column) {
     EXPECT_TRUE(term_.CursorVisible());
@@ -239,8 +244,7 @@ TEST_F(ScreenRun, TheTerminalDatabaseDecidesHowTheScreenIsDrawn) {
       continue;
     }
     EXPECT_EQ(term.Cell(3, 22).foregroundIndex, c.lightRed);
-    VtermCell notice =
-        term.Cell(5, static_cast<int>((79 - std::string(NoticeLine2).size()) / 2 + 1));
+    VtermCell notice = term.Cell(5, kNotice2Column);
     EXPECT_EQ(notice.foregroundIndex, c.lightBlue);
     EXPECT_TRUE(term.CursorVisible());
     EXPECT_EQ(term.CursorRow(), 13);
@@ -291,8 +295,8 @@ TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCl
   term_.Spawn(folder_.Path(), VtermScreen::Environment({"TERM=xterm-256color"}), "/bin/sh",
               {"-c", std::string("exec '") + TOVCOMP_BINARY + "' > out.txt"});
   ASSERT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
-  std::string expected = CentredLine(Title()) + "\r\n" + CentredLine(NoticeLine1) + "\r\n" +
-                         CentredLine(NoticeLine2) + "\r\n";
+  std::string expected = CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" +
+                         CentredLine(kNotice2) + "\r\n";
   for (int n = 1; n <= 7; ++n) expected += "Counting Lines : " + std::to_string(n) + " \r\n";
   expected += CentredLine("Compiling...") + "\r\nQuestion # :  1 \r\n";
   EXPECT_EQ(folder_.Read("out.txt"), expected);
@@ -304,8 +308,8 @@ TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCl
 // Standard output a pipe, no controlling terminal: exact bytes.
 
 std::string TitleBytes() {
-  return CentredLine(Title()) + "\r\n" + CentredLine(NoticeLine1) + "\r\n" +
-         CentredLine(NoticeLine2) + "\r\n";
+  return CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" +
+         CentredLine(kNotice2) + "\r\n";
 }
 
 std::string CounterBytes(int lines) {

@@ -104,7 +104,9 @@ TEST(AbortKeyRun, KeysTypedWhileTheRunWorksChangeNothingInItsFiles) {
     run.term.Send(typed % 2 == 0 ? "x" : "\x1b[A");
     ++typed;
   }
-  EXPECT_TRUE(Exited(run.term.WaitForExit(), 0));
+  // A sanitized build on a busy machine may still be compiling when the
+  // typing stops; the rest of the run takes no keys and must end.
+  EXPECT_TRUE(Exited(run.term.WaitForExit(60s), 0));
   EXPECT_GT(typed, 10) << "the keys came while the run worked";
   EXPECT_EQ(run.folder.Read("TOVRANE.DAT"), reference.Read("TOVRANE.DAT"));
   EXPECT_TRUE(run.term.WaitForText(12, "Question # :  3000", 34)) << run.term.ScreenText();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/dump_test_support.h"
+#include "support/unfinished_mark_probe.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct ExitCase {
   std::string database;
   int status;
   std::string output;
+  bool unfinished = false;  // marked as a run that did not finish leaves its database
 };
 
 TEST(CheckDatabase, TheProgramReportsOnStandardOutputAndByItsStatus) {
@@ -32,11 +34,18 @@ TEST(CheckDatabase, TheProgramReportsOnStandardOutputAndByItsStatus) {
       {"cut short", ThreeRecords().substr(0, 700), 1,
        "DB: offset 654: the last 46 bytes make no whole record (records are 327 bytes)\n"
        "DB: 2 records, 1 fault\n"},
+      {"whole, from a run that did not finish", ThreeRecords(), 1,
+       "DB: written by a run that did not finish: 3 records\n", true},
+      {"cut short by a run that did not finish", ThreeRecords().substr(0, 700), 1,
+       "DB: offset 654: the last 46 bytes make no whole record (records are 327 bytes)\n"
+       "DB: written by a run that did not finish: 2 records, 1 fault\n",
+       true},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write("DB", c.database);
+    if (c.unfinished) PlantUnfinishedMark(folder.PathOf("DB"));
     CommandResult run = RunTovdump({"--check", "DB"}, folder.Path());
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.output, c.output);

@@ -33,9 +33,13 @@ TEST(DiffProgram, ReportsThreeEditsInAFewLines) {
   EXPECT_EQ(json.status, 1);
   EXPECT_NE(json.output.find("\"changed\": [\n  {\"number\": 11, \"old_number\": 10, \"question\": "
                              "[\"Q10\", \"\"], \"fields\": [{\"field\": \"answer 2\", \"old\": "
-                             "\"b\", \"new\": \"Montr\\u0082al\"}]}\n],"),
+                             "\"b\", \"new\": \"Montréal\"}]}\n],"),
             std::string::npos)
       << json.output;
+  CommandResult bytes =
+      RunTovdump({"--diff", "--json", "--bytes", "OLDDATA", "TOVRANE.DAT"}, folder.Path());
+  EXPECT_NE(bytes.output.find("\"new\": \"Montr\\u0082al\"}"), std::string::npos)
+      << "the byte form: each byte one code point";
   EXPECT_NE(json.output.find("{\"old_number\": 3, \"number\": 4}"), std::string::npos);
 }
 

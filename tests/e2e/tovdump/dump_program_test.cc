@@ -23,6 +23,9 @@ TEST(DumpProgram, HelpAndVersionGoToStandardOutput) {
   CommandResult version = RunTovdump({"--version"}, folder.Path());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("tovdump ", 0), 0u) << version.output;
+  // The short names answer the same.
+  EXPECT_EQ(RunTovdump({"-h"}, folder.Path()).output, help.output);
+  EXPECT_EQ(RunTovdump({"-V"}, folder.Path()).output, version.output);
 }
 
 // Every option --help names is in the man page, and every option of the man
@@ -36,7 +39,7 @@ TEST(DumpProgram, HelpAndTheManPageNameTheSameOptions) {
   std::string man = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
   auto options = [](const std::string& text) {
     std::set<std::string> found;
-    std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+|-o)\b)");
+    std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+(?:-[a-z0-9]+)*|-[hoV])\b)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
          it != std::sregex_iterator(); ++it) {
       found.insert((*it)[2]);
@@ -44,7 +47,7 @@ TEST(DumpProgram, HelpAndTheManPageNameTheSameOptions) {
     return found;
   };
   std::set<std::string> inHelp = options(help);
-  EXPECT_GE(inHelp.size(), 14u);
+  EXPECT_GE(inHelp.size(), 16u);
   EXPECT_EQ(inHelp, options(man));
 }
 
@@ -56,6 +59,8 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
   };
   const Case cases[] = {
       {"tovdump --im", "--import"},
+      {"tovdump --li", "--lint --list"},
+      {"tovdump --list --as", "--as-stored"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
       {"tovdump --format x", "xlsx xls"},
@@ -77,6 +82,32 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
     EXPECT_EQ(run.errors, "");
     EXPECT_NE(run.output.find(c.offered), std::string::npos) << run.output;
   }
+}
+
+// The options the completion offers for "-" are those --help lists, so that
+// the two cannot drift apart.
+TEST(DumpProgram, BashCompletesTheOptionsOfTheHelp) {
+  ScratchFolder folder;
+  std::string help = RunTovdump({"--help"}, folder.Path()).output;
+  std::set<std::string> inHelp;
+  std::regex option(R"((^|[^a-z0-9-])(--[a-z0-9]+(?:-[a-z0-9]+)*|-[a-zA-Z])\b)");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    inHelp.insert((*it)[2]);
+  }
+  EXPECT_TRUE(inHelp.contains("-o") && inHelp.contains("--version")) << inHelp.size();
+  std::string script = std::string(TOVCOMP_SAMPLES) + "/../completions/tovdump";
+  CommandResult run = RunCommand(
+      {"bash", "-c",
+       "source \"$0\"; COMP_WORDS=(tovdump -); COMP_CWORD=1; _tovdump; "
+       "printf '%s\\n' \"${COMPREPLY[@]}\"",
+       script},
+      folder.Path());
+  EXPECT_EQ(run.errors, "");
+  std::set<std::string> offered;
+  std::istringstream words(run.output);
+  for (std::string word; words >> word;) offered.insert(word);
+  EXPECT_EQ(offered, inHelp);
 }
 
 TEST(DumpProgram, AWrongCommandLineEndsWithStatus64) {

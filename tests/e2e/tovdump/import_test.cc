@@ -95,10 +95,19 @@ const ImportCase kCases[] = {
      "row 2, column F (correct): \"e\" names no answer"},
     {"an empty correct answer", "q.csv", kHeader + "Q,a,b,c,d,\r\n", {}, "",
      "column F (correct): is empty"},
-    {"a correct answer that reads two ways", "q.csv", kHeader + "Q,4,3,2,1,1\r\n", {}, "",
-     "could be answer 1 or, by its text, answer 4"},
+    {"a correct answer that reads two ways, with the forms that tell them apart", "q.csv",
+     kHeader + "Q,4,3,2,1,1\r\n", {}, "",
+     "\"1\" could be answer 1 (by its place) or answer 4 (by its text); write A for answer 1, "
+     "or D for answer 4"},
+    {"a letter that reads two ways is told apart by numbers", "q.csv",
+     kHeader + "Q,B,x,c,d,B\r\n", {}, "",
+     "\"B\" could be answer 2 (by its place) or answer 1 (by its text); write 2 for answer 2, "
+     "or 1 for answer 1"},
     {"a correct answer that is two answers' text", "q.csv", kHeader + "Q,x,x,c,d,x\r\n", {}, "",
-     "is the text of answers 1 and 2 alike"},
+     "is the text of answers 1 and 2 alike; write the correct one's number (1 to 4) or letter "
+     "(A to D)"},
+    {"a row of one field", "q.csv", kHeader + "Q\r\n", {}, "",
+     "q.csv: row 2: 1 field, but the header row has 6"},
     {"a row of the wrong width, numbered as the spreadsheet shows it", "q.csv",
      kHeader + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
      "q.csv: row 3 (line 4): 3 fields, but the header row has 6"},
@@ -147,6 +156,52 @@ TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
   }
 }
 
+// The correct cell names an answer by its place, as a number or a letter of
+// either case, or by the answer's exact text. The answers here are w, x, y and
+// z, so that no letter is also an answer's text and each form stands alone.
+TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
+  struct Form {
+    const char* cell;
+    const char* answer;  // the digit written; empty: refused
+  };
+  const Form forms[] = {
+      {"1", "1"}, {"4", "4"},                            // numbers, the first and the last
+      {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"},    // capital letters
+      {"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"},    // small letters
+      {" 2\t", "2"},                                     // blanks and tabs around a place
+      {"y", "3"}, {"z  ", "4"},                          // an answer's text, blanks after it
+      {"0", ""},  {"5", ""},  {"9", ""},                 // numbers outside 1 to 4
+      {"E", ""},  {"e", ""},  {"@", ""},  {"`", ""},    // the bytes next to A-D and a-d
+      {"12", ""}, {"aa", ""}, {"1.", ""}, {"v", ""},    // longer cells, a text of no answer
+  };
+  std::string accepted = kHeader, refused = kHeader, source, reasons;
+  int acceptedRows = 1, refusedRows = 1;
+  for (const Form& form : forms) {
+    std::string row = "Q,w,x,y,z," + std::string(form.cell) + "\r\n";
+    if (*form.answer != '\0') {
+      accepted += row;
+      ++acceptedRows;
+      source += Source({"Q", "", "w", "x", "y", "z", form.answer});
+    } else {
+      refused += row;
+      ++refusedRows;
+      reasons += "tovdump: q.csv: row " + std::to_string(refusedRows) + ", column F (correct): \"" +
+                 form.cell +
+                 "\" names no answer; write 1 to 4, A to D, or the exact text of one of the "
+                 "answers\n";
+    }
+  }
+  ScratchFolder folder;
+  folder.Write("q.csv", accepted);
+  CommandResult run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, source) << acceptedRows - 1 << " questions";
+  folder.Write("q.csv", refused);
+  run = RunTovdump({"--import", "q.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, reasons + "tovdump: q.csv: nothing written\n");
+}
+
 // Every reason is told, not only the first, so that one run finds them all.
 TEST(Import, TellsEveryReasonAtOnce) {
   ScratchFolder folder;
@@ -189,6 +244,31 @@ TEST(Import, TheSourceCompiles) {
   EXPECT_EQ(database.substr(2, 11), "Montr\x82" "al is");
   EXPECT_EQ(database[326], '1');
   EXPECT_EQ(database[327 + 326], '4');
+}
+
+// What the game will show is noted where the operator edits it, and the
+// source is still written: a tab kept in a cell, and a question repeated,
+// in the spreadsheet's rows (a blank row between them counts as a row).
+TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
+  CommandResult table = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.errors,
+            "tovdump: q.csv: row 2: answer 1 holds a tab (0x09), which the game shows as ○\n"
+            "tovdump: q.csv: row 5: repeats the question of row 2 word for word, so the game "
+            "has it twice: \"Q1\"\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT").substr(0, 11), "Q1\r\n\r\na\tb\r\n");
+  // The seven-line text is noted by its lines.
+  folder.Write("q.txt", Source({"Q1", "", "bell\a", "b", "c", "d", "1"}) +
+                            Source({"Q1", "", "a", "b", "c", "d", "2"}));
+  CommandResult text = RunTovdump({"--import", "q.txt", "-o", "OTHER.TXT"}, folder.Path());
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.errors,
+            "tovdump: q.txt: line 3 (answer 1 of question 1) holds a bell (BEL, 0x07), which "
+            "the game shows as •\n"
+            "tovdump: q.txt: line 8: repeats the question of line 1 word for word, so the game "
+            "has it twice: \"Q1\"\n");
 }
 
 }  // namespace

@@ -5,19 +5,27 @@
 // old FILE as it was and no temporary file behind; a report that cannot be
 // written (/dev/full) ends non-zero; named pipes, standard input and output
 // work; devices and folders are refused; and a database of any size is read
-// in bounded memory.
+// in bounded memory. A signal that ends tovdump leaves no new file; a
+// replaced file keeps its owner; statuses say what happened, under failures
+// injected with strace.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
 
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/dump_test_support.h"
+#include "support/system_call_trace.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -321,6 +329,232 @@ TEST(OutputSafety, MemoryThatCannotBeHadIsAMessage) {
   EXPECT_EQ(run.errors, "tovdump: bank.csv: out of memory\n");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"bank.csv"});
 #endif
+}
+
+// The folder's name with every link followed, as tovdump names it.
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return ::realpath(path.c_str(), real) != nullptr ? real : path;
+}
+
+// strace's options to run tovdump with, then its arguments, the trace
+// thrown away.
+std::vector<std::string> Traced(std::vector<std::string> options,
+                                const std::vector<std::string>& args) {
+  // LeakSanitizer cannot work under a tracer.
+  std::vector<std::string> argv{"strace", "-f", "-o", "/dev/null", "-E",
+                                "ASAN_OPTIONS=detect_leaks=0"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(TOVDUMP_BINARY);
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
+// Starts `argv` in `dir` with no input and its outputs thrown away, with the
+// ending signals at their default actions (the test ignores SIGPIPE).
+pid_t Start(const std::vector<std::string>& argv, const std::string& dir) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  ::setsid();
+  int none = ::open("/dev/null", O_RDWR);
+  for (int fd = 0; fd <= 2; ++fd) ::dup2(none, fd);
+  ::close_range(3, ~0U, 0);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
+  if (::chdir(dir.c_str()) != 0) ::_exit(126);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execvp(args[0], args.data());
+  ::_exit(127);
+}
+
+// The status of the process once it ends (128 + signal when a signal ended
+// it); after ten seconds it is killed and the answer is -1, so no test hangs.
+int WaitForEnd(pid_t pid) {
+  for (int waited = 0; waited < 10000; ++waited) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    ::usleep(1000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// The process that `pid` started (tovdump under strace), or `pid` itself
+// when it started none.
+pid_t ChildOf(pid_t pid) {
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  pid_t child = 0;
+  return children >> child ? child : pid;
+}
+
+// Whether the process has a file of `folder` open other than PIPE: the new
+// output, named or not.
+bool HoldsNewFileIn(pid_t pid, const std::string& folder) {
+  std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = ::opendir(fds.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = ::readdir(dir)) {
+    char target[PATH_MAX];
+    ssize_t length = ::readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+    if (length <= 0) continue;
+    std::string path(target, static_cast<std::size_t>(length));
+    found = found || (path.rfind(folder + "/", 0) == 0 && path != folder + "/PIPE");
+  }
+  ::closedir(dir);
+  return found;
+}
+
+// Each ending signal, sent while tovdump waits for the rest of its input on a
+// named pipe with the new file made, ends it by that signal and leaves FILE
+// as it was and nothing else in the folder: once with the new file unnamed
+// (this file system has such files), once with it named as on a file system
+// that has none (strace makes the unnamed one's creation fail).
+TEST(OutputSafety, AnEndingSignalLeavesNoNewFile) {
+  struct Case {
+    int signal;
+    bool named;
+  };
+  const Case cases[] = {
+      {SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGPIPE, false},
+      {SIGINT, true},  {SIGTERM, true},  {SIGHUP, true},  {SIGPIPE, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(::strsignal(c.signal)) + (c.named ? ", named" : ", unnamed"));
+    if (c.named && !SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+    ScratchFolder folder;
+    std::string real = RealPath(folder.Path());
+    folder.Write("OUT", "before");
+    ASSERT_EQ(::mkfifo(folder.PathOf("PIPE").c_str(), 0600), 0);
+    std::vector<std::string> args{"PIPE", "-o", "OUT"};
+    pid_t started = Start(c.named ? Traced({"-P", real, "-e", "trace=openat", "-e",
+                                            "inject=openat:error=EOPNOTSUPP:when=1"},
+                                           args)
+                                  : std::vector<std::string>{TOVDUMP_BINARY, "PIPE", "-o", "OUT"},
+                          folder.Path());
+    // The writer comes once tovdump waits as the reader; one record, and the
+    // pipe kept open, hold tovdump in its read.
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 10000; ++tries) {
+      fd = ::open(folder.PathOf("PIPE").c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) ::usleep(1000);
+    }
+    ASSERT_GE(fd, 0) << "tovdump never opened the pipe";
+    std::string record = Database(1);
+    EXPECT_EQ(::write(fd, record.data(), record.size()), static_cast<ssize_t>(record.size()));
+    pid_t tovdump = ChildOf(started);
+    bool made = false;
+    for (int tries = 0; !made && tries < 10000; ++tries) {
+      tovdump = ChildOf(started);
+      made = HoldsNewFileIn(tovdump, real);
+      if (!made) ::usleep(1000);
+    }
+    EXPECT_TRUE(made) << "tovdump never made its new file";
+    if (c.named) {
+      EXPECT_EQ(Names(folder).size(), 3u) << "the hidden name is there meanwhile";
+    }
+    ::kill(tovdump, c.signal);
+    EXPECT_EQ(WaitForEnd(started), 128 + c.signal);
+    ::close(fd);
+    EXPECT_EQ(folder.Read("OUT"), "before");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"OUT", "PIPE"}));
+  }
+}
+
+// As root: a file of another owner and group, and its hard link. The new
+// file gets the owner, the group and the access bits; the hard link keeps
+// the old bytes.
+TEST(OutputSafety, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) {
+    if (RunningOnCi()) FAIL() << "CI runs as root, and this test needs it";
+    GTEST_SKIP() << "only root can give a file to another owner";
+  }
+  ScratchFolder folder;
+  folder.Write("DB", Database(1));
+  folder.Write("OUT", "old");
+  ASSERT_EQ(::chown(folder.PathOf("OUT").c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(folder.PathOf("OUT").c_str(), 0604), 0);
+  ASSERT_EQ(::link(folder.PathOf("OUT").c_str(), folder.PathOf("HARD").c_str()), 0);
+  CommandResult run = RunTovdump({"DB", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(folder.Read("OUT"), "Question 1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
+  struct stat out {};
+  ASSERT_EQ(::stat(folder.PathOf("OUT").c_str(), &out), 0);
+  EXPECT_EQ(out.st_uid, 4321u);
+  EXPECT_EQ(out.st_gid, 8765u);
+  EXPECT_EQ(out.st_mode & 07777, 0604u);
+  EXPECT_EQ(folder.Read("HARD"), "old");
+}
+
+// Without root's permission bypass, a folder that may not be written holds
+// a FILE that may: the new file cannot be made beside it, and tovdump says
+// where.
+TEST(OutputSafety, AFolderThatCannotTakeTheNewFileSaysSo) {
+  ScratchFolder folder;
+  folder.Write("DB", Database(1));
+  ASSERT_EQ(::mkdir(folder.PathOf("sub").c_str(), 0755), 0);
+  folder.Write("sub/OUT", "old");
+  ASSERT_EQ(::chmod(folder.PathOf("sub/OUT").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.PathOf("sub").c_str(), 0555), 0);
+  CommandLimits limits;
+  limits.withoutPermissionBypass = true;
+  CommandResult run =
+      RunCommand({TOVDUMP_BINARY, "DB", "-o", "sub/OUT"}, folder.Path(), "", limits);
+  ::chmod(folder.PathOf("sub").c_str(), 0755);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: sub/OUT: cannot make the new file beside it in " +
+                            RealPath(folder.PathOf("sub")) + ": Permission denied\n");
+  EXPECT_EQ(folder.Read("sub/OUT"), "old");
+}
+
+// Failures injected where no disk here fails: each status and message says
+// what happened. The folder's sync fails after FILE was replaced (in its
+// fsync, the second one, or in its open, the folder's second after the new
+// file's): FILE holds the new output and the message says so; a failed
+// rewind of --stats is a failure, not figures read two bytes off.
+TEST(OutputSafety, StatusesSayWhatHappened) {
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  std::string real = RealPath(folder.Path());
+  struct Case {
+    const char* why;
+    std::vector<std::string> options;
+    std::vector<std::string> args;
+    std::string errors;
+    std::string out;  // what OUT holds afterwards
+  };
+  const std::string written = "tovdump: OUT: written, but the folder could not be synced: "
+                              "Input/output error\n";
+  const std::string source = "Question 1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n";
+  const Case cases[] = {
+      {"the folder's fsync", {"-e", "inject=fsync:error=EIO:when=2"}, {"DB", "-o", "OUT"},
+       written, source},
+      {"the folder's open",
+       {"-P", real, "-e", "trace=openat", "-e", "inject=openat:error=EIO:when=2"},
+       {"DB", "-o", "OUT"}, written, source},
+      {"the new file's fsync", {"-e", "inject=fsync:error=EIO:when=1"}, {"DB", "-o", "OUT"},
+       "tovdump: OUT: Input/output error\n", "before"},
+      {"the rewind of --stats", {"-e", "inject=lseek:error=EIO:when=1"}, {"--stats", "DB"},
+       "tovdump: DB: Input/output error\n", "before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    folder.Write("DB", Database(1));
+    folder.Write("OUT", "before");
+    std::vector<std::string> argv{TOVDUMP_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTraced(folder, c.options, argv);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(folder.Read("OUT"), c.out);
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "OUT", "strace.log"}));
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/dump_test_support.h"
+#include "support/unfinished_mark_probe.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string Expected(const std::string& name, const std::string& kind, const std
   return name + ": a " + kind +
          " of 8 questions\n"
          "correct answers: 1: 3 (38%) 2: 3 (38%) 3: 2 (25%) 4: 0 (0%)\n"
-         "answer 4 is correct in under half its share of 2.0 questions\n" +
+         "answer 4 is correct in 0 of 8 questions; an even share is 2\n" +
          cuts +
          "repeated questions: 1\n"
          "longest question line: 60 bytes (question 3); longest answer: 1 byte (question 1)\n";
@@ -66,6 +67,40 @@ TEST(Stats, OfADatabaseAndOfItsSource) {
             "{\"bytes\": 1, \"question\": 1}}}\n");
 }
 
+// The positions too seldom correct, in counts a person can compare.
+TEST(Stats, WordsTheBalanceAsCounts) {
+  struct Case {
+    std::array<std::uint64_t, 4> correct;  // answers 1 to 4
+    const char* balance;                   // the report's lines about it
+  };
+  const Case cases[] = {
+      // Seven questions: an even share is 1.75.
+      {{3, 2, 2, 0}, "answer 4 is correct in 0 of 7 questions; an even share is about 2\n"},
+      // Two positions short, each on its line.
+      {{6, 5, 1, 0},
+       "answer 3 is correct in 1 of 12 questions; an even share is 3\n"
+       "answer 4 is correct in 0 of 12 questions; an even share is 3\n"},
+      // One question: a quarter of it is no whole question.
+      {{1, 0, 0, 0},
+       "answer 2 is correct in 0 of 1 question; an even share is under 1\n"
+       "answer 3 is correct in 0 of 1 question; an even share is under 1\n"
+       "answer 4 is correct in 0 of 1 question; an even share is under 1\n"},
+      // Even enough: nothing said.
+      {{2, 2, 2, 1}, ""},
+  };
+  for (const Case& c : cases) {
+    QuestionStats stats;
+    for (std::size_t position = 0; position < 4; ++position) {
+      stats.correct[position] = c.correct[position];
+      stats.questions += c.correct[position];
+    }
+    std::string report = FormatStats("B", stats);
+    std::size_t start = report.find('\n', report.find("correct answers:")) + 1;
+    EXPECT_EQ(report.substr(start, report.find("repeated questions:") - start), c.balance)
+        << report;
+  }
+}
+
 TEST(Stats, CountsCutsAndTellsOfTrouble) {
   QuestionStats stats;
   stats.source = true;
@@ -85,9 +120,24 @@ TEST(Stats, CountsCutsAndTellsOfTrouble) {
   EXPECT_NE(run.output.find("PART.DAT: 1 fault in its layout (tovdump --check lists them)\n"),
             std::string::npos)
       << run.output;
+  // The mark of a run that did not finish, with and without faults beside it.
+  PlantUnfinishedMark(folder.PathOf("PART.DAT"));
+  run = RunTovdump({"--stats", "PART.DAT"}, folder.Path());
+  EXPECT_NE(run.output.find("PART.DAT: written by a run that did not finish: 1 record; 1 fault "
+                            "in its layout (tovdump --check lists them)\n"),
+            std::string::npos)
+      << run.output;
+  folder.Write("WHOLE.DAT", MakeRecord(1, {"Q"}) + MakeRecord(2, {"R"}));
+  PlantUnfinishedMark(folder.PathOf("WHOLE.DAT"));
+  run = RunTovdump({"--stats", "WHOLE.DAT"}, folder.Path());
+  EXPECT_NE(run.output.find("WHOLE.DAT: a database of 2 questions\n"
+                            "WHOLE.DAT: written by a run that did not finish: 2 records\n"),
+            std::string::npos)
+      << run.output;
   folder.Write("ODD.TXT", "Q\r\n");
   run = RunTovdump({"--stats", "ODD.TXT"}, folder.Path());
-  EXPECT_NE(run.output.find("ODD.TXT: 1 line is not a multiple of 7"), std::string::npos)
+  EXPECT_NE(run.output.find("ODD.TXT: the source has 1 line, not a multiple of 7, so the compiler "
+                            "refuses it"), std::string::npos)
       << run.output;
 }
 

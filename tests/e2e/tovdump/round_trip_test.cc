@@ -116,7 +116,8 @@ TEST(RoundTrip, CsvRefusesWhatTheImportWouldNotGiveBack) {
     CommandResult run = RunTovdump({c.mode, "DB", "-o", c.output}, folder.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to "
-                          "4, which is all the import writes\n"
+                          "4, which is all the import writes; the dump as a source (without --csv "
+                          "or --xlsx) keeps it\n"
                           "tovdump: DB: cannot make the trip through " +
                               std::string(c.form) + " and --import exactly; nothing written\n");
     EXPECT_FALSE(folder.Exists(c.output));

@@ -37,8 +37,8 @@ std::string Fixture(const std::string& name) {
 std::string Part(const std::string& workbook, const std::string& name) {
   ZipArchive archive;
   std::string bytes;
-  EXPECT_EQ(archive.Open(workbook), "");
-  EXPECT_EQ(archive.ReadWhole(name, 1 << 20, bytes), "");
+  EXPECT_EQ(archive.Open(workbook).Cause(), "");
+  EXPECT_EQ(archive.ReadWhole(name, 1 << 20, bytes).Cause(), "");
   return bytes;
 }
 

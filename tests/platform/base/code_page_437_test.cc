@@ -14,7 +14,10 @@ namespace {
 
 TEST(CodePage437, TheUpperHalfMatchesTheSystemsCp437Table) {
   iconv_t convert = iconv_open("UTF-8", "CP437");
-  if (convert == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP437 converter here";
+  // iconv_open fails with (iconv_t)-1.
+  if (convert == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+    GTEST_SKIP() << "no CP437 converter here";
+  }
   for (int b = 0x80; b <= 0xFF; ++b) {
     char in = static_cast<char>(b);
     char out[8] = {};

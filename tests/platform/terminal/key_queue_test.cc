@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 
 namespace {
+
+using namespace std::chrono_literals;
 
 KeyPress Letter(unsigned char c) {
   return KeyPress{{c, 0}, 1};
@@ -70,23 +74,29 @@ TEST_F(KeyQueueTest, DiscardForgetsEveryWaitingKey) {
 // signal handler needs): every key arrives, in order, none twice.
 TEST_F(KeyQueueTest, OneWriterAndOneReaderLoseNothing) {
   constexpr int Keys = 200000;
-  std::thread writer([] {
-    for (int i = 0; i < Keys; ++i) {
+  // A ring that lost a key would keep the reader waiting: both sides give up
+  // after a generous while, which only a failing test reaches.
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  std::atomic<bool> givenUp{false};
+  std::thread writer([&] {
+    for (int i = 0; i < Keys && !givenUp; ++i) {
       KeyPress key{{static_cast<unsigned char>(i & 0xFF), static_cast<unsigned char>(i >> 8)}, 2};
-      while (!QueueKey(key)) std::this_thread::yield();
+      while (!QueueKey(key) && !givenUp) std::this_thread::yield();
     }
   });
   std::vector<int> received;
   received.reserve(Keys);
   KeyPress key{};
-  while (received.size() < static_cast<std::size_t>(Keys)) {
+  while (received.size() < static_cast<std::size_t>(Keys) && !givenUp) {
     if (TakeQueuedKey(key)) {
       received.push_back(key.bytes[0] | (key.bytes[1] << 8));
     } else {
       std::this_thread::yield();
+      givenUp = std::chrono::steady_clock::now() > deadline;
     }
   }
   writer.join();
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(Keys)) << "keys lost";
   for (int i = 0; i < Keys; ++i) ASSERT_EQ(received[static_cast<std::size_t>(i)], i & 0xFFFF);
   EXPECT_FALSE(TakeQueuedKey(key));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct OptionCase {
   std::vector<std::string> inputs;
   const char* output;
   const char* wrong;  // a part of the complaint; empty when the line is right
+  ReportForm report = ReportForm::Text;
+  std::optional<ImportFormat> format = std::nullopt;
 };
 
 const OptionCase kCases[] = {
@@ -28,32 +31,60 @@ const OptionCase kCases[] = {
     {{"--lint", "BASEBALL.TXT"}, DumpMode::Lint, {"BASEBALL.TXT"}, "", ""},
     {{"--lint", "--lint", "S"}, DumpMode::Lint, {"S"}, "", ""},  // said twice is said once
     {{"--import", "--format=tsv", "--encoding", "CP1252", "Q", "-o", "B.TXT"},
-     DumpMode::Import, {"Q"}, "B.TXT", ""},
+     DumpMode::Import, {"Q"}, "B.TXT", "", ReportForm::Text, ImportFormat::Tsv},
+    {{"--import", "--format", "csv", "--format=text", "Q"},  // the last format given
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::Text},
+    {{"--import", "Q.CSV"}, DumpMode::Import, {"Q.CSV"}, "", ""},  // the format by name, later
+    {{"-o=OUT.TXT", "DB"}, DumpMode::Source, {"DB"}, "OUT.TXT", ""},  // '=' after a short name
+    {{"-o", "--json", "DB"}, DumpMode::Source, {"DB"}, "--json", ""},  // a value, not an option
     {{"--import", "--sheet", "Spring", "bank.ods"}, DumpMode::Import, {"bank.ods"}, "", ""},
+    {{"--import", "--format", "ods", "Q"},
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::Ods},
     {{"--xlsx", "DB", "-o", "bank.xlsx"}, DumpMode::Xlsx, {"DB"}, "bank.xlsx", ""},
     {{"--diff", "OLDDATA", "TOVRANE.DAT"}, DumpMode::Diff, {"OLDDATA", "TOVRANE.DAT"}, "", ""},
-    {{"--json", "--diff", "A", "B"}, DumpMode::Diff, {"A", "B"}, "", ""},
-    {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", ""},
+    {{"--json", "--diff", "A", "B"}, DumpMode::Diff, {"A", "B"}, "", "", ReportForm::Json},
+    {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", "", ReportForm::Json},
+    {{"--json", "--json", "DB"}, DumpMode::Json, {"DB"}, "", ""},  // the dump, not a report form
     {{"--", "--json"}, DumpMode::Source, {"--json"}, "", ""},  // a file named like an option
+    {{"--list", "BASEBALL.TXT"}, DumpMode::List, {"BASEBALL.TXT"}, "", ""},
+    {{"--as-stored", "--list", "DB"}, DumpMode::List, {"DB"}, "", ""},
+    {{"--json", "--bytes", "DB"}, DumpMode::Json, {"DB"}, "", ""},
+    {{"--stats", "--json", "--bytes", "S"}, DumpMode::Stats, {"S"}, "", "", ReportForm::Json},
     {{"-"}, DumpMode::Source, {"-"}, "", ""},                  // standard input
     {{"--help", "--bogus"}, DumpMode::Help, {}, "", ""},       // help wins over what follows
     {{"--version"}, DumpMode::Version, {}, "", ""},
+    {{"-h"}, DumpMode::Help, {}, "", ""},
+    {{"-V", "A", "B"}, DumpMode::Version, {}, "", ""},  // files before or after do not matter
+    {{"--csv", "--check", "--help"}, DumpMode::Source, {}, "", "only one of"},  // said first
+    {{"--output=", "--help"}, DumpMode::Help, {}, "", ""},  // an empty -o is found at the end
     {{}, DumpMode::Source, {}, "", "no file given"},
     {{"A", "B"}, DumpMode::Source, {}, "", "one file at a time, not 2"},
     {{"--diff", "A"}, DumpMode::Source, {}, "", "--diff compares two databases"},
     {{"--diff", "-", "-"}, DumpMode::Source, {}, "", "standard input can be only one"},
     {{"--bogus", "A"}, DumpMode::Source, {}, "", "unknown option '--bogus'"},
+    {{"-hx"}, DumpMode::Source, {}, "", "unknown option '-hx'"},  // no value joins -h
+    {{"--json=1", "A"}, DumpMode::Source, {}, "", "unknown option '--json=1'"},
+    {{"--outputX", "A"}, DumpMode::Source, {}, "", "unknown option '--outputX'"},
+    {{"A", "--output=", "--bogus"}, DumpMode::Source, {}, "", "unknown option"},  // before -o's
     {{"--csv", "--check", "A"}, DumpMode::Source, {}, "", "only one of --csv, --check"},
     {{"--json", "--csv", "A"}, DumpMode::Source, {}, "", "--json is a mode of its own"},
     {{"A", "-o"}, DumpMode::Source, {}, "", "-o needs a value"},
+    {{"A", "--encoding"}, DumpMode::Source, {}, "", "--encoding needs a value"},
     {{"A", "--output="}, DumpMode::Source, {}, "", "-o needs a file name"},
     {{"--check", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--lint", "--utf8", "A"}, DumpMode::Source, {}, "", "--utf8 is for"},
     {{"--format", "csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
+    {{"--as-stored", "A"}, DumpMode::Source, {}, "", "--as-stored goes with --list"},
+    {{"--list", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
+    {{"--bytes", "--utf8", "A"}, DumpMode::Source, {}, "", "opposite forms"},
+    {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
     {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "ods or xls, not 'xlsb'"},
+    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "ods or xls, not ''"},
     {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet go with --import"},
     {{"--xlsx", "A"}, DumpMode::Source, {}, "", "--xlsx writes a workbook, which goes to a file"},
     {{"--xlsx", "A", "-o", "-"}, DumpMode::Source, {}, "", "give -o FILE.xlsx"},
+    {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
+    {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
 };
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
@@ -61,7 +92,8 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     std::vector<const char*> argv{"tovdump"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     DumpOptions options;
-    std::string wrong = ParseDumpOptions(static_cast<int>(argv.size()), argv.data(), options);
+    std::string wrong =
+        ParseDumpOptions(static_cast<int>(argv.size()), argv.data(), options).Cause();
     std::string line = c.args.empty() ? "(nothing)" : c.args.front();
     if (*c.wrong != '\0') {
       EXPECT_NE(wrong.find(c.wrong), std::string::npos) << line << ": " << wrong;
@@ -71,7 +103,55 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.mode, c.mode) << line;
     EXPECT_EQ(options.inputs, c.inputs) << line;
     EXPECT_EQ(options.output, c.output) << line;
+    EXPECT_EQ(options.report, c.report) << line;
+    EXPECT_EQ(options.format, c.format) << line;
   }
+}
+
+// The parts of --help made from the table of options, in their columns; the
+// rest is fixed text.
+TEST(DumpUsageText, LaysTheTableOutInColumns) {
+  std::string help = DumpUsageText();
+  const char* modes =
+      "\n"
+      "  (no mode)   the database back as its source; compiled, the same bytes (on a\n"
+      "              terminal shown as UTF-8 text)\n"
+      "  --json      the records as JSON, texts in UTF-8\n"
+      "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
+      "  --xlsx      the records as a workbook of text cells, which keeps them through\n"
+      "              a spreadsheet's open and save\n"
+      "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
+      "  --check     check a database's records and their numbers\n"
+      "  --lint      tell what tovcomp will make of a source, and what to look at\n"
+      "  --diff      what changed from OLD to NEW, keyed on the question text\n"
+      "  --stats     a database's or source's questions, correct answers, repeats\n"
+      "  --list      a database's or source's questions to read: numbered,\n"
+      "              answers A to D, the correct one starred, in UTF-8\n"
+      "\n"
+      "DATABASE is";
+  const char* options =
+      "\n"
+      "  -o, --output FILE  write to FILE (- for standard output); FILE is replaced\n"
+      "                     only once the output is complete, and never the input\n"
+      "  --utf8             the source decoded from code page 437 into UTF-8, even\n"
+      "                     into a file or a pipe\n"
+      "  --bytes            texts as their bytes: the source even on a terminal, and\n"
+      "                     in JSON each byte escaped (\\u00XX) rather than text\n"
+      "  --as-stored        with --list: each question as its record holds it, every\n"
+      "                     field at its width, what a compile cuts shown after it\n"
+      "  --format FORMAT    the import's input: csv, tsv, text, xlsx or ods; by default\n"
+      "                     a workbook by its content, else by the name's extension\n"
+      "                     (.xlsx, .ods, .csv, .tsv or .tab, .txt)\n"
+      "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+      "  --sheet NAME       the workbook's sheet to import; by default the first\n"
+      "  -h, --help         this summary; nothing else is done\n"
+      "  -V, --version      the version; nothing else is done\n"
+      "\n"
+      "Exit status:";
+  EXPECT_NE(help.find(modes), std::string::npos) << help;
+  EXPECT_NE(help.find(options), std::string::npos) << help;
+  EXPECT_EQ(help.rfind("Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n", 0), 0u);
+  EXPECT_TRUE(help.ends_with("See tovdump(1) for the details.\n"));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
   for (const ReadCase& c : kReads) {
     SCOPED_TRACE(c.why);
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    ASSERT_TRUE(ReadCsv(c.text, c.separator, rows, problem)) << problem.text;
+    Failure problem = ReadCsv(c.text, c.separator, rows);
+    ASSERT_FALSE(problem) << problem.Cause();
     ASSERT_EQ(rows.size(), c.rows.size());
     for (std::size_t at = 0; at < rows.size(); ++at) {
       EXPECT_EQ(rows[at].fields, c.rows[at]);
@@ -83,11 +83,12 @@ TEST(ReadCsv, RefusesMalformedTablesWithLineAndColumn) {
   for (const ProblemCase& c : kProblems) {
     SCOPED_TRACE(c.why);
     std::vector<CsvRow> rows;
-    CsvProblem problem;
-    ASSERT_FALSE(ReadCsv(c.text, ',', rows, problem));
-    EXPECT_EQ(problem.line, c.line);
-    EXPECT_EQ(problem.column, c.column);
-    EXPECT_NE(problem.text.find(c.problem), std::string::npos) << problem.text;
+    Failure problem = ReadCsv(c.text, ',', rows);
+    ASSERT_TRUE(problem);
+    std::string place =
+        "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+    EXPECT_EQ(problem.Cause().rfind(place, 0), 0u) << problem.Cause();
+    EXPECT_NE(problem.Cause().find(c.problem), std::string::npos) << problem.Cause();
   }
 }
 

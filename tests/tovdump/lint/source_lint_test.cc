@@ -47,7 +47,41 @@ const LintCase kCases[] = {
      14,
      {},
      "14 lines, 2 questions: the compiler accepts it"},
-    {"an empty source", "", LintVerdict::Accepted, 0, {}, "writes an empty database"},
+    {"an empty source is a finding: the run would empty the game",
+     "",
+     LintVerdict::AcceptedWithFindings,
+     0,
+     {{0, "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, "
+          "in place of the database (the last one kept as OLDDATA)"}},
+     "0 lines, 0 questions: the compiler accepts it and writes an empty database"},
+    {"control bytes kept in fields, named with the glyphs the game shows",
+     Joined(Lines{"Tab\there", "", "bell\a", "a2", "esc\x1B and\ttab", "a4", "1"}),
+     LintVerdict::AcceptedWithFindings,
+     7,
+     {{1, "question line 1 of question 1 holds a tab (0x09), which the game shows as ○"},
+      {3, "answer 1 of question 1 holds a bell (BEL, 0x07), which the game shows as •"},
+      {5, "answer 3 of question 1 holds an escape (ESC, 0x1B) and a tab (0x09), which the game "
+          "shows as ← and ○"}},
+     "the compiler accepts it; look at 3 fields with control bytes"},
+    {"a control byte that the compiler cuts off is never shown",
+     Joined(With(Without(Question("Q"), 2), 2, std::string(45, 'a') + "\t")),
+     LintVerdict::AcceptedWithFindings,
+     7,
+     {{3, "answer 1 of question 1 is 46 bytes; the compiler keeps the first 45"}},
+     "cuts 1 field"},
+    {"a first line with commas and column words in prose is a question, not a header",
+     Joined(Question("Question, answer1 or answer 2: which is it?")),
+     LintVerdict::Accepted,
+     7,
+     {},
+     "7 lines, 1 question: the compiler accepts it"},
+    {"a spreadsheet's CSV is answered with the import that reads it",
+     "question,answer1,answer2,answer3,answer4,correct\r\nQ,a,b,c,d,1\r\n",
+     LintVerdict::Refused,
+     2,
+     {},
+     "a spreadsheet's CSV, not a question source; give it a name of its own, then make the "
+     "source from it: mv "},
     {"a line missing in question 2",
      Joined(Question("Q1") + Without(Question("Q2"), 3) + Question("Q3")),
      LintVerdict::Refused,
@@ -89,7 +123,7 @@ const LintCase kCases[] = {
      Joined(Question("Q1")) + Joined(Without(Question("Q2"), 6), "\n") + "2\r\n",
      LintVerdict::Refused,
      8,
-     {{8, "mixed line ends: this is the first of 1 line holding LF bytes"},
+     {{8, "mixed line ends: this line holds LF bytes"},
       {8, "line 8 makes no whole question after question 1"}},
      "8 is not a multiple of 7"},
     {"an LF inside a line of a source that compiles",
@@ -97,7 +131,7 @@ const LintCase kCases[] = {
      LintVerdict::Accepted,
      14,
      {{10,
-       "mixed line ends: this is the first of 1 line holding LF bytes, which the compiler "
+       "mixed line ends: this line holds LF bytes, which the compiler "
        "keeps as characters of the line; if they are meant as line ends, convert them"}},
      "the compiler accepts it"},
     {"fields the compiler cuts",
@@ -128,7 +162,7 @@ const LintCase kCases[] = {
      14,
      {{8,
        "UTF-8 text: the game reads each byte as one code page 437 character, so \"Montréal?\" "
-       "shows as \"Montr├⌐al?\" (1 line hold UTF-8); to convert it: tovdump --import --format "
+       "shows as \"Montr├⌐al?\" (1 line holds UTF-8); to convert it: tovdump --import --format "
        "text "}},
      "the compiler accepts it; look at UTF-8 text"},
     {"UTF-8 and other high bytes in one file",
@@ -160,6 +194,14 @@ const LintCase kCases[] = {
       {7, "correct answer of question 1 is \"B\", not 1 to 4"},
       {14, "correct answer of question 2 is empty, not 1 to 4"}},
      "look at 1 answer equal to another, 1 empty answer, 2 correct answers not 1 to 4"},
+    {"correct answers 0 and 5 are findings, 1 and 4 are not",
+     Joined(Lines{"Q1", "", "a", "b", "c", "d", "0"} + Lines{"Q2", "", "a", "b", "c", "d", "5"} +
+            Lines{"Q3", "", "a", "b", "c", "d", "1"} + Lines{"Q4", "", "a", "b", "c", "d", "4"}),
+     LintVerdict::AcceptedWithFindings,
+     28,
+     {{7, "correct answer of question 1 is \"0\", not 1 to 4"},
+      {14, "correct answer of question 2 is \"5\", not 1 to 4"}},
+     "look at 2 correct answers not 1 to 4"},
     {"cuts and other findings together",
      Joined(Cuts() + Cuts()),
      LintVerdict::AcceptedWithFindings,
@@ -194,8 +236,9 @@ TEST_P(LintSourceTable, PointsAtTheLine) {
   const LintCase& c = GetParam();
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", c.source);
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
-  EXPECT_EQ(lint.failure, "");
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read) << read.TakeFailure().Cause();
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, c.verdict);
   EXPECT_EQ(lint.lineCount, c.lineCount);
   EXPECT_NE(lint.summary.find(c.summary), std::string::npos) << lint.summary;
@@ -219,7 +262,9 @@ TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
         }
         return rest;
       }());
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto read = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  ASSERT_TRUE(read);
+  const SourceLint& lint = *read;
   EXPECT_EQ(lint.verdict, LintVerdict::Refused);
   ASSERT_EQ(lint.findings.size(), 1u);
   EXPECT_EQ(lint.findings[0].line, 32767 * 7 + 1);
@@ -232,9 +277,10 @@ TEST(LintSource, KeepsTheReadersReportOutOfStandardOutput) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", std::string(40000, 'a'));
   testing::internal::CaptureStdout();
-  SourceLint lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
+  auto lint = LintSource(folder.PathOf("BASEBALL.TXT").c_str());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(lint.verdict, LintVerdict::Refused);
+  ASSERT_TRUE(lint);
+  EXPECT_EQ(lint->verdict, LintVerdict::Refused);
 }
 
 TEST(LintSource, FormatsFindingsAsFileLineText) {

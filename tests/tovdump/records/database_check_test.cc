@@ -32,8 +32,9 @@ TEST(CheckDatabase, FindsEveryTruncation) {
     }
     ASSERT_EQ(faults.size(), 1u) << length;
     EXPECT_EQ(faults[0].offset, length - rest);
-    EXPECT_EQ(faults[0].text, "the last " + std::to_string(rest) +
-                                  " bytes make no whole record (records are 327 bytes)");
+    std::string last =
+        rest == 1 ? "the last byte makes" : "the last " + std::to_string(rest) + " bytes make";
+    EXPECT_EQ(faults[0].text, last + " no whole record (records are 327 bytes)");
   }
 }
 

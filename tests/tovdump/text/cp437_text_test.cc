@@ -25,8 +25,8 @@ TEST(Cp437Text, EveryByteButNulMakesTheTripThroughUtf8) {
   std::string bytes;
   for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
   std::string back;
-  Cp437Problem problem;
-  ASSERT_TRUE(Utf8ToCp437(Cp437ToUtf8(bytes), back, problem)) << problem.Text();
+  Failure problem = Utf8ToCp437(Cp437ToUtf8(bytes), back);
+  ASSERT_FALSE(problem) << problem.Cause();
   EXPECT_EQ(back, bytes);
 }
 
@@ -45,10 +45,9 @@ TEST(Cp437Text, TellsWhereAndWhyATextHasNoForm) {
   };
   for (const Case& c : cases) {
     std::string bytes;
-    Cp437Problem problem;
-    ASSERT_FALSE(Utf8ToCp437(c.utf8, bytes, problem)) << c.text;
-    EXPECT_EQ(problem.character, c.character) << c.text;
-    EXPECT_EQ(problem.Text(), c.text);
+    Failure problem = Utf8ToCp437(c.utf8, bytes);
+    ASSERT_TRUE(problem) << c.text;
+    EXPECT_EQ(problem.Cause(), "character " + std::to_string(c.character) + ": " + c.text);
   }
 }
 
@@ -92,9 +91,10 @@ TEST(WrapQuestion, BreaksAtTheLastBlankThatFits) {
       {"x " + std::string(73, 'y'), "", "!"},
   };
   for (const Case& c : cases) {
-    std::string first, second, why;
-    bool wrapped = WrapQuestion(c.text, 72, first, second, why);
-    EXPECT_EQ(wrapped, c.second != "!") << c.text << ": " << why;
+    std::string first, second;
+    Failure why = WrapQuestion(c.text, 72, first, second);
+    bool wrapped = !why;
+    EXPECT_EQ(wrapped, c.second != "!") << c.text << ": " << why.Cause();
     if (!wrapped) continue;
     EXPECT_EQ(first, c.first);
     EXPECT_EQ(second, c.second);

@@ -210,7 +210,7 @@ TEST(ReadWorkbook, GivesEachCellsShownTextOrWhyNot) {
     SCOPED_TRACE(c.why);
     std::string bytes = c.kind == X ? Xlsx(c.sheet) : Ods(c.sheet);
     SheetTable table;
-    ASSERT_EQ(ReadWorkbook(bytes, c.kind, "", WorkbookLimits{}, table), "");
+    ASSERT_EQ(ReadWorkbook(bytes, c.kind, "", WorkbookLimits{}, table).Cause(), "");
     EXPECT_EQ(table.sheet, "First");
     if (c.shown != nullptr) {
       EXPECT_EQ(table.problems, std::vector<std::string>{});
@@ -237,7 +237,7 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
   ASSERT_EQ(ReadWorkbook(Xlsx("<row r=\"2\"><c r=\"C2\" t=\"inlineStr\"><is><t>c</t></is></c>"
                               "<c t=\"inlineStr\"><is><t>d</t></is></c></row>"
                               "<row r=\"5\"><c r=\"A5\" s=\"1\"/><c r=\"B5\"><v>1</v></c></row>"),
-                         X, "", WorkbookLimits{}, xlsx),
+                         X, "", WorkbookLimits{}, xlsx).Cause(),
             "");
   ASSERT_EQ(xlsx.rows.size(), 2u);
   EXPECT_EQ(xlsx.rows[0].row, 2);
@@ -254,7 +254,7 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
                              "<table:table-cell table:number-columns-repeated=\"2\" "
                              "office:value-type=\"string\"><text:p>x</text:p></table:table-cell>"
                              "</table:table-row>"),
-                         O, "", WorkbookLimits{}, ods),
+                         O, "", WorkbookLimits{}, ods).Cause(),
             "");
   ASSERT_EQ(ods.rows.size(), 2u);
   EXPECT_EQ(ods.rows[0].row, 1000001);
@@ -292,7 +292,8 @@ TEST(ReadWorkbook, NamesProblemsOfTheColumnsReadOnly) {
   for (std::size_t at = 0; at < 2; ++at) {
     SCOPED_TRACE(at == 0 ? "xlsx" : "ods");
     SheetTable table;
-    ASSERT_EQ(ReadWorkbook(sheets[at], at == 0 ? X : O, "", WorkbookLimits{}, table, firstOnly),
+    ASSERT_EQ(ReadWorkbook(sheets[at], at == 0 ? X : O, "", WorkbookLimits{}, table, firstOnly)
+                  .Cause(),
               "");
     ASSERT_EQ(table.problems.size(), 2u);
     EXPECT_TRUE(table.problems[0].starts_with("cell C1: a date")) << table.problems[0];
@@ -307,11 +308,11 @@ TEST(ReadWorkbook, PicksTheSheetNamed) {
   for (WorkbookKind kind : {X, O}) {
     std::string bytes = kind == X ? Xlsx("") : Ods("");
     SheetTable table;
-    ASSERT_EQ(ReadWorkbook(bytes, kind, "OTHER", WorkbookLimits{}, table), "");
+    ASSERT_EQ(ReadWorkbook(bytes, kind, "OTHER", WorkbookLimits{}, table).Cause(), "");
     EXPECT_EQ(table.sheet, "Other");
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0].cells, (std::vector<std::string>{"", "other"}));
-    EXPECT_EQ(ReadWorkbook(bytes, kind, "Third", WorkbookLimits{}, table),
+    EXPECT_EQ(ReadWorkbook(bytes, kind, "Third", WorkbookLimits{}, table).Cause(),
               "has no sheet named Third; its sheets are First, Other");
   }
 }
@@ -374,7 +375,7 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
   for (const BoundCase& c : cases) {
     SCOPED_TRACE(c.why);
     SheetTable table;
-    std::string failure = ReadWorkbook(c.bytes, c.kind, "", small, table);
+    std::string failure = ReadWorkbook(c.bytes, c.kind, "", small, table).Cause();
     if (*c.failure != '\0') {
       EXPECT_TRUE(failure.starts_with(c.failure)) << failure;
       continue;

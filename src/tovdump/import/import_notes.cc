@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/import/import_notes.h"
+
+#include <unordered_map>
+
+#include "files/question_record.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/control_bytes.h"
+#include "tovdump/text/cp437_text.h"
+
+namespace {
+
+constexpr std::size_t ExcerptLength = 40;
+
+std::string Quoted(const QuestionGroup& group) {
+  std::string text = group[1].empty() ? group[0] : group[0] + " " + group[1];
+  std::string shown = Cp437AsShown(std::string_view(text).substr(0, ExcerptLength));
+  return "\"" + shown + (text.size() > ExcerptLength ? "...\"" : "\"");
+}
+
+// Both question lines as the record holds them, filled out to their width.
+std::string QuestionKey(const QuestionGroup& group) {
+  std::string key = group[0];
+  key.resize(QuestionLineWidth, ' ');
+  key += group[1];
+  key.resize(2 * QuestionLineWidth, ' ');
+  return key;
+}
+
+// "row 9", or "line 15" for the question's first line.
+std::string Place(const QuestionPlaces& places, std::size_t question) {
+  return (places.lines ? "line " : "row ") + std::to_string(places.first[question]);
+}
+
+// Where a field stands: its question's row ("row 9: answer 1"), or its own
+// line ("line 17 (answer 1 of question 3)").
+std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::size_t place) {
+  std::string name(RecordTextFields[place].name);
+  if (!places.lines) return Place(places, question) + ": " + name;
+  return "line " + std::to_string(places.first[question] + static_cast<std::int64_t>(place)) +
+         " (" + name + " of question " + std::to_string(question + 1) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
+                                     const QuestionPlaces& places) {
+  std::vector<std::string> notes;
+  std::unordered_map<std::string, std::size_t> seen;
+  for (std::size_t at = 0; at < questions.size(); ++at) {
+    const QuestionGroup& group = questions[at];
+    for (std::size_t place = 0; place + 1 < group.size(); ++place) {
+      std::string typedControls;
+      for (char c : group[place]) {
+        if (IsShownControlByte(static_cast<unsigned char>(c)) &&
+            places.typed[at].find(c) != std::string::npos) {
+          typedControls += c;
+        }
+      }
+      std::string shown = ShownControlBytes(typedControls);
+      if (!shown.empty()) notes.push_back(FieldPlace(places, at, place) + " holds " + shown);
+    }
+    auto [earlier, fresh] = seen.try_emplace(QuestionKey(group), at);
+    if (!fresh) {
+      notes.push_back(Place(places, at) + ": repeats the question of " +
+                      Place(places, earlier->second) +
+                      " word for word, so the game has it twice: " + Quoted(group));
+    }
+  }
+  return notes;
+}

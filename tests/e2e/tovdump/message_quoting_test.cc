@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The built tovdump given names, cells, options and encodings that hold
+// control characters: every message and report shows them written out, so
+// none reaches the terminal as a command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dump_test_support.h"
+
+namespace {
+
+const std::string BankHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+
+struct QuotingCase {
+  const char* why;
+  std::vector<std::string> args;
+  std::string file;  // made in the folder with `bytes` first, when not empty
+  std::string bytes;
+  int status;
+  std::string output;  // standard output, exactly
+  std::string errors;  // standard error, exactly
+};
+
+TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
+  const std::string database = Image(MakeBank(1));
+  const std::string source = "Q1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n";
+  // clang-format off
+  const QuotingCase cases[] = {
+      // ESC and BEL in a file's name would set the window's title.
+      {"a missing file", {"\x1b]0;X\a.txt"}, "", "", 1, "",
+       "tovdump: \\e]0;X\\a.txt: No such file or directory\n"},
+      // A cell quoted in a reason: ESC [ 2 J would clear the screen.
+      {"a correct-answer cell that names no answer",
+       {"--import", "bank.csv"}, "bank.csv", BankHeader + "Who?,a,b,c,d,\x1b[2J\r\n", 1, "",
+       "tovdump: bank.csv: row 2, column F (correct): \"\\e[2J\" names no answer; write 1 to 4, "
+       "A to D, or the exact text of one of the answers\n"
+       "tovdump: bank.csv: nothing written\n"},
+      // An option that is not one, quoted back on a wrong command line.
+      {"an unknown option", {"--\x1b]0;X\a"}, "", "", 64, "",
+       "tovdump: unknown option '--\\e]0;X\\a'\n"
+       "Try 'tovdump --help' for more information.\n"},
+      // The encoding's name, quoted back when there is no converter from it.
+      {"an encoding the system has no converter from",
+       {"--import", "--encoding", "\x1b[2J", "bank.csv"}, "bank.csv", BankHeader, 1, "",
+       "tovdump: bank.csv: the system has no converter from '\\e[2J' (iconv -l lists the "
+       "encodings it knows)\n"},
+      // 0x9B alone is CSI to a terminal that reads C1 as bytes.
+      {"a C1 byte that is not UTF-8", {"\x9b" "2J.DAT"}, "", "", 1, "",
+       "tovdump: \\x9b2J.DAT: No such file or directory\n"},
+      // The same control written in UTF-8, U+009B.
+      {"a C1 control in UTF-8", {"\xc2\x9b" "2J.DAT"}, "", "", 1, "",
+       "tovdump: \\u009b2J.DAT: No such file or directory\n"},
+      // U+202E would show the rest of the line reversed.
+      {"a right-to-left override", {"\xe2\x80\xae" "TAD.txt"}, "", "", 1, "",
+       "tovdump: \\u202eTAD.txt: No such file or directory\n"},
+      // U+2066 to U+2069 isolate text the same way.
+      {"a left-to-right isolate", {"a\xe2\x81\xa6" "b"}, "", "", 1, "",
+       "tovdump: a\\u2066b: No such file or directory\n"},
+      // A backslash is doubled, so that "\e" in a name is not ESC.
+      {"a backslash", {"back\\e.DAT"}, "", "", 1, "",
+       "tovdump: back\\\\e.DAT: No such file or directory\n"},
+      // TAB, DEL and a byte with no letter of its own.
+      {"a tab, DEL and 0x01", {"a\tb\x7f" "c\x01"}, "", "", 1, "",
+       "tovdump: a\\tb\\x7fc\\x01: No such file or directory\n"},
+      // Letters beyond ASCII, in UTF-8 or not, are no controls: they stay.
+      {"accented letters", {"Montr\xc3\xa9" "al\xe9"}, "", "", 1, "",
+       "tovdump: Montr\xc3\xa9" "al\xe9: No such file or directory\n"},
+      // The output's name, where it cannot be made.
+      {"an output in a missing folder", {"-o", "\x1b[2J/x", "DB"}, "DB", database, 1, "",
+       "tovdump: \\e[2J/x: No such file or directory\n"},
+      // The name at the head of every line of a report on standard output.
+      {"the --check report", {"--check", "\x1b]0;X\a.DAT"}, "\x1b]0;X\a.DAT", database, 0,
+       "\\e]0;X\\a.DAT: 1 record: sound\n", ""},
+      {"the --lint report", {"--lint", "\x1b[2J.TXT"}, "\x1b[2J.TXT", source, 0,
+       "\\e[2J.TXT: 7 lines, 1 question: the compiler accepts it\n", ""},
+      // A word of the source quoted as written; its code page 437 glyphs stay.
+      {"the --lint finding of UTF-8 text", {"--lint", "S.TXT"}, "S.TXT",
+       "x\xe2\x80\xaey\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n", 1,
+       "S.TXT:1: UTF-8 text: the game reads each byte as one code page 437 character, so "
+       "\"x\\u202ey\" shows as \"x\xce\x93\xc3\x87\xc2\xaby\" (1 line holds UTF-8); to convert "
+       "it: tovdump --import --format text S.TXT -o NEW.TXT, then use NEW.TXT\n"
+       "S.TXT: 7 lines, 1 question: the compiler accepts it; look at UTF-8 text\n", ""},
+      // JSON writes the same controls as its own \u escapes.
+      {"the --stats --json report", {"--stats", "--json", "\xe2\x80\xae\x1b.DAT"},
+       "\xe2\x80\xae\x1b.DAT", database, 0, "", ""},
+  };
+  // clang-format on
+  for (const QuotingCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScratchFolder folder;
+    if (!c.file.empty()) folder.Write(c.file, c.bytes);
+    CommandResult run = RunTovdump(c.args, folder.Path());
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    EXPECT_EQ(run.errors, c.errors);
+    if (c.args.front() == "--stats") {
+      EXPECT_EQ(run.output.rfind("{\"file\": \"\\u202e\\u001b.DAT\", ", 0), 0u) << run.output;
+    } else {
+      EXPECT_EQ(run.output, c.output);
+    }
+  }
+}
+
+// The names at the head of the --diff report and in its JSON form.
+TEST(MessageQuoting, TheDiffReportWritesOutBothNames) {
+  ScratchFolder folder;
+  folder.Write("\x1b[2J", Image(MakeBank(1)));
+  folder.Write("\xc2\x85", Image(MakeBank(1)));
+  CommandResult text = RunTovdump({"--diff", "\x1b[2J", "\xc2\x85"}, folder.Path());
+  EXPECT_EQ(text.status, 0) << text.errors;
+  EXPECT_EQ(text.output.rfind("\\e[2J -> \\u0085: ", 0), 0u) << text.output;
+  CommandResult json = RunTovdump({"--diff", "--json", "\x1b[2J", "\xc2\x85"}, folder.Path());
+  EXPECT_EQ(json.status, 0) << json.errors;
+  EXPECT_EQ(json.output.rfind("{\"old\": {\"file\": \"\\u001b[2J\", ", 0), 0u) << json.output;
+  EXPECT_NE(json.output.find("\"new\": {\"file\": \"\\u0085\", "), std::string::npos)
+      << json.output;
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// tovdump -o FILE: the new file is on the medium before it takes FILE's name,
+// and the folder after that, seen in the order of the system calls; a failed
+// sync of the new file leaves FILE as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dump_test_support.h"
+#include "support/system_call_trace.h"
+
+namespace {
+
+const std::string kTable =
+    "question,answer1,answer2,answer3,answer4,correct\r\nWho hit 755?,Ruth,Aaron,Mays,Bonds,2\r\n";
+const std::string kOldBytes = "the source from before";
+
+CommandResult ImportTraced(const ScratchFolder& folder, const std::vector<std::string>& options) {
+  return RunTraced(folder, options, {TOVDUMP_BINARY, "--import", "q.csv", "-o", "OUT"});
+}
+
+TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  folder.Write("q.csv", kTable);
+  folder.Write("OUT", kOldBytes);
+  CommandResult run =
+      ImportTraced(folder, {"-e", "trace=openat,write,fsync,linkat,close,rename,renameat,renameat2"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(folder.Read("OUT"), "Who hit 755?\r\n\r\nRuth\r\nAaron\r\nMays\r\nBonds\r\n2\r\n");
+
+  std::vector<std::string> lines = TraceLines(folder);
+  std::string trace;
+  for (const std::string& line : lines) trace += line + "\n";
+  // The new file has no name: its descriptor as its create shows it,
+  // "4</folder/#INODE>", and the hidden name it is linked under,
+  // ".OUT.tovdump-INODE", before that is renamed over OUT.
+  std::string descriptor, hidden;
+  for (const std::string& line : lines) {
+    std::size_t at = line.rfind("= ");
+    if (line.starts_with("openat(") && line.find("O_TMPFILE") != std::string::npos &&
+        at != std::string::npos) {
+      descriptor = line.substr(at + 2, line.find('>', at) + 1 - (at + 2));
+    }
+    at = line.find(".OUT.tovdump-");
+    if (line.starts_with("linkat(") && at != std::string::npos) {
+      hidden = line.substr(at, line.find('"', at) - at);
+    }
+  }
+  ASSERT_FALSE(descriptor.empty()) << trace;
+  ASSERT_FALSE(hidden.empty()) << trace;
+  auto on = [](const std::string& line, const std::string& call, const std::string& file) {
+    return line.starts_with(call) && line.find(file) != std::string::npos;
+  };
+  // In this order: the last write of the new file, its sync, its link under
+  // the hidden name, its close, the rename over OUT, the folder's sync.
+  std::size_t lastWrite = lines.size(), sync = lines.size(), link = lines.size(),
+              close = lines.size(), rename = lines.size(), folderSync = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (on(line, "write(", descriptor)) lastWrite = i;
+    if (on(line, "fsync(", descriptor) && sync == lines.size()) sync = i;
+    if (on(line, "linkat(", hidden) && link == lines.size()) link = i;
+    if (on(line, "close(", descriptor) && close == lines.size()) close = i;
+    if (on(line, "rename", hidden) && line.find("OUT\")") != std::string::npos) rename = i;
+    if (on(line, "fsync(", "<" + folder.Path() + ">)") && rename < i) folderSync = i;
+  }
+  ASSERT_LT(lastWrite, lines.size()) << "no write of the new file\n" << trace;
+  EXPECT_LT(lastWrite, sync) << "the new file synced after its last write\n" << trace;
+  EXPECT_LT(sync, link) << "and before it has a name\n" << trace;
+  EXPECT_LT(link, close) << "closed once linked\n" << trace;
+  EXPECT_LT(close, rename) << "closed before the rename\n" << trace;
+  EXPECT_LT(rename, lines.size()) << "renamed over OUT\n" << trace;
+  EXPECT_LT(folderSync, lines.size()) << "the folder synced after the rename\n" << trace;
+}
+
+TEST(OutputDurability, AFailedSyncOfTheNewFileLeavesTheOldOne) {
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  folder.Write("q.csv", kTable);
+  folder.Write("OUT", kOldBytes);
+  CommandResult run =
+      ImportTraced(folder, {"-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: OUT: Input/output error\n");
+  EXPECT_EQ(folder.Read("OUT"), kOldBytes);
+  for (const char* name : {"OUT", "q.csv", "strace.log"}) EXPECT_TRUE(folder.Exists(name));
+}
+
+}  // namespace
