@@ -2,6 +2,7 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ struct DumpOptions {
   std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
+  // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
+  std::optional<std::uint64_t> shuffleSeed;
 };
 
 // Reads the arguments after the program name into `options`, or tells what

@@ -78,8 +78,8 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions(
-      {options.inputs.front(), options.output, options.format, options.encoding, options.sheet});
+  return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
+                          options.sheet, options.shuffleSeed});
 }
 
 int Diff(const DumpOptions& options) {

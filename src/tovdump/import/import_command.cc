@@ -9,6 +9,7 @@
 #include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/answer_balance.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
@@ -246,11 +247,16 @@ int ImportQuestions(const ImportRequest& request) {
   if (notes.size() > ImportErrors::Kept) {
     Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
   }
+  AnswerBalance balance;
+  if (request.shuffleSeed) balance = BalanceAnswers(questions, *request.shuffleSeed);
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
   Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  if (request.shuffleSeed) {
+    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  }
   return DoneStatus;
 }

@@ -4,6 +4,7 @@
 // written whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ struct ImportRequest {
   std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
+  // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
+  std::optional<std::uint64_t> shuffleSeed;
 };
 
 int ImportQuestions(const ImportRequest& request);
