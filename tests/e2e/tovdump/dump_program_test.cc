@@ -65,6 +65,7 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
       {"tovdump --format=c", "csv"},
       {"tovdump --format m", "moodle"},
       {"tovdump --sk", "--skip-unfit"},
+      {"tovdump --format x", "xlsx xls"},
       {"tovdump --encoding CP125", "CP1252"},
       {"tovdump -o BASE", "BASEBALL.TXT"},
       {"tovdump --lint BASE", "BASEBALL.TXT"},
