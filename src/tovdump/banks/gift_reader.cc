@@ -114,6 +114,40 @@ Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
   return {};
 }
 
+// The shape of an answer set that holds no answers of its own (true/false,
+// essay, numerical), or nothing.
+std::string ShapeOfSet(std::string_view body) {
+  std::string set = Lower(CollapsedBlanks(body));
+  std::string kind = set.substr(0, set.find('#'));
+  while (!kind.empty() && kind.back() == ' ') kind.pop_back();
+  if (kind == "t" || kind == "f" || kind == "true" || kind == "false") {
+    return "is a true/false question";
+  }
+  if (set.empty()) return "is an essay question";
+  if (set.starts_with('#')) return "is a numerical question";
+  return {};
+}
+
+// The shape of a set of answers other than four with one right, or nothing.
+std::string ShapeOfAnswers(const std::vector<GiftAnswer>& answers) {
+  bool anyWrong = false;
+  bool pairs = false;
+  bool partial = false;
+  std::size_t right = 0;
+  for (const GiftAnswer& answer : answers) {
+    if (answer.mark == '~' && !IsRight(answer)) anyWrong = true;
+    if (answer.weight && *answer.weight > 0 && *answer.weight < 100) partial = true;
+    if (answer.raw.find("->") != std::string_view::npos) pairs = true;
+    if (IsRight(answer)) ++right;
+  }
+  if (!anyWrong && pairs) return "is a matching question";
+  if (!anyWrong && !partial) return "is a short-answer question";
+  if (right > 1 || partial) return "has several right answers";
+  if (right == 0) return "has no right answer";
+  if (answers.size() != 4) return AnswerCount(answers.size());
+  return {};
+}
+
 class GiftReader {
  public:
   explicit GiftReader(Bank& bank) : bank_(bank) {}
@@ -183,20 +217,9 @@ class GiftReader {
   }
 
   void Answers(const std::string& place, std::string text, std::string_view body, bool html) {
-    std::string set = Lower(CollapsedBlanks(body));
-    std::size_t feedback = set.find('#');
-    std::string kind = set.substr(0, feedback);
-    while (!kind.empty() && kind.back() == ' ') kind.pop_back();
-    if (kind == "t" || kind == "f" || kind == "true" || kind == "false") {
-      bank_.unfit.push_back({place, "is a true/false question"});
-      return;
-    }
-    if (set.empty()) {
-      bank_.unfit.push_back({place, "is an essay question"});
-      return;
-    }
-    if (set.starts_with('#')) {
-      bank_.unfit.push_back({place, "is a numerical question"});
+    std::string shape = ShapeOfSet(body);
+    if (!shape.empty()) {
+      bank_.unfit.push_back({place, shape});
       return;
     }
     std::vector<GiftAnswer> answers;
@@ -204,29 +227,7 @@ class GiftReader {
       bank_.errors.push_back(place + ": " + why.Cause());
       return;
     }
-    bool anyWrong = false;
-    bool pairs = false;
-    std::size_t right = 0;
-    bool partial = false;
-    for (const GiftAnswer& answer : answers) {
-      bool isRight = IsRight(answer);
-      if (answer.mark == '~' && !isRight) anyWrong = true;
-      if (answer.weight && *answer.weight > 0 && *answer.weight < 100) partial = true;
-      if (answer.raw.find("->") != std::string_view::npos) pairs = true;
-      if (isRight) ++right;
-    }
-    std::string shape;
-    if (!anyWrong && pairs) {
-      shape = "is a matching question";
-    } else if (!anyWrong && !partial) {
-      shape = "is a short-answer question";
-    } else if (right > 1 || partial) {
-      shape = "has several right answers";
-    } else if (right == 0) {
-      shape = "has no right answer";
-    } else if (answers.size() != 4) {
-      shape = AnswerCount(answers.size());
-    }
+    shape = ShapeOfAnswers(answers);
     if (!shape.empty()) {
       bank_.unfit.push_back({place, shape});
       return;

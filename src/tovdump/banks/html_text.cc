@@ -40,6 +40,32 @@ bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The value of digit `c` in base `base` (10 or 16), or `base` when it is none.
+std::uint32_t DigitValue(char c, std::uint32_t base) {
+  if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
+  if (base == 16 && c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
+  if (base == 16 && c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
+  return base;
+}
+
+// A numeric entity's character from what follows its '#' ("039", "xE9"):
+// false for no number, NUL, a surrogate or past U+10FFFF.
+bool DecodeNumber(std::string_view number, char32_t& character) {
+  std::uint32_t base = number[0] == 'x' || number[0] == 'X' ? 16 : 10;
+  std::string_view digits = number.substr(base == 16 ? 1 : 0);
+  if (digits.empty()) return false;
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    std::uint32_t digit = DigitValue(c, base);
+    if (digit == base) return false;
+    value = value * base + digit;
+    if (value > 0x10FFFF) return false;
+  }
+  if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  character = value == 0xA0 ? U' ' : static_cast<char32_t>(value);
+  return true;
+}
+
 // The entity at `at` (which is '&'): its character and length; false when
 // what follows is no entity this knows, which then stays as it is.
 bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character, std::size_t& length) {
@@ -47,29 +73,7 @@ bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character, st
   if (end == std::string_view::npos || end - at > 12) return false;
   std::string_view name = html.substr(at + 1, end - at - 1);
   length = end - at + 1;
-  if (name.size() >= 2 && name[0] == '#') {
-    bool hex = name[1] == 'x' || name[1] == 'X';
-    std::string_view digits = name.substr(hex ? 2 : 1);
-    if (digits.empty()) return false;
-    std::uint32_t value = 0;
-    for (char c : digits) {
-      std::uint32_t digit = 0;
-      if (c >= '0' && c <= '9') {
-        digit = static_cast<std::uint32_t>(c - '0');
-      } else if (hex && c >= 'a' && c <= 'f') {
-        digit = static_cast<std::uint32_t>(c - 'a' + 10);
-      } else if (hex && c >= 'A' && c <= 'F') {
-        digit = static_cast<std::uint32_t>(c - 'A' + 10);
-      } else {
-        return false;
-      }
-      value = value * (hex ? 16 : 10) + digit;
-      if (value > 0x10FFFF) return false;
-    }
-    if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    character = value == 0xA0 ? U' ' : static_cast<char32_t>(value);
-    return true;
-  }
+  if (name.size() >= 2 && name[0] == '#') return DecodeNumber(name.substr(1), character);
   for (const NamedEntity& entity : NamedEntities) {
     if (entity.name == name) {
       character = entity.character;
