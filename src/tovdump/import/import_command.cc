@@ -9,6 +9,7 @@
 #include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
@@ -33,7 +34,10 @@ struct FormatByName {
 constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
                                        {".tsv", ImportFormat::Tsv},
                                        {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text}};
+                                       {".txt", ImportFormat::Text},
+                                       {".gift", ImportFormat::Gift},
+                                       {".xml", ImportFormat::Moodle},
+                                       {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -119,6 +123,10 @@ WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
       case ImportFormat::Csv:
       case ImportFormat::Tsv:
       case ImportFormat::Text:
+      case ImportFormat::Aiken:
+      case ImportFormat::Gift:
+      case ImportFormat::Moodle:
+      case ImportFormat::OpenTdb:
         return WorkbookKind::None;
     }
   }
@@ -182,7 +190,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (workbook == WorkbookKind::None && !format) {
     return Reported({input.name,
                      "cannot tell the format from the name or the content; give --format csv, "
-                     "tsv, text, xlsx or ods"});
+                     "tsv, text, xlsx, ods, aiken, gift, moodle or opentdb"});
   }
   if (workbook == WorkbookKind::None && !request.sheet.empty()) {
     return Reported(
@@ -199,8 +207,11 @@ int ImportQuestions(const ImportRequest& request) {
       return Reported(std::move(failure).About(input.name));
     }
   }
+  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
   ImportErrors errors;
+  std::vector<std::string> leftOut;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
   if (workbook != WorkbookKind::None) {
@@ -210,6 +221,8 @@ int ImportQuestions(const ImportRequest& request) {
       return Reported(std::move(failure).About(input.name));
     }
     ImportSheet(table, questions, errors, places);
+  } else if (IsBankFormat(*format)) {
+    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut, places);
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
@@ -255,6 +268,7 @@ int ImportQuestions(const ImportRequest& request) {
   Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }
