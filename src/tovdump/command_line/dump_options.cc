@@ -28,9 +28,10 @@ class ModeSet {
   unsigned bits_ = 0;
 };
 
-constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Check,
-                            DumpMode::Lint,   DumpMode::Import, DumpMode::Diff, DumpMode::Stats,
-                            DumpMode::List,   DumpMode::Help,   DumpMode::Version};
+constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Xlsx,
+                            DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
+                            DumpMode::Stats,  DumpMode::List,   DumpMode::Aiken,  DumpMode::Gift,
+                            DumpMode::Help,   DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -68,8 +69,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff, --stats and --list can be "
-           "given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list, --xlsx, --aiken "
+           "and --gift can be given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -122,6 +123,13 @@ constexpr FormatName FormatNames[] = {
     {"csv", ImportFormat::Csv},
     {"tsv", ImportFormat::Tsv},
     {"text", ImportFormat::Text},
+    {"xlsx", ImportFormat::Xlsx},
+    {"ods", ImportFormat::Ods},
+    {"xls", ImportFormat::Xls},
+    {"aiken", ImportFormat::Aiken},
+    {"gift", ImportFormat::Gift},
+    {"moodle", ImportFormat::Moodle},
+    {"opentdb", ImportFormat::OpenTdb},
 };
 
 Failure SetFormat(ParseState& state, std::string_view value) {
@@ -131,12 +139,24 @@ Failure SetFormat(ParseState& state, std::string_view value) {
       return {};
     }
   }
-  return "--format is csv, tsv or text, not '" + std::string(value) + "'";
+  return "--format is csv, tsv, text, xlsx, ods, xls, aiken, gift, moodle or opentdb, not '" +
+         std::string(value) + "'";
 }
 
 Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
   state.options.encoding = value;
+  return {};
+}
+
+Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
+  state.options.skipUnfit = true;
+  return {};
+}
+
+Failure SetSheet(ParseState& state, std::string_view value) {
+  if (value.empty()) return "--sheet needs a name";
+  state.options.sheet = value;
   return {};
 }
 
@@ -159,6 +179,8 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+constexpr std::string_view ImportElsewhere = "--format, --encoding and --sheet go with --import";
+
 constexpr std::string_view BytesElsewhere =
     "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
 
@@ -173,7 +195,15 @@ constexpr DumpOption Options[] = {
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
      EveryMode, "", ChooseMode<DumpMode::Csv>},
-    {"",   "--import",   "",       HelpPart::Modes,   "a source from a spreadsheet's CSV or TSV, or from UTF-8 text",
+    {"",   "--xlsx",     "",       HelpPart::Modes,   "the records as a workbook of text cells, which keeps them through\n"
+                                                      "a spreadsheet's open and save",
+     EveryMode, "", ChooseMode<DumpMode::Xlsx>},
+    {"",   "--aiken",    "",       HelpPart::Modes,   "the records as an Aiken bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Aiken>},
+    {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Gift>},
+    {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
+                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
@@ -189,9 +219,10 @@ constexpr DumpOption Options[] = {
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
-     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import},
-     "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff, --stats and --list "
-     "report on standard output",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx, DumpMode::Import, DumpMode::Aiken,
+      DumpMode::Gift},
+     "-o is for the source, JSON, CSV, workbook, Aiken, GIFT and import outputs; --check, --lint, --diff, "
+     "--stats and --list report on standard output",
      SetOutput},
     {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
                                                       "into a file or a pipe",
@@ -206,11 +237,18 @@ constexpr DumpOption Options[] = {
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv or text; by default from the\n"
-                                                      "name's extension (.csv, .tsv or .tab, .txt)",
-     {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+                                                      "moodle or opentdb; by default a workbook by its content,\n"
+                                                      "else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
+                                                      ".tab, .txt, .gift, .xml, .json), a .txt by what it holds",
+     {DumpMode::Import}, ImportElsewhere, SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
-     {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
+     {DumpMode::Import}, ImportElsewhere, SetEncoding},
+    {"",   "--sheet",    "NAME",   HelpPart::Options, "the workbook's sheet to import; by default the first",
+     {DumpMode::Import}, ImportElsewhere, SetSheet},
+    {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
+                                                      "right, left out and named, not refused",
+     {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -293,6 +331,9 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
     }
   }
   if (state.outputGiven && options.output.empty()) return "-o needs a file name";
+  if (options.mode == DumpMode::Xlsx && (options.output.empty() || options.output == "-")) {
+    return "--xlsx writes a workbook, which goes to a file only: give -o FILE.xlsx";
+  }
   if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
   for (std::size_t at = 0; at < OptionCount; ++at) {
     if (given[at] && !Options[at].modes.Has(options.mode))
@@ -372,8 +413,10 @@ std::string DumpUsageText() {
       "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
       "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
-      "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]]\n"
+      "       tovdump --xlsx -o FILE DATABASE\n"
+      "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
+      "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
+      "               [-o FILE] TABLE [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--json [--bytes]] OLD NEW\n"
@@ -390,9 +433,10 @@ std::string DumpUsageText() {
       "\n"
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-      "page 437 with CR LF line ends; TABLE is CSV or TSV with a header row (question\n"
-      "or question1 and question2, answer1 to answer4, correct), or the seven-line\n"
-      "format in UTF-8. A file named - is standard input.\n"
+      "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+      "header row (question or question1 and question2, answer1 to answer4, correct),\n"
+      "the seven-line format in UTF-8, or a quiz platform's bank: Aiken, GIFT, Moodle\n"
+      "XML or Open Trivia DB's JSON. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

@@ -15,12 +15,15 @@ enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json alone: the database as JSON
   Csv,      // --csv
+  Xlsx,     // --xlsx
   Check,    // --check
   Lint,     // --lint
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
+  Aiken,    // --aiken: the database as an Aiken bank
+  Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
   Version,  // -V, --version
 };
@@ -39,8 +42,10 @@ struct DumpOptions {
   bool utf8 = false;                   // --utf8: texts decoded from code page 437
   bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
   bool asStored = false;               // --as-stored with --list: each question as its record holds it
-  std::optional<ImportFormat> format;  // --format for --import; none: by extension
+  std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
+  std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
+  bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

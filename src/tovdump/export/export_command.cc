@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/export/xlsx_export.h"
+#include "tovdump/banks/aiken_writer.h"
+#include "tovdump/banks/gift_writer.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/source_writer.h"
@@ -22,7 +25,9 @@ void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
   DatabaseFault fault;
   if (FindNumberFault(index, record, fault)) faults.push_back(fault);
   FindUnwritableFields(index, record, faults);
-  if (form == ExportForm::Csv) FindCsvTripFaults(index, record, faults);
+  if (form == ExportForm::Csv || form == ExportForm::Xlsx) FindCsvTripFaults(index, record, faults);
+  if (form == ExportForm::Aiken) FindAikenTripFaults(index, record, faults);
+  if (form == ExportForm::Gift) FindGiftTripFaults(index, record, faults);
 }
 
 // As FindFaults, counting them only: for a refusal that shows no more.
@@ -30,7 +35,13 @@ std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view r
   if (form == ExportForm::Json) return 0;
   std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
   count += CountUnwritableFields(record);
-  if (form == ExportForm::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
+  bool table = form == ExportForm::Csv || form == ExportForm::Xlsx;
+  if (table && !CorrectAnswerMakesTheTrip(record)) ++count;
+  if (form == ExportForm::Aiken || form == ExportForm::Gift) {
+    std::vector<DatabaseFault> trip;
+    FindFaults(form, index, record, trip);
+    count = trip.size();
+  }
   return count;
 }
 
@@ -43,6 +54,12 @@ void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_v
     case ExportForm::Csv:
       if (index == 0) out += CsvHeader();
       AppendCsvRecord(record, out);
+      break;
+    case ExportForm::Aiken:
+      AppendAikenRecord(record, out);
+      break;
+    case ExportForm::Gift:
+      AppendGiftRecord(record, out);
       break;
     default:
       AppendSourceRecord(record, utf8, out);
@@ -61,6 +78,12 @@ const char* RefusalText(ExportForm form) {
       return "is not a whole number of records; nothing written";
     case ExportForm::Csv:
       return "cannot make the trip through CSV and --import exactly; nothing written";
+    case ExportForm::Xlsx:
+      return "cannot make the trip through a workbook and --import exactly; nothing written";
+    case ExportForm::Aiken:
+      return "cannot make the trip through Aiken and --import exactly; nothing written";
+    case ExportForm::Gift:
+      return "cannot make the trip through GIFT and --import exactly; nothing written";
     default:
       return "cannot be written back as a source exactly; nothing written";
   }
@@ -87,6 +110,9 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     }
   }
   RecordStream records(input);
+  // A workbook is made whole at the end; its rows are held until then (a
+  // database that can make the trip has at most 32767 records).
+  XlsxExport workbook;
   FaultList faults;
   std::vector<DatabaseFault> found;
   std::string chunk;
@@ -101,6 +127,10 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     for (DatabaseFault& fault : found) faults.Add(std::move(fault));
     // Once refused, the rest is only read for its faults.
     if (!faults.Empty()) continue;
+    if (form == ExportForm::Xlsx) {
+      workbook.Add(record);
+      continue;
+    }
     AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
       Failure failure = output.Write(chunk);
@@ -117,6 +147,10 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   AppendEnd(form, records.Records(), chunk);
+  if (form == ExportForm::Xlsx) {
+    Failure failure = workbook.Bytes(chunk);
+    if (failure) return Reported(std::move(failure).About(output.Name()));
+  }
   Failure failure = output.Write(chunk);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);

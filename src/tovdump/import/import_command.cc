@@ -10,6 +10,7 @@
 #include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
@@ -19,6 +20,7 @@
 #include "tovdump/io/input_and_output.h"
 #include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/workbook_reader.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ struct FormatByName {
 constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
                                        {".tsv", ImportFormat::Tsv},
                                        {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text}};
+                                       {".txt", ImportFormat::Text},
+                                       {".gift", ImportFormat::Gift},
+                                       {".xml", ImportFormat::Moodle},
+                                       {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -101,6 +106,70 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   return lines;
 }
 
+// The kind of workbook the input is: as --format says, else as its content
+// shows (an .xlsx saved under a .csv name is still one); a name that says
+// workbook for a content that is none is left to the reader to refuse.
+WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
+  if (request.format) {
+    switch (*request.format) {
+      case ImportFormat::Xlsx:
+        return WorkbookKind::Xlsx;
+      case ImportFormat::Ods:
+        return WorkbookKind::Ods;
+      case ImportFormat::Xls:
+        return WorkbookKind::Xls;
+      case ImportFormat::Csv:
+      case ImportFormat::Tsv:
+      case ImportFormat::Text:
+      case ImportFormat::Aiken:
+      case ImportFormat::Gift:
+      case ImportFormat::Moodle:
+      case ImportFormat::OpenTdb:
+        return WorkbookKind::None;
+    }
+  }
+  WorkbookKind kind = WorkbookKindOfContent(bytes);
+  return kind != WorkbookKind::None ? kind : WorkbookKindOfName(request.input);
+}
+
+// What the operator typed in each row a question came from, in its order.
+void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
+  std::size_t next = 0;
+  for (std::int64_t row : places.first) {
+    while (next < rows.size() && rows[next].row != row) ++next;
+    std::string typed;
+    if (next < rows.size()) {
+      for (const std::string& cell : rows[next].fields) typed += cell;
+    }
+    places.typed.push_back(std::move(typed));
+  }
+}
+
+// The rows of a sheet through the table's import, the cells that cannot be
+// read as their shown texts first (those of the columns imported: a date in
+// a column of notes is no one's concern). A row with such a cell is left
+// out, so that it is not named again for the cell it lacks.
+void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
+                 QuestionPlaces& places) {
+  for (const std::string& problem : table.problems) errors.Add(problem);
+  errors.count += table.problemCount - table.problems.size();
+  const std::vector<std::int64_t>& left = table.rowsWithProblems;
+  if (!table.rows.empty() && !left.empty() && left.front() == table.rows.front().row) return;
+  std::vector<CsvRow> rows;
+  std::size_t next = 0;
+  for (const SheetRow& row : table.rows) {
+    while (next < left.size() && left[next] < row.row) ++next;
+    if (next < left.size() && left[next] == row.row) continue;
+    rows.push_back({row.row, row.row, row.cells});
+  }
+  // The table's own reasons, counted apart: the header row is judged on its own.
+  ImportErrors tableErrors;
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
+  for (std::string& error : tableErrors.first) errors.Add(std::move(error));
+  errors.count += tableErrors.count - tableErrors.first.size();
+  TypedRows(rows, places);
+}
+
 // The questions of a table, its rows read as they come, with each question's
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
@@ -131,31 +200,57 @@ void ImportCsv(std::string_view text, char separator, ImportedQuestions& questio
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  std::optional<ImportFormat> format = FormatOf(request);
-  Failure unknownFormat;
-  if (!format) {
-    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
-  }
   InputAndOutput files;
-  if (Failure failure =
-          OpenInputAndOutput(request.input, request.output, files, std::move(unknownFormat))) {
+  if (Failure failure = OpenInputAndOutput(request.input, request.output, files)) {
     return Reported(failure);
   }
   InputFile& input = files.input;
   DumpOutput& output = files.output;
   std::string bytes;
   if (Failure failure = ReadAllInput(input, LargestBankText, bytes)) return Reported(failure);
-  std::string text;
-  if (Failure failure = TextOf(request, bytes, text)) {
-    return Reported(std::move(failure).About(input.name));
+  // A workbook is told by its content before its name; the other formats by their names.
+  WorkbookKind workbook = WorkbookOf(request, bytes);
+  std::optional<ImportFormat> format;
+  if (workbook == WorkbookKind::None) format = FormatOf(request);
+  if (workbook == WorkbookKind::None && !format) {
+    return Reported({input.name,
+                     "cannot tell the format from the name or the content; give --format csv, "
+                     "tsv, text, xlsx, ods, aiken, gift, moodle or opentdb"});
   }
+  if (workbook == WorkbookKind::None && !request.sheet.empty()) {
+    return Reported(
+        {input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods"});
+  }
+  if (workbook != WorkbookKind::None && !request.encoding.empty()) {
+    return Reported({input.name,
+                     "is a workbook, whose texts carry their own encoding; --encoding is for "
+                     "CSV, TSV and text"});
+  }
+  std::string text;
+  if (workbook == WorkbookKind::None) {
+    if (Failure failure = TextOf(request, bytes, text)) {
+      return Reported(std::move(failure).About(input.name));
+    }
+  }
+  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
   // Room for the questions the text can hold, claimed as they come.
-  questions.reserve(std::min(MostImportedQuestions, text.size() / 16 + 1));
+  questions.reserve(std::min(MostImportedQuestions, std::max(text.size(), bytes.size()) / 16 + 1));
   ImportErrors errors;
+  std::vector<std::string> leftOut;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
-  if (format == ImportFormat::Text) {
+  if (workbook != WorkbookKind::None) {
+    SheetTable table;
+    if (Failure failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table,
+                                       ColumnsImported)) {
+      return Reported(std::move(failure).About(input.name));
+    }
+    ImportSheet(table, questions, errors, places);
+  } else if (IsBankFormat(*format)) {
+    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut, places);
+  } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
@@ -203,6 +298,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tovdump/text/question_wrap.h"
+#include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
@@ -30,24 +31,16 @@ bool NamesColumn(std::string_view text, std::string_view name) {
   return true;
 }
 
-// A column's letters as a spreadsheet shows them: A to Z, then AA, AB ...
-std::string ColumnLetters(std::size_t index) {
-  std::string letters;
-  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 }  // namespace
 
 TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
                          std::vector<std::int64_t>* questionRows,
-                         std::vector<std::string>* questionCells)
+                         std::vector<std::string>* questionCells, TablePlaces style)
     : questions_(questions),
       errors_(errors),
       questionRows_(questionRows),
-      questionCells_(questionCells) {
+      questionCells_(questionCells),
+      style_(style) {
   questions_.clear();
   if (questionRows_ != nullptr) questionRows_->clear();
   if (questionCells_ != nullptr) questionCells_->clear();
@@ -59,9 +52,11 @@ std::string TableImport::RowPlace() const {
   return place;
 }
 
+// A CSV's cell by its row and column letter, a sheet's by its reference.
 std::string TableImport::CellPlace(Column column) const {
-  return RowPlace() + ", column " + ColumnLetters(*places_[column]) + " (" +
-         std::string(ColumnNames[column]) + ")";
+  std::string name = " (" + std::string(ColumnNames[column]) + ")";
+  if (style_ == TablePlaces::Cells) return "cell " + CellReference(*places_[column], row_) + name;
+  return RowPlace() + ", column " + ColumnLetters(*places_[column]) + name;
 }
 
 void TableImport::StartRow(std::int64_t row, std::int64_t line) {
@@ -69,6 +64,8 @@ void TableImport::StartRow(std::int64_t row, std::int64_t line) {
   line_ = line;
   fields_ = 0;
   empty_ = true;
+  // A sheet's row ends at its last cell with text: the fields after it are empty.
+  cells_ = {};
   typed_.clear();
   typedControls_ = false;
 }
@@ -237,7 +234,13 @@ int TableImport::CorrectAnswer() {
 // A row after the header row: the question it makes, or the reasons against it.
 bool TableImport::EndQuestionRow() {
   if (empty_) return true;
-  if (fields_ != width_) {
+  if (style_ == TablePlaces::Cells && fields_ > width_) {
+    errors_.Add("cell " + CellReference(fields_ - 1, row_) +
+                ": text right of the header row's last column, " + ColumnLetters(width_ - 1) +
+                "; name its column in the header row, or clear it");
+    return true;
+  }
+  if (style_ == TablePlaces::RowsAndColumns && fields_ != width_) {
     errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
                 (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
                 std::to_string(width_));
@@ -268,9 +271,19 @@ bool TableImport::EndQuestionRow() {
   return true;
 }
 
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
+  std::vector<bool> read(header.size(), false);
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    std::string_view name = Trimmed(header[index]);
+    for (std::string_view column : ColumnNames)
+      read[index] = read[index] || NamesColumn(name, column);
+  }
+  return read;
+}
+
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, std::vector<std::int64_t>* questionRows) {
-  TableImport table(questions, errors, questionRows);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
+  TableImport table(questions, errors, questionRows, nullptr, style);
   for (const CsvRow& row : rows) {
     if (!table.AddRow(row)) break;
   }

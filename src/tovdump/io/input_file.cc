@@ -71,7 +71,10 @@ Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
   bytes.reserve(room);
   for (;;) {
     std::size_t had = bytes.size();
-    if (had == room) room = std::min(std::max(room * 2, BlockSize), limit + 1);
+    // Room doubles, and the last step goes straight to the limit and one byte
+    // more: a small step past a full room would make the string double its
+    // room again, and hold both rooms at once.
+    if (had == room) room = room * 2 >= limit ? limit + 1 : std::max(room * 2, BlockSize);
     bytes.resize(room);
     FileResult got = ReadFileBlock(input.fd, bytes.data() + had, room - had);
     bytes.resize(had + (got.Failed() ? 0 : static_cast<std::size_t>(got.value)));
