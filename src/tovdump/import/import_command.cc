@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,11 @@
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/workbook_reader.h"
 
 namespace {
-
-// More than any question bank needs: 32767 questions of seven full fields in
-// UTF-8 of three bytes a character are under 40 MiB.
-constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
@@ -172,6 +170,33 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
   TypedRows(rows, places);
 }
 
+// The questions of a table, its rows read as they come, with each question's
+// row and cells into `places`. A problem in the table's form anywhere is the
+// one reason told, as for a table that could not be read at all: the rest is
+// read for its form once the questions are refused or complete.
+void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
+               ImportErrors& errors, QuestionPlaces& places) {
+  CsvReader reader(text, separator);
+  TableImport table(questions, errors, &places.first, &places.typed);
+  CsvField field;
+  bool wanted = true;
+  while (reader.Next(field)) {
+    if (!wanted) continue;
+    if (field.first) table.StartRow(field.row, field.line);
+    table.AddField(field.text);
+    if (field.last) wanted = table.EndRow();
+  }
+  if (Failure malformed = reader.Problem()) {
+    questions.clear();
+    places.first.clear();
+    places.typed.clear();
+    errors = {};
+    errors.Add(malformed.Cause());
+    return;
+  }
+  table.Finish();
+}
+
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
@@ -182,7 +207,7 @@ int ImportQuestions(const ImportRequest& request) {
   InputFile& input = files.input;
   DumpOutput& output = files.output;
   std::string bytes;
-  if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  if (Failure failure = ReadAllInput(input, LargestBankText, bytes)) return Reported(failure);
   // A workbook is told by its content before its name; the other formats by their names.
   WorkbookKind workbook = WorkbookOf(request, bytes);
   std::optional<ImportFormat> format;
@@ -210,6 +235,8 @@ int ImportQuestions(const ImportRequest& request) {
   // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
+  // Room for the questions the text can hold, claimed as they come.
+  questions.reserve(std::min(MostImportedQuestions, std::max(text.size(), bytes.size()) / 16 + 1));
   ImportErrors errors;
   std::vector<std::string> leftOut;
   // Where each question stands, as the operator edits the input.
@@ -236,13 +263,7 @@ int ImportQuestions(const ImportRequest& request) {
       places.typed.push_back(std::move(typed));
     }
   } else {
-    std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
-      errors.Add(malformed.Cause());
-    } else {
-      ImportTable(rows, questions, errors, &places.first);
-      TypedRows(rows, places);
-    }
+    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors, places);
   }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
@@ -265,7 +286,16 @@ int ImportQuestions(const ImportRequest& request) {
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
-  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  // The source in blocks, so that it is never made whole beside the output.
+  Failure failure;
+  std::string block;
+  for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
+    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    if (block.size() < 64 * 1024) continue;
+    failure = output.Write(block);
+    block.clear();
+  }
+  if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
