@@ -235,8 +235,11 @@ int ImportQuestions(const ImportRequest& request) {
   // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
-  // Room for the questions the text can hold, claimed as they come.
-  questions.reserve(std::min(MostImportedQuestions, std::max(text.size(), bytes.size()) / 16 + 1));
+  // Room for the questions the text can hold, and for their lines (about as
+  // long as the input's text at most), claimed as they come.
+  std::size_t inputSize = std::max(text.size(), bytes.size());
+  questions.reserve(std::min(MostImportedQuestions, inputSize / 16 + 1),
+                    std::min(LargestBankFields, inputSize));
   ImportErrors errors;
   std::vector<std::string> leftOut;
   // Where each question stands, as the operator edits the input.
@@ -290,7 +293,7 @@ int ImportQuestions(const ImportRequest& request) {
   Failure failure;
   std::string block;
   for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
-    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    AppendSourceOfQuestion(questions, at, toTerminal, block);
     if (block.size() < 64 * 1024) continue;
     failure = output.Write(block);
     block.clear();

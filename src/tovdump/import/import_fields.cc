@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_fields.h"
 
+#include <cstring>
+
 #include "platform/base/code_page_437.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
@@ -33,6 +35,19 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
   bytes.resize(utf8.size());
   char* out = bytes.data();
   for (std::size_t at = 0; at < utf8.size();) {
+    // Eight bytes at a time while they are ASCII from the blank up, as most
+    // of a table is: each its own code page 437 byte, none needing a look.
+    std::uint64_t eight;
+    if (at + sizeof eight <= utf8.size()) {
+      std::memcpy(&eight, utf8.data() + at, sizeof eight);
+      constexpr std::uint64_t High = 0x8080808080808080u;
+      if ((eight & High) == 0 && ((eight + 0x6060606060606060u) & High) == High) {
+        std::memcpy(out, &eight, sizeof eight);
+        out += sizeof eight;
+        at += sizeof eight;
+        continue;
+      }
+    }
     auto lead = static_cast<unsigned char>(utf8[at]);
     unsigned char byte = lead;
     std::size_t length = 1;
