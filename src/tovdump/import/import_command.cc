@@ -71,10 +71,16 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
 // The input as UTF-8 text, without a byte-order mark, into `text`.
 Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
   if (!request.encoding.empty()) {
-    EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
+    EncodingConversion converted =
+        ConvertToUtf8(request.encoding.c_str(), bytes, text, LargestBankText);
     switch (converted.outcome) {
       case EncodingConversion::Done:
+        // Only the text is read from here on: the input's bytes are given back.
+        bytes = std::string();
         break;
+      case EncodingConversion::TooLong:
+        return "larger than " + std::to_string(LargestBankText / (1024 * 1024)) +
+               " MiB in UTF-8, more than any question bank can hold";
       case EncodingConversion::UnknownEncoding:
         return "the system has no converter from '" + request.encoding +
                "' (iconv -l lists the encodings it knows)";
