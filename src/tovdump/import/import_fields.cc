@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_fields.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/base/code_page_437.h"
@@ -14,8 +15,18 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 }
 
 std::size_t FindLineBreak(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\r' || text[at] == '\n') return at;
+  // The library's search, many bytes at a time, for each of the two in a
+  // piece at a time: a text of lines with only one of them is still looked
+  // at once, not to its end for the other at every line.
+  constexpr std::size_t Piece = 256;
+  for (std::size_t at = 0; at < text.size(); at += Piece) {
+    std::size_t length = std::min(Piece, text.size() - at);
+    const char* piece = text.data() + at;
+    const void* lf = std::memchr(piece, '\n', length);
+    if (lf != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(lf) - piece);
+    const void* cr = std::memchr(piece, '\r', length);
+    if (cr != nullptr) return at + static_cast<std::size_t>(static_cast<const char*>(cr) - piece);
+    if (lf != nullptr) return at + length;
   }
   return std::string_view::npos;
 }
