@@ -101,6 +101,11 @@ Failure AskForStored(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+Failure AskForNewFile(ParseState& state, std::string_view /*value*/) {
+  state.options.newFile = true;
+  return {};
+}
+
 // An empty name is refused once the whole line is read, so that an earlier
 // fault of the line is told first.
 Failure SetOutput(ParseState& state, std::string_view value) {
@@ -161,7 +166,8 @@ constexpr DumpOption Options[] = {
      EveryMode, "", ChooseMode<DumpMode::Check>},
     {"",   "--lint",     "",       HelpPart::Modes,   "tell what tovcomp will make of a source, and what to look at",
      EveryMode, "", ChooseMode<DumpMode::Lint>},
-    {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text",
+    {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text;\n"
+                                                      "each a database, or a source or CSV as tovcomp would compile it",
      EveryMode, "", ChooseMode<DumpMode::Diff>},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
      EveryMode, "", ChooseMode<DumpMode::Stats>},
@@ -188,6 +194,9 @@ constexpr DumpOption Options[] = {
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
+    {"",   "--new-file", "",       HelpPart::Options, "with --diff: a side that does not exist is taken as empty,\n"
+                                                      "for the first round, before any OLDDATA",
+     {DumpMode::Diff}, "--new-file goes with --diff", AskForNewFile},
     {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv or text; by default from the\n"
                                                       "name's extension (.csv, .tsv or .tab, .txt)",
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
@@ -243,7 +252,7 @@ OptionFound FindOption(std::string_view arg) {
 Failure CheckFiles(const DumpOptions& options) {
   if (options.inputs.empty()) return "no file given";
   if (options.mode == DumpMode::Diff) {
-    if (options.inputs.size() != 2) return "--diff compares two databases, OLD and NEW";
+    if (options.inputs.size() != 2) return "--diff compares two files, OLD and NEW";
     if (options.inputs[0] == "-" && options.inputs[1] == "-") {
       return "standard input can be only one of the two databases";
     }
@@ -341,7 +350,7 @@ std::string DumpUsageText() {
       "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
-      "       tovdump --diff [--json [--bytes]] OLD NEW\n"
+      "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
       "       tovdump --stats [--json [--bytes]] FILE\n"
       "       tovdump --list [--as-stored] FILE\n"
       "       tovdump --help | --version\n"
@@ -357,14 +366,15 @@ std::string DumpUsageText() {
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
       "page 437 with CR LF line ends; TABLE is CSV or TSV with a header row (question\n"
       "or question1 and question2, answer1 to answer4, correct), or the seven-line\n"
-      "format in UTF-8. A file named - is standard input.\n"
+      "format in UTF-8. OLD and NEW are each a database, a source or a CSV or TSV\n"
+      "table, told by their content. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
       "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the databases differ; --list: the file stops short of a\n"
+      "findings; --diff: the records differ; --list: the file stops short of a\n"
       "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
       "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
       "command line.\n"

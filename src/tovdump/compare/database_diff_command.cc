@@ -2,6 +2,7 @@
 #include "tovdump/compare/database_diff_command.h"
 
 #include "tovdump/compare/diff_report.h"
+#include "tovdump/compare/diff_side.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
@@ -12,11 +13,7 @@ namespace {
 // Every record of a sound database into `records`, or why the database
 // cannot be compared (its faults already listed). A sound database holds at
 // most 32767 records, so this is bounded.
-Failure ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records) {
-  InputFile input;
-  Failure failure = OpenInputFile(operand, input);
-  name = input.name;
-  if (failure) return failure;
+Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records) {
   RecordStream stream(input);
   FaultList faults;
   std::string_view record;
@@ -39,18 +36,42 @@ Failure ReadSoundDatabase(const std::string& operand, std::string& name, Databas
   return {};
 }
 
+// The records of a side: a database's as they are, a source's or a
+// spreadsheet's as a compile makes them, a missing side's none.
+Failure ReadSide(DiffSide& side, DatabaseRecords& records) {
+  switch (side.kind) {
+    case DiffSideKind::Database:
+      return ReadSoundDatabase(side.input, records);
+    case DiffSideKind::Missing:
+      return {};
+    default:
+      return CompileDiffSide(side, records);
+  }
+}
+
 }  // namespace
 
-int DiffDatabases(const std::string& olderName, const std::string& newerName, bool json, bool utf8) {
+int DiffDatabases(const std::string& olderName, const std::string& newerName, bool newFile,
+                  bool json, bool utf8) {
   DatabaseRecords older;
   DatabaseRecords newer;
-  DiffSides sides{{}, {}, &older, &newer};
-  if (Failure failure = ReadSoundDatabase(olderName, sides.oldName, older)) {
+  DiffSides sides{OperandName(olderName), OperandName(newerName), &older, &newer};
+  DiffSide oldSide;
+  DiffSide newSide;
+  if (Failure failure = OpenDiffSide(olderName, newFile, oldSide)) {
     return Reported(failure, TroubleStatus);
   }
-  if (Failure failure = ReadSoundDatabase(newerName, sides.newName, newer)) {
+  if (Failure failure = OpenDiffSide(newerName, newFile, newSide)) {
     return Reported(failure, TroubleStatus);
   }
+  // As diff -N: one side may be missing, not both.
+  if (oldSide.kind == DiffSideKind::Missing && newSide.kind == DiffSideKind::Missing) {
+    return Reported({sides.oldName, "no such file, nor " + sides.newName +
+                                        "; --new-file takes one missing side as empty, not both"},
+                    TroubleStatus);
+  }
+  if (Failure failure = ReadSide(oldSide, older)) return Reported(failure, TroubleStatus);
+  if (Failure failure = ReadSide(newSide, newer)) return Reported(failure, TroubleStatus);
   DatabaseDiff diff = CompareDatabases(older, newer);
   DumpOutput report;
   report.OpenReport();

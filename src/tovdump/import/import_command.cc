@@ -4,18 +4,13 @@
 #include <unistd.h>
 
 #include <string>
-#include <vector>
 
-#include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
-#include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
-#include "tovdump/import/table_import.h"
-#include "tovdump/import/text_import.h"
+#include "tovdump/import/input_questions.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
-#include "tovdump/text/utf8_text.h"
 
 namespace {
 
@@ -50,58 +45,6 @@ std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
   return std::nullopt;
 }
 
-// The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
-std::string PlaceOf(std::string_view text, std::size_t offset) {
-  std::int64_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t at = 0; at < offset; ++at) {
-    bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
-    if (end) {
-      ++line;
-      lineStart = at + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// The input as UTF-8 text, without a byte-order mark, into `text`.
-Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
-  if (!request.encoding.empty()) {
-    EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
-    switch (converted.outcome) {
-      case EncodingConversion::Done:
-        break;
-      case EncodingConversion::UnknownEncoding:
-        return "the system has no converter from '" + request.encoding +
-               "' (iconv -l lists the encodings it knows)";
-      case EncodingConversion::InvalidInput:
-      case EncodingConversion::CutShort:
-        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
-    }
-  } else {
-    text = std::move(bytes);
-  }
-  if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
-  std::size_t bad = FirstNonUtf8Byte(text);
-  if (bad != std::string::npos) {
-    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-                                "--encoding, e.g. --encoding CP1252";
-  }
-  return {};
-}
-
-// The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
-std::vector<std::string_view> TextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
@@ -119,43 +62,12 @@ int ImportQuestions(const ImportRequest& request) {
   DumpOutput& output = files.output;
   std::string bytes;
   if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
-  std::string text;
-  if (Failure failure = TextOf(request, bytes, text)) {
+  QuestionsOfInput read;
+  if (Failure failure = ReadQuestionsOfInput(bytes, *format, request.encoding, read)) {
     return Reported(std::move(failure).About(input.name));
   }
-  ImportedQuestions questions;
-  ImportErrors errors;
-  // Where each question stands, as the operator edits the input.
-  QuestionPlaces places;
-  if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors);
-    places.lines = true;
-    std::vector<std::string_view> lines = TextLines(text);
-    for (std::size_t at = 0; at < questions.size(); ++at) {
-      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
-      std::string typed;
-      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
-        typed += lines[line];
-      }
-      places.typed.push_back(std::move(typed));
-    }
-  } else {
-    std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
-      errors.Add(malformed.Cause());
-    } else {
-      ImportTable(rows, questions, errors, &places.first);
-      std::size_t next = 0;
-      for (std::int64_t row : places.first) {
-        while (next < rows.size() && rows[next].row != row) ++next;
-        std::string typed;
-        if (next < rows.size()) {
-          for (const std::string& cell : rows[next].fields) typed += cell;
-        }
-        places.typed.push_back(std::move(typed));
-      }
-    }
-  }
+  const ImportedQuestions& questions = read.questions;
+  const ImportErrors& errors = read.errors;
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
     if (errors.count > errors.first.size()) {
@@ -165,7 +77,7 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   // Notes keep nothing out: the source is written with them.
-  std::vector<std::string> notes = ImportNotes(questions, places);
+  std::vector<std::string> notes = ImportNotes(questions, read.places);
   for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
     Complain(input.name, notes[at]);
   }

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/compare/diff_side.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "files/question_record.h"
+#include "tovdump/import/input_questions.h"
+#include "tovdump/io/dump_messages.h"
+#include "tovdump/io/held_input.h"
+#include "tovdump/io/input_start.h"
+#include "tovdump/listing/source_rows.h"
+
+namespace {
+
+// How the import reads each kind of spreadsheet its content shows; a kind
+// with no format is one the import does not read.
+struct SpreadsheetReading {
+  SpreadsheetKind kind;
+  std::optional<ImportFormat> format;
+  std::string_view refusal;  // for a kind the import does not read
+};
+
+constexpr SpreadsheetReading Readings[] = {
+    {SpreadsheetKind::CommaTable, ImportFormat::Csv, ""},
+    {SpreadsheetKind::TabTable, ImportFormat::Tsv, ""},
+    {SpreadsheetKind::SemicolonTable, std::nullopt,
+     "is a CSV with semicolons between its cells, which the import does not read, so it cannot "
+     "be compared; save it with commas"},
+    {SpreadsheetKind::Workbook, std::nullopt,
+     "is a workbook, which the import does not read, so it cannot be compared; save its sheet "
+     "as CSV"},
+    {SpreadsheetKind::OldWorkbook, std::nullopt,
+     "is an old Excel workbook, which the import does not read, so it cannot be compared; save "
+     "its sheet as CSV"},
+};
+
+// The table a name says, where the content does not: the import's own extensions.
+struct TableName {
+  std::string_view extension;
+  ImportFormat format;
+};
+
+constexpr TableName TableNames[] = {
+    {".csv", ImportFormat::Csv}, {".tsv", ImportFormat::Tsv}, {".tab", ImportFormat::Tsv}};
+
+// More than any question bank needs, as for the import.
+constexpr std::size_t LargestSpreadsheet = 64 * 1024 * 1024;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+Failure ChooseKind(const std::string& operand, const std::string& start, DiffSide& side) {
+  if (StartsAsDatabase(start)) {
+    side.kind = DiffSideKind::Database;
+    return {};
+  }
+  side.spreadsheet = RecogniseSpreadsheet(start);
+  if (side.spreadsheet.kind != SpreadsheetKind::None) {
+    for (const SpreadsheetReading& reading : Readings) {
+      if (reading.kind != side.spreadsheet.kind) continue;
+      if (!reading.format) {
+        return {side.input.name, std::string(reading.refusal)};
+      }
+      side.kind = DiffSideKind::Spreadsheet;
+      side.format = reading.format;
+      return {};
+    }
+  }
+  std::string name = Lower(operand);
+  for (const TableName& table : TableNames) {
+    if (name.ends_with(table.extension)) {
+      side.kind = DiffSideKind::Spreadsheet;
+      side.format = table.format;
+      return {};
+    }
+  }
+  side.kind = DiffSideKind::Source;
+  return {};
+}
+
+void AddRecord(std::int16_t number, const QuestionGroup& group, DatabaseRecords& records) {
+  QuestionRecord record;
+  FillQuestionRecord(number, group, record);
+  records.emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
+  std::string bytes;
+  if (Failure failure = ReadAllInput(side.input, LargestSpreadsheet, bytes)) return failure;
+  QuestionsOfInput read;
+  std::string encoding = side.spreadsheet.utf16 ? "UTF-16" : "";
+  if (Failure failure = ReadQuestionsOfInput(bytes, *side.format, encoding, read)) {
+    return std::move(failure).About(side.input.name);
+  }
+  if (!read.errors.Empty()) {
+    for (const std::string& error : read.errors.first) Complain(side.input.name, error);
+    if (read.errors.count > read.errors.first.size()) {
+      Complain(side.input.name,
+               "and " + std::to_string(read.errors.count - read.errors.first.size()) + " more");
+    }
+    return {side.input.name,
+            "is a spreadsheet the import refuses, so it cannot be compared (see tovdump --import)"};
+  }
+  std::int16_t number = 0;
+  for (const QuestionGroup& group : read.questions) AddRecord(++number, group, records);
+  return {};
+}
+
+}  // namespace
+
+Failure OpenDiffSide(const std::string& operand, bool missingIsEmpty, DiffSide& side) {
+  bool missing = false;
+  if (Failure failure = OpenInputFile(operand, side.input, &missing)) {
+    if (!(missing && missingIsEmpty)) return failure;
+    side.kind = DiffSideKind::Missing;
+    return {};
+  }
+  if (side.input.identity.kind != FileKind::Ordinary) {
+    if (Failure failure = HoldPipedInput(side.input, side.held)) return failure;
+  }
+  std::string start;
+  if (Failure failure = ReadStartOfInput(side.input, SpreadsheetLookBytes, start)) return failure;
+  return ChooseKind(operand, start, side);
+}
+
+Failure CompileDiffSide(DiffSide& side, DatabaseRecords& records) {
+  if (side.kind == DiffSideKind::Spreadsheet) return CompileSpreadsheet(side, records);
+  SourceRows rows(side.input);
+  Failure stopped =
+      rows.Deliver([&](const ListedQuestion& question) { records.emplace_back(question.record); });
+  return std::move(stopped).About(side.input.name);
+}
