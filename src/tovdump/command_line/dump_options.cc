@@ -3,11 +3,14 @@
 #include "tovdump/command_line/dump_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
+
+#include "tovdump/import/answer_balance.h"
 
 namespace {
 
@@ -53,7 +56,8 @@ enum class HelpPart {
 struct DumpOption {
   std::string_view shortName;  // "-o"; empty when it has none
   std::string_view longName;   // "--output"
-  std::string_view value;      // the value's name in --help; empty: it takes none
+  std::string_view value;      // the value's name in --help; empty: it takes none; in
+                               // brackets ("[=SEED]"): it may be left out, given after '='
   HelpPart part;
   std::string_view help;       // its text in --help, lines apart by '\n'
   ModeSet modes;               // the modes it goes with
@@ -141,6 +145,20 @@ Failure SetEncoding(ParseState& state, std::string_view value) {
   return {};
 }
 
+// The seed is a number, so that it can be written down and given again.
+Failure SetShuffleSeed(ParseState& state, std::string_view value) {
+  std::uint64_t seed = DefaultShuffleSeed;
+  if (!value.empty()) {
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+    if (error != std::errc() || end != value.data() + value.size()) {
+      return "--shuffle-answers=SEED takes a number from 0 to 18446744073709551615, not '" +
+             std::string(value) + "'";
+    }
+  }
+  state.options.shuffleSeed = seed;
+  return {};
+}
+
 Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
@@ -202,6 +220,11 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
      {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
+    {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
+                                                      "move each question's answers so that the correct ones\n"
+                                                      "stand evenly at 1 to 4, but where they refer to each\n"
+                                                      "other; the same SEED (by default 1), the same source",
+     {DumpMode::Import}, "--shuffle-answers goes with --import", SetShuffleSeed},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
@@ -219,6 +242,7 @@ struct OptionFound {
   const DumpOption* option = nullptr;
   std::string_view value;
   bool valueIsNext = false;  // the value is the next argument
+  bool valueEmpty = false;   // '=' and nothing after it, for a value that may be left out
 };
 
 // `option` with its value when `arg` is its `name`: alone, or with the value
@@ -229,11 +253,14 @@ std::optional<OptionFound> Match(const DumpOption& option, std::string_view name
   if (name.empty() || !arg.starts_with(name)) return std::nullopt;
   std::string_view rest = arg.substr(name.size());
   bool takesValue = !option.value.empty();
-  if (rest.empty()) return OptionFound{&option, {}, takesValue};
+  bool mayLeaveOut = option.value.starts_with('[');
+  if (rest.empty()) return OptionFound{&option, {}, takesValue && !mayLeaveOut};
   if (!takesValue) return std::nullopt;
   if (rest.front() == '=') {
     rest.remove_prefix(1);
-  } else if (name != option.shortName) {
+    // "--shuffle-answers=" would read as the option left without its value.
+    if (mayLeaveOut && rest.empty()) return OptionFound{&option, {}, false, true};
+  } else if (mayLeaveOut || name != option.shortName) {
     return std::nullopt;
   }
   return OptionFound{&option, rest, false};
@@ -291,7 +318,12 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
 void AppendHelpEntry(std::string_view name, std::string_view help, std::size_t column,
                      std::string& text) {
   std::string line = "  " + std::string(name);
-  line.resize(std::max(column, line.size() + 2), ' ');
+  if (line.size() + 2 > column) {
+    // A name too long for its column has its help on the lines below it.
+    text += line + "\n";
+    line.clear();
+  }
+  line.resize(column, ' ');
   text += line;
   for (std::size_t at = 0; at <= help.size();) {
     std::size_t end = std::min(help.find('\n', at), help.size());
@@ -308,7 +340,8 @@ void AppendHelpPart(HelpPart part, std::size_t column, std::string& text) {
     std::string name(option.shortName);
     if (!name.empty()) name += ", ";
     name += option.longName;
-    if (!option.value.empty()) name += " " + std::string(option.value);
+    if (!option.value.empty()) name += (option.value.starts_with('[') ? "" : " ");
+    name += option.value;
     AppendHelpEntry(name, option.help, column, text);
   }
 }
@@ -335,6 +368,7 @@ Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options
       if (at + 1 == argc) return std::string(arg) + " needs a value";
       found.value = argv[++at];
     }
+    if (found.valueEmpty) return std::string(arg) + " needs a value after '='";
     if (Failure wrong = found.option->action(state, found.value)) return wrong;
     given[found.option - Options] = true;
   }
@@ -348,6 +382,7 @@ std::string DumpUsageText() {
       "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
+      "               [--shuffle-answers[=SEED]]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"

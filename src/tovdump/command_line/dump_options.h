@@ -2,6 +2,7 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct DumpOptions {
   bool newFile = false;                // --new-file with --diff: a missing side is empty
   std::optional<ImportFormat> format;  // --format for --import; none: by extension
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
+  // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
+  std::optional<std::uint64_t> shuffleSeed;
 };
 
 // Reads the arguments after the program name into `options`, or tells what

@@ -74,8 +74,8 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions(
-      {options.inputs.front(), options.output, options.format, options.encoding});
+  return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
+                          options.shuffleSeed});
 }
 
 int Diff(const DumpOptions& options) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/system/terminal_device.h"
+#include "tovdump/import/answer_balance.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/input_questions.h"
@@ -66,7 +67,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (Failure failure = ReadQuestionsOfInput(bytes, *format, request.encoding, read)) {
     return Reported(std::move(failure).About(input.name));
   }
-  const ImportedQuestions& questions = read.questions;
+  ImportedQuestions& questions = read.questions;
   const ImportErrors& errors = read.errors;
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
@@ -84,11 +85,16 @@ int ImportQuestions(const ImportRequest& request) {
   if (notes.size() > ImportErrors::Kept) {
     Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
   }
+  AnswerBalance balance;
+  if (request.shuffleSeed) balance = BalanceAnswers(questions, *request.shuffleSeed);
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
   Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  if (request.shuffleSeed) {
+    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  }
   return DoneStatus;
 }

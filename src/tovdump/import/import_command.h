@@ -3,6 +3,7 @@
 // the seven-line format in UTF-8, written whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct ImportRequest {
   std::string output;                  // -o FILE; empty or "-": standard output
   std::optional<ImportFormat> format;  // --format; none: by the input's extension
   std::string encoding;                // --encoding NAME; empty: UTF-8
+  // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
+  std::optional<std::uint64_t> shuffleSeed;
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -171,10 +171,8 @@ void Add(SourceLint& lint, const LineFacts& facts, std::int64_t line, std::strin
   lint.findings.push_back({line, facts.EditorLine(line), std::move(text)});
 }
 
-// Every finding in line order, and what the ones that do not stop the compiler add up to.
-Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const Outcome& outcome) {
-  Tally tally;
-  std::int64_t count = lint.lineCount;
+// The findings of the whole file: its encoding and its line ends.
+void NoteFileFindings(SourceLint& lint, LineFacts& facts, const char* name, Tally& tally) {
   if (facts.encoding.byteOrderMark) {
     tally.byteOrderMark = true;
     Add(lint, facts, 1, ByteOrderMarkText(name));
@@ -184,14 +182,16 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
     Add(lint, facts, facts.encoding.firstUtf8Line,
         Utf8Text(facts.encoding, name, facts.EditorLine(facts.encoding.firstOtherLine)));
   }
-  if (facts.linesWithLf != 0) Add(lint, facts, facts.firstLfLine, LfText(facts, name, count));
-  // Past the point where a refused source went out of step, every line is in
-  // the wrong place and what it holds means nothing.
-  std::int64_t inStepUpTo = count;
-  if (outcome.refused) {
-    inStepUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
-                                            : outcome.questions * GroupLines;
+  if (facts.linesWithLf != 0) {
+    Add(lint, facts, facts.firstLfLine, LfText(facts, name, lint.lineCount));
   }
+}
+
+// The findings of the fields, up to `inStepUpTo`: past the point where a
+// refused source went out of step, every line is in the wrong place and
+// what it holds means nothing.
+void NoteFieldFindings(SourceLint& lint, LineFacts& facts, std::int64_t inStepUpTo,
+                       Tally& tally) {
   for (FieldCut& cut : facts.cuts) {
     if (cut.line > inStepUpTo) break;
     if (!cut.losesOnlyBlanks) ++tally.cuts;
@@ -202,12 +202,6 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
     ++tally.controls;
     Add(lint, facts, control.line, std::move(control.text));
   }
-  if (count == 0 && !outcome.tooLong) {
-    tally.empty = true;
-    Add(lint, facts, 0,
-        "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, in "
-        "place of the database (the last one kept as OLDDATA)");
-  }
   for (QuestionFinding& finding : facts.questionFindings) {
     if (finding.line > inStepUpTo) break;
     CountQuestionFinding(tally, finding.kind);
@@ -216,6 +210,11 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
                            : WithOtherLine(finding.text, facts.EditorLine(finding.otherLine));
     Add(lint, facts, finding.line, std::move(text));
   }
+}
+
+// Where the compiler stops or refuses: the source's length and its groups.
+void NoteShapeFindings(SourceLint& lint, LineFacts& facts, const Outcome& outcome) {
+  std::int64_t count = lint.lineCount;
   // In a source the compiler accepts, a seventh line of several bytes is
   // mostly just a long correct answer (its cut is noted); it is called out of
   // step only when a line next to it looks like the seventh line.
@@ -234,6 +233,26 @@ Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const O
         "question 32768 starts here; the compiler stops at it with \"" +
             std::string(ErrorMessage(BadRecordNumber)) + "\", after writing 32767 questions");
   }
+}
+
+// Every finding in line order, and what the ones that do not stop the compiler add up to.
+Tally NoteFindings(SourceLint& lint, LineFacts& facts, const char* name, const Outcome& outcome) {
+  Tally tally;
+  std::int64_t count = lint.lineCount;
+  NoteFileFindings(lint, facts, name, tally);
+  std::int64_t inStepUpTo = count;
+  if (outcome.refused) {
+    inStepUpTo = facts.firstStrayGroup != 0 ? (facts.firstStrayGroup - 1) * GroupLines
+                                            : outcome.questions * GroupLines;
+  }
+  NoteFieldFindings(lint, facts, inStepUpTo, tally);
+  if (count == 0 && !outcome.tooLong) {
+    tally.empty = true;
+    Add(lint, facts, 0,
+        "the source is empty: a run would put an empty TOVRANE.DAT, a game of no questions, in "
+        "place of the database (the last one kept as OLDDATA)");
+  }
+  NoteShapeFindings(lint, facts, outcome);
   std::stable_sort(lint.findings.begin(), lint.findings.end(),
                    [](const LintFinding& a, const LintFinding& b) { return a.line < b.line; });
   return tally;

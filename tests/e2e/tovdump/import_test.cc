@@ -233,6 +233,70 @@ TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
       << unnamed.errors;
 }
 
+// --shuffle-answers moves the answers of a bank written with answer 1 mostly
+// correct so that every place holds two correct answers, leaves "None of the
+// above" where it is, and says so; the sources are worked out by hand from
+// the generator's numbers for the seeds 1 (the default) and 2.
+TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader +
+                            "Q1,Ruth,Aaron,Mays,Bonds,1\r\n"
+                            "Q2,Boston,New York,Chicago,Detroit,1\r\n"
+                            "Q3,1927,1936,1941,1961,1\r\n"
+                            "Q4,Cy Young,Walter Johnson,Nolan Ryan,Greg Maddux,1\r\n"
+                            "Q5,Fenway,Wrigley,Tiger,Shea,1\r\n"
+                            "Q6,Three,Four,Five,Six,2\r\n"
+                            "Q7,Yankees,Cardinals,Athletics,Giants,3\r\n"
+                            "Q8,Cobb,Hornsby,Wagner,None of the above,4\r\n");
+  const std::string seed1 =
+      Source({"Q1", "", "Ruth", "Aaron", "Bonds", "Mays", "1"}) +
+      Source({"Q2", "", "Detroit", "Boston", "New York", "Chicago", "2"}) +
+      Source({"Q3", "", "1961", "1927", "1936", "1941", "2"}) +
+      // Its place and its other answers' order drawn as they were: not moved.
+      Source({"Q4", "", "Cy Young", "Walter Johnson", "Nolan Ryan", "Greg Maddux", "1"}) +
+      Source({"Q5", "", "Tiger", "Wrigley", "Shea", "Fenway", "4"}) +
+      Source({"Q6", "", "Five", "Six", "Four", "Three", "3"}) +
+      Source({"Q7", "", "Giants", "Cardinals", "Athletics", "Yankees", "3"}) +
+      Source({"Q8", "", "Cobb", "Hornsby", "Wagner", "None of the above", "4"});
+  const std::string seed2 =
+      Source({"Q1", "", "Ruth", "Aaron", "Mays", "Bonds", "1"}) +  // as it was, by chance too
+      Source({"Q2", "", "New York", "Detroit", "Chicago", "Boston", "4"}) +
+      Source({"Q3", "", "1927", "1961", "1941", "1936", "1"}) +
+      Source({"Q4", "", "Nolan Ryan", "Greg Maddux", "Cy Young", "Walter Johnson", "3"}) +
+      Source({"Q5", "", "Tiger", "Fenway", "Shea", "Wrigley", "2"}) +
+      Source({"Q6", "", "Three", "Five", "Four", "Six", "3"}) +
+      Source({"Q7", "", "Yankees", "Athletics", "Cardinals", "Giants", "2"}) +
+      Source({"Q8", "", "Cobb", "Hornsby", "Wagner", "None of the above", "4"});
+  const std::string counts =
+      "tovdump: q.csv: correct answers before: 1: 5, 2: 1, 3: 1, 4: 1; after: 1: 2, 2: 2, 3: 2, "
+      "4: 2\n";
+  struct Run {
+    std::vector<std::string> args;
+    const std::string& source;
+    const char* moved;  // the first line of the report
+  };
+  const Run runs[] = {
+      {{"--shuffle-answers"}, seed1,
+       "tovdump: q.csv: answers shuffled with seed 1: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+      {{"--shuffle-answers=1", "-o", "BASEBALL.TXT"}, seed1,  // the default seed, given
+       "tovdump: q.csv: answers shuffled with seed 1: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+      {{"--shuffle-answers=2"}, seed2,
+       "tovdump: q.csv: answers shuffled with seed 2: 6 of 8 questions moved; left alone: 1 "
+       "whose answers refer to each other or to their places\n"},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.args.front());
+    std::vector<std::string> args{"--import", "q.csv"};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, r.moved + counts);
+    EXPECT_EQ(r.args.size() == 1 ? run.output : folder.Read("BASEBALL.TXT"), r.source);
+  }
+}
+
 // The source the import writes is one the compiler accepts as it is.
 TEST(Import, TheSourceCompiles) {
   ScratchFolder folder;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct OptionCase {
   const char* wrong;  // a part of the complaint; empty when the line is right
   ReportForm report = ReportForm::Text;
   std::optional<ImportFormat> format = std::nullopt;
+  std::optional<std::uint64_t> shuffleSeed = std::nullopt;
 };
 
 const OptionCase kCases[] = {
@@ -35,6 +37,12 @@ const OptionCase kCases[] = {
     {{"--import", "--format", "csv", "--format=text", "Q"},  // the last format given
      DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::Text},
     {{"--import", "Q.CSV"}, DumpMode::Import, {"Q.CSV"}, "", ""},  // the format by name, later
+    {{"--import", "--shuffle-answers", "Q"},  // no seed: the default one, not the next argument
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, 1},
+    {{"--import", "--shuffle-answers=0", "Q"},  // the smallest seed
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, 0},
+    {{"--shuffle-answers=18446744073709551615", "--import", "Q"},  // the largest, before the mode
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, UINT64_MAX},
     {{"-o=OUT.TXT", "DB"}, DumpMode::Source, {"DB"}, "OUT.TXT", ""},  // '=' after a short name
     {{"-o", "--json", "DB"}, DumpMode::Source, {"DB"}, "--json", ""},  // a value, not an option
     {{"--diff", "OLDDATA", "TOVRANE.DAT"}, DumpMode::Diff, {"OLDDATA", "TOVRANE.DAT"}, "", ""},
@@ -78,6 +86,15 @@ const OptionCase kCases[] = {
     {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not ''"},
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
+    {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
+    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Source, {}, "",  // 5 is a file
+     "one file at a time, not 2"},
+    {{"--import", "--shuffle-answers=", "A"}, DumpMode::Source, {}, "", "needs a value after '='"},
+    {{"--import", "--shuffle-answers=18446744073709551616", "A"}, DumpMode::Source, {}, "",
+     "takes a number from 0 to 18446744073709551615, not '18446744073709551616'"},
+    {{"--import", "--shuffle-answers=-1", "A"}, DumpMode::Source, {}, "", "not '-1'"},
+    {{"--import", "--shuffle-answers=7x", "A"}, DumpMode::Source, {}, "", "not '7x'"},
+    {{"--import", "--shuffle-answersX", "A"}, DumpMode::Source, {}, "", "unknown option"},
 };
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
@@ -98,6 +115,7 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.output, c.output) << line;
     EXPECT_EQ(options.report, c.report) << line;
     EXPECT_EQ(options.format, c.format) << line;
+    EXPECT_EQ(options.shuffleSeed, c.shuffleSeed) << line;
   }
 }
 
@@ -136,6 +154,11 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
       "                     name's extension (.csv, .tsv or .tab, .txt)\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+      // A name longer than its column has its help below it.
+      "  --shuffle-answers[=SEED]\n"
+      "                     move each question's answers so that the correct ones\n"
+      "                     stand evenly at 1 to 4, but where they refer to each\n"
+      "                     other; the same SEED (by default 1), the same source\n"
       "  -h, --help         this summary; nothing else is done\n"
       "  -V, --version      the version; nothing else is done\n"
       "\n"
