@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the g++ build with warnings as errors,
 # the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# Debian package built and checked as installed, and the reader's fuzz target
-# for a bounded time (FUZZ_SECONDS, 60 by default).
+# Debian package built and checked as installed, and the fuzz targets (the
+# reader, the import, the workbook reader) for a bounded time each
+# (FUZZ_SECONDS, 60 by default).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -36,3 +37,14 @@ printf 'question,answer1,answer2,answer3,answer4,correct\r\n"Who, then?",a,"b ""
   >"$imports/table.csv"
 build/asan/fuzz/import_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 "$imports" 2>&1 | tail -n 3
+
+echo "== fuzzing tovdump's workbook reader for ${FUZZ_SECONDS:-60} s"
+sheets=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-workbook-XXXXXX")
+trap 'rm -rf "$corpus" "$imports" "$sheets"' EXIT
+printf '<sst><si><r><t>a</t></r><rPh><t>b</t></rPh></si></sst>\n' >"$sheets/strings.xml"
+printf '<worksheet><sheetData><row r="2"><c r="B2" t="inlineStr"><is><t>x_x000D_</t></is></c><c><f>1</f><v>1E-005</v></c></row></sheetData></worksheet>\n' \
+  >"$sheets/sheet.xml"
+printf '<office:document-content xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><table:table table:name="S"><table:table-row table:number-rows-repeated="3"><table:table-cell table:number-columns-repeated="2"><text:p>a<text:s text:c="2"/></text:p></table:table-cell></table:table-row></table:table></office:document-content>\n' \
+  >"$sheets/content.xml"
+build/asan/fuzz/workbook_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -print_final_stats=1 "$sheets" 2>&1 | tail -n 3

@@ -30,7 +30,7 @@ depends_are_real() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for library in libc6 libstdc++6 libtinfo6; do
+  for library in libc6 libstdc++6 libtinfo6 libzip4 libexpat1 libxlsxwriter4; do
     [[ ", $depends" == *", $library (>= "* ]] || return 1
   done
 }
@@ -84,6 +84,16 @@ run_the_sample() {
     (cd "$folder" && "$root/usr/bin/tovdump" --check TOVRANE.DAT)
 }
 check "installed tovcomp compiles the sample: exit 0, 30 records" run_the_sample
+
+# The installed tovdump through a workbook and back, with the libraries it
+# loads for workbooks: the sample's database as its source again.
+workbook_trip() {
+  local dump=$root/usr/bin/tovdump
+  (cd "$scratch/run" && "$dump" --xlsx TOVRANE.DAT -o bank.xlsx &&
+    "$dump" --import bank.xlsx -o BACK.TXT && "$dump" TOVRANE.DAT -o SOURCE.TXT &&
+    cmp BACK.TXT SOURCE.TXT)
+}
+check "installed tovdump: --xlsx, then --import, gives the same source" workbook_trip
 check "installed tovcomp --version" \
   sh -c "[ \"\$('$root/usr/bin/tovcomp' --version)\" = 'tovcomp $(dpkg-deb -f "$deb" Version | cut -d- -f1)' ]"
 

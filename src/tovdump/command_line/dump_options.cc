@@ -28,9 +28,9 @@ class ModeSet {
   unsigned bits_ = 0;
 };
 
-constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Check,
-                            DumpMode::Lint,   DumpMode::Import, DumpMode::Diff, DumpMode::Stats,
-                            DumpMode::List,   DumpMode::Help,   DumpMode::Version};
+constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Xlsx,
+                            DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
+                            DumpMode::Stats,  DumpMode::List,   DumpMode::Help,   DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -68,8 +68,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff, --stats and --list can be "
-           "given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list and --xlsx "
+           "can be given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -127,6 +127,9 @@ constexpr FormatName FormatNames[] = {
     {"csv", ImportFormat::Csv},
     {"tsv", ImportFormat::Tsv},
     {"text", ImportFormat::Text},
+    {"xlsx", ImportFormat::Xlsx},
+    {"ods", ImportFormat::Ods},
+    {"xls", ImportFormat::Xls},
 };
 
 Failure SetFormat(ParseState& state, std::string_view value) {
@@ -136,12 +139,18 @@ Failure SetFormat(ParseState& state, std::string_view value) {
       return {};
     }
   }
-  return "--format is csv, tsv or text, not '" + std::string(value) + "'";
+  return "--format is csv, tsv, text, xlsx, ods or xls, not '" + std::string(value) + "'";
 }
 
 Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
   state.options.encoding = value;
+  return {};
+}
+
+Failure SetSheet(ParseState& state, std::string_view value) {
+  if (value.empty()) return "--sheet needs a name";
+  state.options.sheet = value;
   return {};
 }
 
@@ -164,6 +173,8 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+constexpr std::string_view ImportElsewhere = "--format, --encoding and --sheet go with --import";
+
 constexpr std::string_view BytesElsewhere =
     "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
 
@@ -178,14 +189,17 @@ constexpr DumpOption Options[] = {
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
      EveryMode, "", ChooseMode<DumpMode::Csv>},
-    {"",   "--import",   "",       HelpPart::Modes,   "a source from a spreadsheet's CSV or TSV, or from UTF-8 text",
+    {"",   "--xlsx",     "",       HelpPart::Modes,   "the records as a workbook of text cells, which keeps them through\n"
+                                                      "a spreadsheet's open and save",
+     EveryMode, "", ChooseMode<DumpMode::Xlsx>},
+    {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
     {"",   "--lint",     "",       HelpPart::Modes,   "tell what tovcomp will make of a source, and what to look at",
      EveryMode, "", ChooseMode<DumpMode::Lint>},
     {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text;\n"
-                                                      "each a database, or a source or CSV as tovcomp would compile it",
+                                                      "each a database, a source or a spreadsheet, as tovcomp compiles it",
      EveryMode, "", ChooseMode<DumpMode::Diff>},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
      EveryMode, "", ChooseMode<DumpMode::Stats>},
@@ -195,9 +209,9 @@ constexpr DumpOption Options[] = {
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
-     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Import},
-     "-o is for the source, JSON, CSV and import outputs; --check, --lint, --diff, --stats and --list "
-     "report on standard output",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx, DumpMode::Import},
+     "-o is for the source, JSON, CSV, workbook and import outputs; --check, --lint, --diff, --stats "
+     "and --list report on standard output",
      SetOutput},
     {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
                                                       "into a file or a pipe",
@@ -215,11 +229,14 @@ constexpr DumpOption Options[] = {
     {"",   "--new-file", "",       HelpPart::Options, "with --diff: a side that does not exist is taken as empty,\n"
                                                       "for the first round, before any OLDDATA",
      {DumpMode::Diff}, "--new-file goes with --diff", AskForNewFile},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv or text; by default from the\n"
-                                                      "name's extension (.csv, .tsv or .tab, .txt)",
-     {DumpMode::Import}, "--format and --encoding go with --import", SetFormat},
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx or ods; by default\n"
+                                                      "a workbook by its content, else by the name's extension\n"
+                                                      "(.xlsx, .ods, .csv, .tsv or .tab, .txt)",
+     {DumpMode::Import}, ImportElsewhere, SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
-     {DumpMode::Import}, "--format and --encoding go with --import", SetEncoding},
+     {DumpMode::Import}, ImportElsewhere, SetEncoding},
+    {"",   "--sheet",    "NAME",   HelpPart::Options, "the workbook's sheet to import; by default the first",
+     {DumpMode::Import}, ImportElsewhere, SetSheet},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -302,6 +319,9 @@ Failure CheckCombination(ParseState& state, std::span<const bool, OptionCount> g
     }
   }
   if (state.outputGiven && options.output.empty()) return "-o needs a file name";
+  if (options.mode == DumpMode::Xlsx && (options.output.empty() || options.output == "-")) {
+    return "--xlsx writes a workbook, which goes to a file only: give -o FILE.xlsx";
+  }
   if (options.bytes && options.utf8) return "--bytes and --utf8 ask for opposite forms; give one";
   for (std::size_t at = 0; at < OptionCount; ++at) {
     if (given[at] && !Options[at].modes.Has(options.mode))
@@ -381,8 +401,9 @@ std::string DumpUsageText() {
       "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
       "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
       "       tovdump --csv [-o FILE] DATABASE\n"
-      "       tovdump --import [--format FORMAT] [--encoding NAME] [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]]\n"
+      "       tovdump --xlsx -o FILE DATABASE\n"
+      "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
+      "               [-o FILE] TABLE [--shuffle-answers[=SEED]]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
@@ -399,10 +420,10 @@ std::string DumpUsageText() {
       "\n"
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-      "page 437 with CR LF line ends; TABLE is CSV or TSV with a header row (question\n"
-      "or question1 and question2, answer1 to answer4, correct), or the seven-line\n"
-      "format in UTF-8. OLD and NEW are each a database, a source or a CSV or TSV\n"
-      "table, told by their content. A file named - is standard input.\n"
+      "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+      "header row (question or question1 and question2, answer1 to answer4, correct),\n"
+      "or the seven-line format in UTF-8. OLD and NEW are each a database, a source\n"
+      "or a table, told by their content. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

@@ -15,6 +15,7 @@ enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json alone: the database as JSON
   Csv,      // --csv
+  Xlsx,     // --xlsx
   Check,    // --check
   Lint,     // --lint
   Import,   // --import
@@ -40,8 +41,9 @@ struct DumpOptions {
   bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
   bool asStored = false;               // --as-stored with --list: each question as its record holds it
   bool newFile = false;                // --new-file with --diff: a missing side is empty
-  std::optional<ImportFormat> format;  // --format for --import; none: by extension
+  std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
+  std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

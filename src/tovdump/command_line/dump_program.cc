@@ -65,6 +65,10 @@ int ExportCsv(const DumpOptions& options) {
   return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
 }
 
+int ExportXlsx(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
+}
+
 int Check(const DumpOptions& options) {
   return CheckDatabaseFile(options.inputs.front());
 }
@@ -75,7 +79,7 @@ int Lint(const DumpOptions& options) {
 
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.shuffleSeed});
+                          options.sheet, options.shuffleSeed});
 }
 
 int Diff(const DumpOptions& options) {
@@ -105,6 +109,7 @@ constexpr ModeRow Modes[] = {
     {DumpMode::Source, ExportSource, FailedStatus},
     {DumpMode::Json, ExportJson, FailedStatus},
     {DumpMode::Csv, ExportCsv, FailedStatus},
+    {DumpMode::Xlsx, ExportXlsx, FailedStatus},
     {DumpMode::Check, Check, FailedStatus},
     {DumpMode::Lint, Lint, TroubleStatus},
     {DumpMode::Import, Import, FailedStatus},

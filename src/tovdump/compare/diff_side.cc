@@ -10,29 +10,29 @@
 #include "tovdump/io/held_input.h"
 #include "tovdump/io/input_start.h"
 #include "tovdump/listing/source_rows.h"
+#include "tovdump/workbook/workbook_kind.h"
 
 namespace {
 
-// How the import reads each kind of spreadsheet its content shows; a kind
-// with no format is one the import does not read.
+// How the import reads each kind of spreadsheet its content shows: a table
+// in its format, a workbook by its bytes (the reader itself refuses an old
+// .xls with the way to save it); a kind with neither is one the import does
+// not read.
 struct SpreadsheetReading {
   SpreadsheetKind kind;
   std::optional<ImportFormat> format;
+  bool workbook;
   std::string_view refusal;  // for a kind the import does not read
 };
 
 constexpr SpreadsheetReading Readings[] = {
-    {SpreadsheetKind::CommaTable, ImportFormat::Csv, ""},
-    {SpreadsheetKind::TabTable, ImportFormat::Tsv, ""},
-    {SpreadsheetKind::SemicolonTable, std::nullopt,
+    {SpreadsheetKind::CommaTable, ImportFormat::Csv, false, ""},
+    {SpreadsheetKind::TabTable, ImportFormat::Tsv, false, ""},
+    {SpreadsheetKind::Workbook, std::nullopt, true, ""},
+    {SpreadsheetKind::OldWorkbook, std::nullopt, true, ""},
+    {SpreadsheetKind::SemicolonTable, std::nullopt, false,
      "is a CSV with semicolons between its cells, which the import does not read, so it cannot "
      "be compared; save it with commas"},
-    {SpreadsheetKind::Workbook, std::nullopt,
-     "is a workbook, which the import does not read, so it cannot be compared; save its sheet "
-     "as CSV"},
-    {SpreadsheetKind::OldWorkbook, std::nullopt,
-     "is an old Excel workbook, which the import does not read, so it cannot be compared; save "
-     "its sheet as CSV"},
 };
 
 // The table a name says, where the content does not: the import's own extensions.
@@ -64,11 +64,12 @@ Failure ChooseKind(const std::string& operand, const std::string& start, DiffSid
   if (side.spreadsheet.kind != SpreadsheetKind::None) {
     for (const SpreadsheetReading& reading : Readings) {
       if (reading.kind != side.spreadsheet.kind) continue;
-      if (!reading.format) {
+      if (!reading.format && !reading.workbook) {
         return {side.input.name, std::string(reading.refusal)};
       }
       side.kind = DiffSideKind::Spreadsheet;
-      side.format = reading.format;
+      side.workbook = reading.workbook;
+      if (reading.format) side.reading.format = *reading.format;
       return {};
     }
   }
@@ -76,7 +77,7 @@ Failure ChooseKind(const std::string& operand, const std::string& start, DiffSid
   for (const TableName& table : TableNames) {
     if (name.ends_with(table.extension)) {
       side.kind = DiffSideKind::Spreadsheet;
-      side.format = table.format;
+      side.reading.format = table.format;
       return {};
     }
   }
@@ -93,9 +94,16 @@ void AddRecord(std::int16_t number, const QuestionGroup& group, DatabaseRecords&
 Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
   std::string bytes;
   if (Failure failure = ReadAllInput(side.input, LargestSpreadsheet, bytes)) return failure;
+  if (side.workbook) {
+    // The kind the bytes show, as the import tells it; a zip that holds no
+    // workbook is an .xlsx to the reader, which then says what it lacks.
+    side.reading.workbook = WorkbookKindOfContent(bytes);
+    if (side.reading.workbook == WorkbookKind::None) side.reading.workbook = WorkbookKind::Xlsx;
+  } else if (side.spreadsheet.utf16) {
+    side.reading.encoding = "UTF-16";
+  }
   QuestionsOfInput read;
-  std::string encoding = side.spreadsheet.utf16 ? "UTF-16" : "";
-  if (Failure failure = ReadQuestionsOfInput(bytes, *side.format, encoding, read)) {
+  if (Failure failure = ReadQuestionsOfInput(bytes, side.reading, read)) {
     return std::move(failure).About(side.input.name);
   }
   if (!read.errors.Empty()) {

@@ -8,13 +8,12 @@
 // any run has left an OLDDATA.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/system/file_system.h"
 #include "tovdump/base/failure.h"
 #include "tovdump/compare/database_diff.h"
-#include "tovdump/import/import_command.h"
+#include "tovdump/import/input_questions.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/spreadsheet_input.h"
 
@@ -30,7 +29,8 @@ struct DiffSide {
   OpenFile held;  // a pipe's bytes, held so that its start can be looked at
   DiffSideKind kind = DiffSideKind::Database;
   SpreadsheetFacts spreadsheet;
-  std::optional<ImportFormat> format;  // a spreadsheet's, as the import reads it
+  bool workbook = false;  // a spreadsheet that is a workbook, its kind told by its bytes
+  InputReading reading;   // how the import reads a spreadsheet
 };
 
 // Opens `operand` into `side` and tells its kind: a database by its first

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/export/xlsx_export.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/source_writer.h"
@@ -22,7 +23,7 @@ void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
   DatabaseFault fault;
   if (FindNumberFault(index, record, fault)) faults.push_back(fault);
   FindUnwritableFields(index, record, faults);
-  if (form == ExportForm::Csv) FindCsvTripFaults(index, record, faults);
+  if (form == ExportForm::Csv || form == ExportForm::Xlsx) FindCsvTripFaults(index, record, faults);
 }
 
 // As FindFaults, counting them only: for a refusal that shows no more.
@@ -30,7 +31,8 @@ std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view r
   if (form == ExportForm::Json) return 0;
   std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
   count += CountUnwritableFields(record);
-  if (form == ExportForm::Csv && !CorrectAnswerMakesTheTrip(record)) ++count;
+  bool table = form == ExportForm::Csv || form == ExportForm::Xlsx;
+  if (table && !CorrectAnswerMakesTheTrip(record)) ++count;
   return count;
 }
 
@@ -61,6 +63,8 @@ const char* RefusalText(ExportForm form) {
       return "is not a whole number of records; nothing written";
     case ExportForm::Csv:
       return "cannot make the trip through CSV and --import exactly; nothing written";
+    case ExportForm::Xlsx:
+      return "cannot make the trip through a workbook and --import exactly; nothing written";
     default:
       return "cannot be written back as a source exactly; nothing written";
   }
@@ -87,6 +91,9 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     }
   }
   RecordStream records(input);
+  // A workbook is made whole at the end; its rows are held until then (a
+  // database that can make the trip has at most 32767 records).
+  XlsxExport workbook;
   FaultList faults;
   std::vector<DatabaseFault> found;
   std::string chunk;
@@ -101,6 +108,10 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     for (DatabaseFault& fault : found) faults.Add(std::move(fault));
     // Once refused, the rest is only read for its faults.
     if (!faults.Empty()) continue;
+    if (form == ExportForm::Xlsx) {
+      workbook.Add(record);
+      continue;
+    }
     AppendRecord(form, utf8, records.Index(), record, chunk);
     if (chunk.size() >= 64 * 1024) {
       Failure failure = output.Write(chunk);
@@ -117,6 +128,10 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   AppendEnd(form, records.Records(), chunk);
+  if (form == ExportForm::Xlsx) {
+    Failure failure = workbook.Bytes(chunk);
+    if (failure) return Reported(std::move(failure).About(output.Name()));
+  }
   Failure failure = output.Write(chunk);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The database written out as a stream of records: back as its source (plain
-// or UTF-8), as JSON or as CSV. Answers with tovdump's exit status.
+// or UTF-8), as JSON, as CSV or as a workbook. Answers with tovdump's exit status.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@ enum class ExportForm {
   Source,  // the source it was compiled from (no mode option)
   Json,    // --json
   Csv,     // --csv
+  Xlsx,    // --xlsx
 };
 
 // The database `input` ("-": standard input) as `form`, to `output` (-o FILE;

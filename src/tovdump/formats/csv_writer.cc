@@ -13,6 +13,18 @@ static_assert(std::size(ColumnNames) == RecordTextFields.size());
 
 }  // namespace
 
+std::vector<std::string> TableColumnNames() {
+  return std::vector<std::string>(std::begin(ColumnNames), std::end(ColumnNames));
+}
+
+std::vector<std::string> TableRecordCells(std::string_view record) {
+  std::vector<std::string> cells;
+  for (const RecordField& field : RecordTextFields) {
+    cells.push_back(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
+  }
+  return cells;
+}
+
 std::string CsvHeader() {
   std::string header;
   for (std::string_view name : ColumnNames) {
@@ -36,10 +48,10 @@ std::string CsvCell(std::string_view utf8) {
 
 void AppendCsvRecord(std::string_view record, std::string& csv) {
   bool first = true;
-  for (const RecordField& field : RecordTextFields) {
+  for (const std::string& cell : TableRecordCells(record)) {
     if (!first) csv += ',';
     first = false;
-    csv += CsvCell(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
+    csv += CsvCell(cell);
   }
   csv += "\r\n";
 }
@@ -58,5 +70,5 @@ void FindCsvTripFaults(std::uint64_t index, std::string_view record,
                     "correct answer of record " + std::to_string(index + 1) + " is \"" +
                         Cp437ToUtf8(std::string_view(&byte, 1)) +
                         "\", not 1 to 4, which is all the import writes; the dump as a source "
-                        "(without --csv) keeps it"});
+                        "(without --csv or --xlsx) keeps it"});
 }

@@ -21,6 +21,10 @@
 
 #include "tovdump/records/database_check.h"
 
+// The header row's names, in field order: the columns of every table export.
+std::vector<std::string> TableColumnNames();
+// The cells of one record as UTF-8 texts, in field order.
+std::vector<std::string> TableRecordCells(std::string_view record);
 // The header row, with its line end.
 std::string CsvHeader();
 // The row of one record, with its line end, appended to `csv`.

@@ -12,6 +12,7 @@
 #include "tovdump/import/input_questions.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
+#include "tovdump/workbook/workbook_kind.h"
 
 namespace {
 
@@ -46,25 +47,60 @@ std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
   return std::nullopt;
 }
 
+// The kind of workbook the input is: as --format says, else as its content
+// shows (an .xlsx saved under a .csv name is still one); a name that says
+// workbook for a content that is none is left to the reader to refuse.
+WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
+  if (request.format) {
+    switch (*request.format) {
+      case ImportFormat::Xlsx:
+        return WorkbookKind::Xlsx;
+      case ImportFormat::Ods:
+        return WorkbookKind::Ods;
+      case ImportFormat::Xls:
+        return WorkbookKind::Xls;
+      case ImportFormat::Csv:
+      case ImportFormat::Tsv:
+      case ImportFormat::Text:
+        return WorkbookKind::None;
+    }
+  }
+  WorkbookKind kind = WorkbookKindOfContent(bytes);
+  return kind != WorkbookKind::None ? kind : WorkbookKindOfName(request.input);
+}
+
 }  // namespace
 
 int ImportQuestions(const ImportRequest& request) {
-  std::optional<ImportFormat> format = FormatOf(request);
-  Failure unknownFormat;
-  if (!format) {
-    unknownFormat = "cannot tell the format from the name; give --format csv, tsv or text";
-  }
   InputAndOutput files;
-  if (Failure failure =
-          OpenInputAndOutput(request.input, request.output, files, std::move(unknownFormat))) {
+  if (Failure failure = OpenInputAndOutput(request.input, request.output, files)) {
     return Reported(failure);
   }
   InputFile& input = files.input;
   DumpOutput& output = files.output;
   std::string bytes;
   if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  // A workbook is told by its content before its name; the other formats by their names.
+  WorkbookKind workbook = WorkbookOf(request, bytes);
+  std::optional<ImportFormat> format;
+  if (workbook == WorkbookKind::None) format = FormatOf(request);
+  if (workbook == WorkbookKind::None && !format) {
+    return Reported({input.name,
+                     "cannot tell the format from the name or the content; give --format csv, "
+                     "tsv, text, xlsx or ods"});
+  }
+  if (workbook == WorkbookKind::None && !request.sheet.empty()) {
+    return Reported(
+        {input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods"});
+  }
+  if (workbook != WorkbookKind::None && !request.encoding.empty()) {
+    return Reported({input.name,
+                     "is a workbook, whose texts carry their own encoding; --encoding is for "
+                     "CSV, TSV and text"});
+  }
+  InputReading how{workbook, format.value_or(ImportFormat::Csv), request.encoding, request.sheet};
   QuestionsOfInput read;
-  if (Failure failure = ReadQuestionsOfInput(bytes, *format, request.encoding, read)) {
+  if (Failure failure = ReadQuestionsOfInput(bytes, how, read)) {
     return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions& questions = read.questions;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// --import: a question source made from a spreadsheet's CSV or TSV, or from
-// the seven-line format in UTF-8, written whole or not at all.
+// --import: a question source made from a spreadsheet's CSV or TSV, from a
+// sheet of a workbook (.xlsx, .ods), or from the seven-line format in UTF-8,
+// written whole or not at all.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,17 @@ enum class ImportFormat {
   Csv,   // comma-separated
   Tsv,   // tab-separated
   Text,  // seven lines a question, in UTF-8
+  Xlsx,  // a workbook of a spreadsheet's own format
+  Ods,   // an OpenDocument workbook
+  Xls,   // the older binary workbook, refused with what to save it as
 };
 
 struct ImportRequest {
   std::string input;                   // the table or text; "-" is standard input
   std::string output;                  // -o FILE; empty or "-": standard output
-  std::optional<ImportFormat> format;  // --format; none: by the input's extension
+  std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
+  std::string sheet;                   // --sheet NAME of a workbook; empty: the first
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
 };

@@ -9,6 +9,7 @@
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/workbook_reader.h"
 
 namespace {
 
@@ -67,17 +68,63 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   return lines;
 }
 
+// What the operator typed in each row a question came from, in its order.
+void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
+  std::size_t next = 0;
+  for (std::int64_t row : places.first) {
+    while (next < rows.size() && rows[next].row != row) ++next;
+    std::string typed;
+    if (next < rows.size()) {
+      for (const std::string& cell : rows[next].fields) typed += cell;
+    }
+    places.typed.push_back(std::move(typed));
+  }
+}
+
+// The rows of a sheet through the table's import, the cells that cannot be
+// read as their shown texts first (those of the columns imported: a date in
+// a column of notes is no one's concern). A row with such a cell is left
+// out, so that it is not named again for the cell it lacks.
+void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
+                 QuestionPlaces& places) {
+  for (const std::string& problem : table.problems) errors.Add(problem);
+  errors.count += table.problemCount - table.problems.size();
+  const std::vector<std::int64_t>& left = table.rowsWithProblems;
+  if (!table.rows.empty() && !left.empty() && left.front() == table.rows.front().row) return;
+  std::vector<CsvRow> rows;
+  std::size_t next = 0;
+  for (const SheetRow& row : table.rows) {
+    while (next < left.size() && left[next] < row.row) ++next;
+    if (next < left.size() && left[next] == row.row) continue;
+    rows.push_back({row.row, row.row, row.cells});
+  }
+  // The table's own reasons, counted apart: the header row is judged on its own.
+  ImportErrors tableErrors;
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
+  for (std::string& error : tableErrors.first) errors.Add(std::move(error));
+  errors.count += tableErrors.count - tableErrors.first.size();
+  TypedRows(rows, places);
+}
+
 }  // namespace
 
-Failure ReadQuestionsOfInput(std::string& bytes, ImportFormat format, const std::string& encoding,
-                             QuestionsOfInput& read) {
-  std::string text;
-  if (Failure failure = TextOf(encoding, bytes, text)) return failure;
+Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read) {
   ImportedQuestions& questions = read.questions;
   ImportErrors& errors = read.errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
-  if (format == ImportFormat::Text) {
+  if (how.workbook != WorkbookKind::None) {
+    SheetTable table;
+    if (Failure failure = ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table,
+                                       ColumnsImported)) {
+      return failure;
+    }
+    ImportSheet(table, questions, errors, places);
+    return {};
+  }
+  std::string text;
+  if (Failure failure = TextOf(how.encoding, bytes, text)) return failure;
+  if (how.format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
@@ -91,19 +138,11 @@ Failure ReadQuestionsOfInput(std::string& bytes, ImportFormat format, const std:
     }
   } else {
     std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
+    if (Failure malformed = ReadCsv(text, how.format == ImportFormat::Csv ? ',' : '\t', rows)) {
       errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors, &places.first);
-      std::size_t next = 0;
-      for (std::int64_t row : places.first) {
-        while (next < rows.size() && rows[next].row != row) ++next;
-        std::string typed;
-        if (next < rows.size()) {
-          for (const std::string& cell : rows[next].fields) typed += cell;
-        }
-        places.typed.push_back(std::move(typed));
-      }
+      TypedRows(rows, places);
     }
   }
   return {};

@@ -10,6 +10,7 @@
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/import_notes.h"
+#include "tovdump/workbook/workbook_kind.h"
 
 struct QuestionsOfInput {
   ImportedQuestions questions;
@@ -17,8 +18,15 @@ struct QuestionsOfInput {
   ImportErrors errors;  // the reasons against the input; any keeps its questions from use
 };
 
-// The questions of `bytes` (every byte of the input, taken) in `format`,
-// decoded from `encoding` (empty: UTF-8), into `read`. The failure, when
-// the bytes are not text in that encoding, gives the cause alone.
-Failure ReadQuestionsOfInput(std::string& bytes, ImportFormat format, const std::string& encoding,
-                             QuestionsOfInput& read);
+// How an input is read: a sheet of a workbook, or a text in a format.
+struct InputReading {
+  WorkbookKind workbook = WorkbookKind::None;  // None: a text
+  ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
+  std::string encoding;                        // a text's; empty: UTF-8
+  std::string sheet;                           // a workbook's; empty: the first
+};
+
+// The questions of `bytes` (every byte of the input, taken), read as `how`
+// says, into `read`. The failure, when the bytes are no workbook or sheet
+// that can be read, or not text in the encoding, gives the cause alone.
+Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read);

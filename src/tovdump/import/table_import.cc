@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tovdump/text/question_wrap.h"
+#include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
@@ -31,24 +32,24 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// A column's letters as a spreadsheet shows them: A to Z, then AA, AB ...
-std::string ColumnLetters(std::size_t index) {
-  std::string letters;
-  for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 std::string RowPlace(const CsvRow& row) {
   std::string place = "row " + std::to_string(row.row);
   if (row.line != row.row) place += " (line " + std::to_string(row.line) + ")";
   return place;
 }
 
-std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column) {
-  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + " (" +
-         std::string(ColumnNames[column]) + ")";
+// A CSV's cell by its row and column letter, a sheet's by its reference.
+std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column,
+                      TablePlaces style) {
+  std::string name = " (" + std::string(ColumnNames[column]) + ")";
+  if (style == TablePlaces::Cells) return "cell " + CellReference(*places[column], row.row) + name;
+  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + name;
+}
+
+// A field of the row; a sheet's row ends at its last cell with text, so
+// the fields after it are empty.
+std::string_view Field(const CsvRow& row, std::optional<std::size_t> place) {
+  return *place < row.fields.size() ? std::string_view(row.fields[*place]) : std::string_view();
 }
 
 // The columns of the header row; false after noting what is wrong with it.
@@ -86,42 +87,45 @@ bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& error
 }
 
 // The two question lines of a row.
-bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, QuestionGroup& group,
-                       ImportErrors& errors) {
+bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
+                       QuestionGroup& group, ImportErrors& errors) {
   if (places[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (Failure why = MakeField(row.fields[*places[column]], QuestionLineKind, line)) {
-        errors.Add(CellPlace(row, places, column) + ": " + why.Cause());
+      if (Failure why = MakeField(Field(row, places[column]), QuestionLineKind, line)) {
+        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }
     }
     return fine;
   }
-  std::string_view text = row.fields[*places[Question]];
+  std::string_view text = Field(row, places[Question]);
   std::size_t lineBreak = text.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
     Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
     if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
-    if (why) errors.Add(CellPlace(row, places, Question) + ": with its line break, " + why.Cause());
+    if (why) {
+      errors.Add(CellPlace(row, places, Question, style) + ": with its line break, " + why.Cause());
+    }
     return !why;
   }
   std::string bytes;
   Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
-    errors.Add(CellPlace(row, places, Question) + ": " + why.Cause());
+    errors.Add(CellPlace(row, places, Question, style) + ": " + why.Cause());
     return false;
   }
   return true;
 }
 
 // The answer that the correct cell names, 1 to 4; 0 after noting why none.
-int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& errors) {
-  std::string_view cell = row.fields[*places[Correct]];
+int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
+                  ImportErrors& errors) {
+  std::string_view cell = Field(row, places[Correct]);
   std::string_view given = Trimmed(cell);
   int byPlace = 0;
   if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
@@ -129,13 +133,13 @@ int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, ImportErrors& e
   if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
   std::vector<int> byText;
   for (int answer = 1; answer <= 4; ++answer) {
-    std::string_view text = row.fields[*places[Answer1 + answer - 1]];
+    std::string_view text = Field(row, places[Answer1 + answer - 1]);
     if (!WithoutTrailingBlanks(text).empty() &&
         WithoutTrailingBlanks(text) == WithoutTrailingBlanks(cell)) {
       byText.push_back(answer);
     }
   }
-  std::string place = CellPlace(row, places, Correct) + ": ";
+  std::string place = CellPlace(row, places, Correct, style) + ": ";
   if (byText.size() > 1) {
     errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
@@ -172,8 +176,17 @@ bool AllEmpty(const CsvRow& row) {
 
 }  // namespace
 
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
+  std::vector<bool> read(header.size(), false);
+  for (std::size_t index = 0; index < header.size(); ++index) {
+    std::string name = Lower(Trimmed(header[index]));
+    for (std::string_view column : ColumnNames) read[index] = read[index] || name == column;
+  }
+  return read;
+}
+
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, std::vector<std::int64_t>* questionRows) {
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
   questions.clear();
   if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
@@ -187,7 +200,13 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
   for (std::size_t at = 1; at < rows.size(); ++at) {
     const CsvRow& row = rows[at];
     if (AllEmpty(row)) continue;
-    if (row.fields.size() != width) {
+    if (style == TablePlaces::Cells && row.fields.size() > width) {
+      errors.Add("cell " + CellReference(row.fields.size() - 1, row.row) +
+                 ": text right of the header row's last column, " + ColumnLetters(width - 1) +
+                 "; name its column in the header row, or clear it");
+      continue;
+    }
+    if (style == TablePlaces::RowsAndColumns && row.fields.size() != width) {
       errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
                  (row.fields.size() == 1 ? " field" : " fields") + ", but the header row has " +
                  std::to_string(width));
@@ -198,16 +217,16 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
       return;
     }
     QuestionGroup group;
-    bool fine = MakeQuestionLines(row, places, group, errors);
+    bool fine = MakeQuestionLines(row, places, style, group, errors);
     for (int answer = 0; answer < 4; ++answer) {
       auto column = static_cast<Column>(Answer1 + answer);
-      if (Failure why = MakeField(row.fields[*places[column]], AnswerKind,
+      if (Failure why = MakeField(Field(row, places[column]), AnswerKind,
                                   group[static_cast<std::size_t>(2 + answer)])) {
-        errors.Add(CellPlace(row, places, column) + ": " + why.Cause());
+        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }
     }
-    int correct = CorrectAnswer(row, places, errors);
+    int correct = CorrectAnswer(row, places, style, errors);
     if (!fine || correct == 0) continue;
     group[6] = std::string(1, static_cast<char>('0' + correct));
     questions.push_back(std::move(group));

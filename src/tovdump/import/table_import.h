@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Questions from a spreadsheet's table (CSV or TSV rows). The header row
+// Questions from a spreadsheet's table (CSV or TSV rows, or a sheet's). The header row
 // names the columns, in any order and case: "question" (one text, wrapped
 // into the two question lines; a line break in it says where the second line
 // starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
@@ -7,14 +7,25 @@
 // are left alone. Rows whose cells are all empty are skipped.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/imported_questions.h"
 
+// How the reasons name their places: a CSV's by row (and line) and column,
+// a sheet's by the cell's reference (B7). A sheet's rows end at their last
+// cell with text, so they may be shorter than the header row.
+enum class TablePlaces { RowsAndColumns, Cells };
+
+// Which of the header row's columns the import reads: those named as one
+// of its columns.
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header);
+
 // The questions of `rows` (the header row first) into `questions`; every
 // reason against them into `errors`, each naming its row and column. With
 // `questionRows`, the row each question came from, in the same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr,
+                 TablePlaces style = TablePlaces::RowsAndColumns);

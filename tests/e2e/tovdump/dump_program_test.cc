@@ -63,6 +63,7 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
       {"tovdump --list --as", "--as-stored"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
+      {"tovdump --format x", "xlsx xls"},
       {"tovdump --encoding CP125", "CP1252"},
       {"tovdump -o BASE", "BASEBALL.TXT"},
       {"tovdump --lint BASE", "BASEBALL.TXT"},

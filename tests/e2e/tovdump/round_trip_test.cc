@@ -66,8 +66,8 @@ std::string DatabaseForTheImport(unsigned seed, std::size_t records) {
 }
 
 // Generated databases, every field length and byte a source can carry,
-// through a spreadsheet's form and back: --csv, --import, then the built
-// compiler, and through the UTF-8 source for a modern editor: --utf8,
+// through a spreadsheet's form and back: --csv or --xlsx, --import, then the
+// built compiler, and through the UTF-8 source for a modern editor: --utf8,
 // --import --format text, the compiler.
 TEST(RoundTrip, GeneratedDatabasesThroughCsvAndUtf8Text) {
   struct Trip {
@@ -77,6 +77,9 @@ TEST(RoundTrip, GeneratedDatabasesThroughCsvAndUtf8Text) {
   };
   const Trip trips[] = {
       {"CSV", {"--csv", "DB", "-o", "bank.csv"}, {"--import", "bank.csv", "-o", "BACK.TXT"}},
+      {"a workbook",
+       {"--xlsx", "DB", "-o", "bank.xlsx"},
+       {"--import", "bank.xlsx", "-o", "BACK.TXT"}},
       {"UTF-8 text",
        {"--utf8", "DB", "-o", "utf8.txt"},
        {"--import", "--format", "text", "utf8.txt", "-o", "BACK.TXT"}},
@@ -96,19 +99,29 @@ TEST(RoundTrip, GeneratedDatabasesThroughCsvAndUtf8Text) {
   }
 }
 
-// A database the import cannot give back is refused by --csv, with the
-// record named, and nothing is written.
+// A database the import cannot give back is refused by --csv and --xlsx,
+// with the record named, and nothing is written.
 TEST(RoundTrip, CsvRefusesWhatTheImportWouldNotGiveBack) {
-  ScratchFolder folder;
-  folder.Write("DB", MakeRecord(1, {"Q", "", "a", "b", "c", "d", "2"}) +
-                         MakeRecord(2, {"Q", "", "a", "b", "c", "d", "B"}));
-  CommandResult run = RunTovdump({"--csv", "DB", "-o", "bank.csv"}, folder.Path());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors,
-            "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to 4, which is all "
-            "the import writes; the dump as a source (without --csv) keeps it\n"
-            "tovdump: DB: cannot make the trip through CSV and --import exactly; nothing written\n");
-  EXPECT_FALSE(folder.Exists("bank.csv"));
+  struct Refusal {
+    const char* mode;
+    const char* output;
+    const char* form;
+  };
+  for (const Refusal& c : {Refusal{"--csv", "bank.csv", "CSV"},
+                           Refusal{"--xlsx", "bank.xlsx", "a workbook"}}) {
+    SCOPED_TRACE(c.mode);
+    ScratchFolder folder;
+    folder.Write("DB", MakeRecord(1, {"Q", "", "a", "b", "c", "d", "2"}) +
+                           MakeRecord(2, {"Q", "", "a", "b", "c", "d", "B"}));
+    CommandResult run = RunTovdump({c.mode, "DB", "-o", c.output}, folder.Path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to "
+                          "4, which is all the import writes; the dump as a source (without --csv "
+                          "or --xlsx) keeps it\n"
+                          "tovdump: DB: cannot make the trip through " +
+                              std::string(c.form) + " and --import exactly; nothing written\n");
+    EXPECT_FALSE(folder.Exists(c.output));
+  }
 }
 
 }  // namespace

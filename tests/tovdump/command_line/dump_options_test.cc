@@ -45,6 +45,10 @@ const OptionCase kCases[] = {
      DumpMode::Import, {"Q"}, "", "", ReportForm::Text, std::nullopt, UINT64_MAX},
     {{"-o=OUT.TXT", "DB"}, DumpMode::Source, {"DB"}, "OUT.TXT", ""},  // '=' after a short name
     {{"-o", "--json", "DB"}, DumpMode::Source, {"DB"}, "--json", ""},  // a value, not an option
+    {{"--import", "--sheet", "Spring", "bank.ods"}, DumpMode::Import, {"bank.ods"}, "", ""},
+    {{"--import", "--format", "ods", "Q"},
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::Ods},
+    {{"--xlsx", "DB", "-o", "bank.xlsx"}, DumpMode::Xlsx, {"DB"}, "bank.xlsx", ""},
     {{"--diff", "OLDDATA", "TOVRANE.DAT"}, DumpMode::Diff, {"OLDDATA", "TOVRANE.DAT"}, "", ""},
     {{"--json", "--diff", "A", "B"}, DumpMode::Diff, {"A", "B"}, "", "", ReportForm::Json},
     {{"--stats", "--json", "-"}, DumpMode::Stats, {"-"}, "", "", ReportForm::Json},
@@ -82,8 +86,11 @@ const OptionCase kCases[] = {
     {{"--list", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--bytes", "--utf8", "A"}, DumpMode::Source, {}, "", "opposite forms"},
     {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
-    {{"--import", "--format", "xls", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not 'xls'"},
-    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "csv, tsv or text, not ''"},
+    {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "ods or xls, not 'xlsb'"},
+    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "ods or xls, not ''"},
+    {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet go with --import"},
+    {{"--xlsx", "A"}, DumpMode::Source, {}, "", "--xlsx writes a workbook, which goes to a file"},
+    {{"--xlsx", "A", "-o", "-"}, DumpMode::Source, {}, "", "give -o FILE.xlsx"},
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
     {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
@@ -129,11 +136,13 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "              terminal shown as UTF-8 text)\n"
       "  --json      the records as JSON, texts in UTF-8\n"
       "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
-      "  --import    a source from a spreadsheet's CSV or TSV, or from UTF-8 text\n"
+      "  --xlsx      the records as a workbook of text cells, which keeps them through\n"
+      "              a spreadsheet's open and save\n"
+      "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text;\n"
-      "              each a database, or a source or CSV as tovcomp would compile it\n"
+      "              each a database, a source or a spreadsheet, as tovcomp compiles it\n"
       "  --stats     a database's or source's questions, correct answers, repeats\n"
       "  --list      a database's or source's questions to read: numbered,\n"
       "              answers A to D, the correct one starred, in UTF-8\n"
@@ -151,9 +160,11 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     field at its width, what a compile cuts shown after it\n"
       "  --new-file         with --diff: a side that does not exist is taken as empty,\n"
       "                     for the first round, before any OLDDATA\n"
-      "  --format FORMAT    the import's input: csv, tsv or text; by default from the\n"
-      "                     name's extension (.csv, .tsv or .tab, .txt)\n"
+      "  --format FORMAT    the import's input: csv, tsv, text, xlsx or ods; by default\n"
+      "                     a workbook by its content, else by the name's extension\n"
+      "                     (.xlsx, .ods, .csv, .tsv or .tab, .txt)\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
+      "  --sheet NAME       the workbook's sheet to import; by default the first\n"
       // A name longer than its column has its help below it.
       "  --shuffle-answers[=SEED]\n"
       "                     move each question's answers so that the correct ones\n"

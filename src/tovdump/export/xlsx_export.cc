@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/export/xlsx_export.h"
+
+#include <cstring>
+
+#include "platform/system/environment.h"
+#include "platform/system/file_replacement.h"
+#include "platform/system/file_system.h"
+#include "tovdump/formats/csv_writer.h"
+
+namespace {
+
+// What the sheet is called in the spreadsheet's tabs.
+constexpr char SheetName[] = "Questions";
+// Wide enough for a question line (72), an answer (45) and the correct
+// answer, as far as a screen allows.
+constexpr double ColumnWidths[] = {60, 60, 30, 30, 30, 30, 8};
+
+// The scratch file, removed however the export ends.
+struct ScratchFile {
+  std::string name;
+  OpenFile file;
+  ~ScratchFile() {
+    if (file.IsOpen()) DeleteFile(name.c_str());
+  }
+};
+
+Failure ReadBack(const ScratchFile& scratch, std::string& bytes) {
+  FileResult moved = SetFilePosition(scratch.file.Descriptor(), 0);
+  if (moved.Failed())
+    return std::string("cannot read the workbook back: ") + std::strerror(moved.error);
+  char block[64 * 1024];
+  for (;;) {
+    FileResult got = ReadFileBlock(scratch.file.Descriptor(), block, sizeof block);
+    if (got.Failed())
+      return std::string("cannot read the workbook back: ") + std::strerror(got.error);
+    if (got.value == 0) return {};
+    bytes.append(block, static_cast<std::size_t>(got.value));
+  }
+}
+
+}  // namespace
+
+XlsxExport::XlsxExport() {
+  sheet_.name = SheetName;
+  sheet_.widths.assign(std::begin(ColumnWidths), std::end(ColumnWidths));
+  sheet_.rows.push_back(TableColumnNames());
+}
+
+void XlsxExport::Add(std::string_view record) {
+  sheet_.rows.push_back(TableRecordCells(record));
+}
+
+Failure XlsxExport::Bytes(std::string& bytes) const {
+  std::string folder(TemporaryFolder());
+  ScratchFile scratch;
+  scratch.name = folder + "/.tovdump-workbook-XXXXXX";
+  FileResult created = CreateUniqueFile(scratch.name);
+  if (created.Failed()) {
+    return "cannot make the workbook in " + folder + ": " + std::strerror(created.error);
+  }
+  scratch.file = OpenFile(static_cast<int>(created.value));
+  Failure failure = WriteTextWorkbook(scratch.name, folder, sheet_);
+  if (failure) return failure;
+  return ReadBack(scratch, bytes);
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The database as a workbook (.xlsx) for a spreadsheet: one sheet with the
+// CSV export's header row and cells, every cell a text. Made in a scratch
+// file of the temporary folder ($TMPDIR, else /tmp), which is removed, and
+// handed over as bytes, so that it goes out through the same complete-or-
+// nothing output as every other export.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tovdump/base/failure.h"
+#include "tovdump/workbook/text_workbook_writer.h"
+
+class XlsxExport {
+ public:
+  XlsxExport();
+  // One record's row.
+  void Add(std::string_view record);
+  // The workbook's bytes into `bytes`, or the failure.
+  Failure Bytes(std::string& bytes) const;
+
+ private:
+  TextSheet sheet_;
+};

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/workbook/sheet_builder.h"
+
+#include "tovdump/workbook/cell_reference.h"
+
+void SheetBuilder::Reach(std::int64_t row) {
+  if (headerRead_ || table_.rows.empty() || row <= table_.rows.front().row) return;
+  headerRead_ = true;
+  if (columnsRead_) read_ = columnsRead_(table_.rows.front().cells);
+}
+
+void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string text) {
+  Reach(row);
+  bool read = !headerRead_ || !columnsRead_ || (column < read_.size() && read_[column]);
+  if (read) table_.AddProblem(row, std::move(text));
+}
+
+Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
+  if (text.empty()) return {};
+  Reach(row);
+  if (column >= limits_.columns) {
+    Problem(column, row,
+            "cell " + CellReference(column, row) + ": past column " +
+                ColumnLetters(limits_.columns - 1) +
+                ", the last the import reads; move the column nearer or clear it");
+    return {};
+  }
+  std::vector<SheetRow>& rows = table_.rows;
+  if (rows.empty() || rows.back().row < row) {
+    if (rows.size() == limits_.rows) {
+      return "its sheet " + table_.sheet + " has more than " + std::to_string(limits_.rows) +
+             " rows with something in them; a database holds at most " +
+             std::to_string(limits_.rows - 1) + " questions, under a header row";
+    }
+    rows.push_back({row, {}});
+  } else if (rows.back().row > row) {
+    return "its sheet " + table_.sheet + " has row " + std::to_string(row) + " after row " +
+           std::to_string(rows.back().row) + "; is the workbook damaged?";
+  }
+  if (++cells_ > limits_.cells) {
+    return "its sheet " + table_.sheet + " has more than " + std::to_string(limits_.cells) +
+           " cells with something in them, far more than a question bank needs";
+  }
+  std::vector<std::string>& cells = rows.back().cells;
+  if (cells.size() <= column) cells.resize(column + 1);
+  cells[column] = std::move(text);
+  return {};
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/workbook/xml_part.h"
+
+#include <expat.h>
+
+#include <memory>
+#include <new>
+
+namespace {
+
+// What separates a name's namespace from its local part.
+constexpr char NamespaceMark = '|';
+
+struct ParserFree {
+  void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+struct Reading {
+  XML_Parser parser;
+  XmlReader* reader;
+};
+
+void Check(Reading& reading) {
+  if (reading.reader->Stopped()) XML_StopParser(reading.parser, XML_FALSE);
+}
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& reading = *static_cast<Reading*>(data);
+  reading.reader->Start(name, attributes);
+  Check(reading);
+}
+
+void OnEnd(void* data, const XML_Char* name) {
+  auto& reading = *static_cast<Reading*>(data);
+  reading.reader->End(name);
+  Check(reading);
+}
+
+void OnText(void* data, const XML_Char* text, int length) {
+  auto& reading = *static_cast<Reading*>(data);
+  reading.reader->Text(std::string_view(text, static_cast<std::size_t>(length)));
+  Check(reading);
+}
+
+void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  auto& reading = *static_cast<Reading*>(data);
+  reading.reader->Stop("declares an XML document type, which no workbook does");
+  Check(reading);
+}
+
+}  // namespace
+
+std::string_view LocalName(std::string_view name) {
+  std::size_t mark = name.rfind(NamespaceMark);
+  return mark == std::string_view::npos ? name : name.substr(mark + 1);
+}
+
+const char* FindAttribute(const char** attributes, std::string_view local) {
+  for (const char** at = attributes; *at != nullptr; at += 2) {
+    if (LocalName(*at) == local) return at[1];
+  }
+  return nullptr;
+}
+
+const char* FindAttributeIn(const char** attributes, std::string_view space,
+                            std::string_view local) {
+  for (const char** at = attributes; *at != nullptr; at += 2) {
+    std::string_view name = *at;
+    std::size_t mark = name.rfind(NamespaceMark);
+    if (mark == std::string_view::npos || name.substr(mark + 1) != local) continue;
+    if (name.substr(0, mark).ends_with(space)) return at[1];
+  }
+  return nullptr;
+}
+
+Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
+                        XmlReader& reader) {
+  std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, NamespaceMark));
+  if (!parser) throw std::bad_alloc();
+  Reading reading{parser.get(), &reader};
+  XML_SetUserData(parser.get(), &reading);
+  XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+  XML_SetCharacterDataHandler(parser.get(), OnText);
+  XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
+  auto place = [&]() {
+    return "its part " + name + ", line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+           ": ";
+  };
+  std::string xmlFailure;
+  auto feed = [&](std::string_view block, bool last) -> Failure {
+    if (reader.Stopped()) return {};
+    if (XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()),
+                  last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+      if (reader.Stopped()) return {};
+      XML_Error code = XML_GetErrorCode(parser.get());
+      if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
+      return place() + "not sound XML (" + XML_ErrorString(code) + ")";
+    }
+    return {};
+  };
+  Failure failure = archive.Read(name, limit, [&](std::string_view block) {
+    Failure why = feed(block, false);
+    // Once the reader has what it needs, the rest of the part is not unpacked.
+    if (!why && reader.Stopped()) return Failure("stopped");
+    return why;
+  });
+  if (reader.Stopped()) return reader.StopFailure();
+  if (failure) return failure;
+  return feed({}, true);
+}

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// tovdump --xlsx: a workbook whose every cell is a text in a column
+// formatted as Text, so that what a spreadsheet would take for a number, a
+// date or a formula stays as written, through the import and through
+// LibreOffice's open and save (tests/fixtures/workbooks/export-saved.*).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/dump_test_support.h"
+#include "tovdump/workbook/zip_archive.h"
+
+namespace {
+
+// The source lines of one question, with CR LF line ends.
+std::string Source(const std::vector<std::string>& lines) {
+  std::string source;
+  for (const std::string& line : lines) source += line + "\r\n";
+  return source;
+}
+
+// Answers a spreadsheet would turn into numbers, dates or formulas if they
+// were typed into a General cell or read from a CSV.
+const std::string kTricky = Source({"Tricky?", "", "007", "1/2", "2,130", "1974", "1"}) +
+                            Source({"More?", "", "=2+2", "1e5", "1.50", " lead", "4"}) +
+                            Source({"Dates?", "", "1/3", "+1", "-1", "@x", "2"});
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/workbooks/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Part(const std::string& workbook, const std::string& name) {
+  ZipArchive archive;
+  std::string bytes;
+  EXPECT_EQ(archive.Open(workbook).Cause(), "");
+  EXPECT_EQ(archive.ReadWhole(name, 1 << 20, bytes).Cause(), "");
+  return bytes;
+}
+
+std::vector<std::string> AllOf(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> found;
+  std::regex expression(pattern);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back(it->str());
+  }
+  return found;
+}
+
+TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
+  ScratchFolder folder;
+  std::string database = CompileWithTovcomp(folder, kTricky);
+  folder.Write("DB", database);
+  CommandResult run = RunTovdump({"--xlsx", "DB", "-o", "bank.xlsx"}, folder.Path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");
+  std::string workbook = folder.Read("bank.xlsx");
+
+  // Style 1 is the cells' one style, and its format is Text (49, @).
+  std::string styles = Part(workbook, "xl/styles.xml");
+  EXPECT_NE(styles.find("<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+                        "borderId=\"0\" xfId=\"0\"/><xf numFmtId=\"49\" "),
+            std::string::npos)
+      << styles;
+  std::string sheet = Part(workbook, "xl/worksheets/sheet1.xml");
+  std::vector<std::string> columns = AllOf(sheet, "<col [^>]*>");
+  ASSERT_EQ(columns.size(), 7u);
+  for (const std::string& column : columns)
+    EXPECT_NE(column.find(" style=\"1\""), std::string::npos);
+  // Every cell a shared text in style 1; the empty second question lines blank.
+  std::vector<std::string> cells = AllOf(sheet, "<c [^>]*>");
+  ASSERT_EQ(cells.size(), 4u * 7u);
+  for (const std::string& cell : cells) {
+    bool blank = cell.ends_with("/>");
+    EXPECT_NE(cell.find(blank ? " s=\"1\"/>" : " s=\"1\" t=\"s\">"), std::string::npos) << cell;
+  }
+  EXPECT_EQ(AllOf(sheet, "<c [^>]*/>").size(), 3u);
+  std::string strings = Part(workbook, "xl/sharedStrings.xml");
+  for (const char* text : {"<t>007</t>", "<t>1/2</t>", "<t>2,130</t>", "<t>=2+2</t>",
+                           "<t xml:space=\"preserve\"> lead</t>", "<t>question1</t>"}) {
+    EXPECT_NE(strings.find(text), std::string::npos) << text;
+  }
+
+  CommandResult back = RunTovdump({"--import", "bank.xlsx"}, folder.Path());
+  EXPECT_EQ(back.status, 0) << back.errors;
+  EXPECT_EQ(back.output, kTricky);
+  EXPECT_EQ(CompileWithTovcomp(folder, back.output), database);
+}
+
+// The workbook is made in the temporary folder and removed from it; where
+// none can be made, that is the failure, and the file named by -o is left
+// as it was.
+TEST(WorkbookExport, MakesItsScratchFileInTheTemporaryFolder) {
+  ScratchFolder folder;
+  folder.Write("DB", CompileWithTovcomp(folder, kTricky));
+  ScratchFolder temporary;
+  CommandResult made = RunCommand(
+      {"env", "TMPDIR=" + temporary.Path(), TOVDUMP_BINARY, "--xlsx", "DB", "-o", "made.xlsx"},
+      folder.Path());
+  EXPECT_EQ(made.status, 0) << made.errors;
+  EXPECT_EQ(RunCommand({"ls", "-A", temporary.Path()}, folder.Path()).output, "")
+      << "the scratch file is gone";
+  folder.Write("bank.xlsx", "the workbook from before");
+  CommandResult run = RunCommand({"env", "TMPDIR=" + folder.PathOf("missing"), TOVDUMP_BINARY,
+                                  "--xlsx", "DB", "-o", "bank.xlsx"},
+                                 folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: bank.xlsx: cannot make the workbook in " +
+                            folder.PathOf("missing") + ": No such file or directory\n");
+  EXPECT_EQ(folder.Read("bank.xlsx"), "the workbook from before");
+}
+
+// The export opened and saved again by LibreOffice, as .xlsx and as .ods,
+// still imports to the same source.
+TEST(WorkbookExport, SurvivesASpreadsheetsOpenAndSave) {
+  for (const char* saved : {"export-saved.xlsx", "export-saved.ods"}) {
+    SCOPED_TRACE(saved);
+    ScratchFolder folder;
+    folder.Write(saved, Fixture(saved));
+    CommandResult run = RunTovdump({"--import", saved}, folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, kTricky);
+  }
+}
+
+}  // namespace
