@@ -3,6 +3,8 @@
 // diff's statuses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,22 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
                                " and the rest\r\n2\r\n");
   folder.Write("LONG.DAT", MakeRecord(1, {"Who hit 755?", "", "Ruth", "Aaron", "Mays",
                                           std::string(45, 'x'), "2"}));
+  // The workbooks LibreOffice saved (tests/fixtures/workbooks), against their
+  // questions written as a source by hand, its first answer 4 edited.
+  for (const char* name : {"bank.xlsx", "bank.ods", "bank.xls"}) {
+    std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/workbooks/" + name, std::ios::binary);
+    folder.Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  folder.Write("BANK.TXT",
+               "Who hit 755 home runs?\r\n\r\nRuth\r\nAaron\r\nMays\r\nBarry Bonds\r\n2\r\n"
+               "Aaron's record year, and a batting average?\r\n\r\n1974\r\n3.5\r\n4\r\n"
+               "Montr\x82"
+               "al \xAB\r\n1\r\n"
+               "First line of two\r\nsecond line\r\n007\r\n1/2\r\n2,130\r\ntwo  spaces\r\n3\r\n");
+  const std::string workbookEdit =
+      "changed: question 1: \"Who hit 755 home runs?\"\n"
+      "  answer 4: \"Barry Bonds\" -> \"Bonds\"\n"
+      "0 removed, 0 added, 1 changed, 0 renumbered\n";
   folder.Write("SHORT.TXT", "Who hit 755?\r\n\r\nRuth\r\nAaron\r\n");
   folder.Write("bad.csv",
                "question,answer1,answer2,answer3,answer4,correct\n"
@@ -180,6 +198,24 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
        0,
        "LONG.DAT -> LONG.TXT: 1 question -> 1 question\n" + same,
        ""},
+      // A workbook's first sheet, read as the import reads it: .xlsx and .ods alike.
+      {{"BANK.TXT", "bank.xlsx"},
+       "",
+       1,
+       "BANK.TXT -> bank.xlsx: 3 questions -> 3 questions\n" + workbookEdit,
+       ""},
+      {{"BANK.TXT", "bank.ods"},
+       "",
+       1,
+       "BANK.TXT -> bank.ods: 3 questions -> 3 questions\n" + workbookEdit,
+       ""},
+      // The older Excel format is refused as the import refuses it.
+      {{"BANK.TXT", "bank.xls"},
+       "",
+       2,
+       "",
+       "tovdump: bank.xls: is in the older Excel format (.xls), which the import does not read; "
+       "save it as an Excel Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods)\n"},
       // The first round: no database yet.
       {{"--new-file", "NONE.DAT", "BASEBALL.TXT"},
        "",
