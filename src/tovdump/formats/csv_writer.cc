@@ -19,6 +19,7 @@ std::vector<std::string> TableColumnNames() {
 
 std::vector<std::string> TableRecordCells(std::string_view record) {
   std::vector<std::string> cells;
+  cells.reserve(std::size(RecordTextFields));
   for (const RecordField& field : RecordTextFields) {
     cells.push_back(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
   }

@@ -362,6 +362,7 @@ pid_t Start(const std::vector<std::string>& argv, const std::string& dir) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
   if (::chdir(dir.c_str()) != 0) ::_exit(126);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   ::execvp(args[0], args.data());
