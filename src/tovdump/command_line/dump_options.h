@@ -22,6 +22,8 @@ enum class DumpMode {
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
+  Aiken,    // --aiken: the database as an Aiken bank
+  Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
   Version,  // -V, --version
 };
@@ -44,6 +46,7 @@ struct DumpOptions {
   std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
+  bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

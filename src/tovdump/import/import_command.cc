@@ -28,7 +28,10 @@ struct FormatByName {
 constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
                                        {".tsv", ImportFormat::Tsv},
                                        {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text}};
+                                       {".txt", ImportFormat::Text},
+                                       {".gift", ImportFormat::Gift},
+                                       {".xml", ImportFormat::Moodle},
+                                       {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -62,6 +65,10 @@ WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
       case ImportFormat::Csv:
       case ImportFormat::Tsv:
       case ImportFormat::Text:
+      case ImportFormat::Aiken:
+      case ImportFormat::Gift:
+      case ImportFormat::Moodle:
+      case ImportFormat::OpenTdb:
         return WorkbookKind::None;
     }
   }
@@ -87,7 +94,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (workbook == WorkbookKind::None && !format) {
     return Reported({input.name,
                      "cannot tell the format from the name or the content; give --format csv, "
-                     "tsv, text, xlsx or ods"});
+                     "tsv, text, xlsx, ods, aiken, gift, moodle or opentdb"});
   }
   if (workbook == WorkbookKind::None && !request.sheet.empty()) {
     return Reported(
@@ -98,7 +105,12 @@ int ImportQuestions(const ImportRequest& request) {
                      "is a workbook, whose texts carry their own encoding; --encoding is for "
                      "CSV, TSV and text"});
   }
-  InputReading how{workbook, format.value_or(ImportFormat::Csv), request.encoding, request.sheet};
+  InputReading how{.workbook = workbook,
+                   .format = format.value_or(ImportFormat::Csv),
+                   .encoding = request.encoding,
+                   .sheet = request.sheet,
+                   .textByContent = !request.format,
+                   .skipUnfit = request.skipUnfit};
   QuestionsOfInput read;
   if (Failure failure = ReadQuestionsOfInput(bytes, how, read)) {
     return Reported(std::move(failure).About(input.name));
@@ -129,6 +141,7 @@ int ImportQuestions(const ImportRequest& request) {
   Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }

@@ -29,6 +29,7 @@ std::string QuestionKey(const QuestionGroup& group) {
 
 // "row 9", or "line 15" for the question's first line.
 std::string Place(const QuestionPlaces& places, std::size_t question) {
+  if (!places.named.empty()) return places.named[question];
   return (places.lines ? "line " : "row ") + std::to_string(places.first[question]);
 }
 
@@ -36,6 +37,7 @@ std::string Place(const QuestionPlaces& places, std::size_t question) {
 // line ("line 17 (answer 1 of question 3)").
 std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::size_t place) {
   std::string name(RecordTextFields[place].name);
+  if (!places.named.empty()) return places.named[question] + ", " + name;
   if (!places.lines) return Place(places, question) + ": " + name;
   return "line " + std::to_string(places.first[question] + static_cast<std::int64_t>(place)) +
          " (" + name + " of question " + std::to_string(question + 1) + ")";

@@ -6,6 +6,7 @@
 
 #include "platform/system/encoding_conversion.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/text/utf8_text.h"
@@ -124,7 +125,12 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   }
   std::string text;
   if (Failure failure = TextOf(how.encoding, bytes, text)) return failure;
-  if (how.format == ImportFormat::Text) {
+  ImportFormat format = how.format;
+  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (how.textByContent && format == ImportFormat::Text) format = TextFormatByContent(text);
+  if (IsBankFormat(format)) {
+    ImportBank(format, text, how.skipUnfit, questions, errors, read.leftOut, places);
+  } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
@@ -138,7 +144,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
     }
   } else {
     std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, how.format == ImportFormat::Csv ? ',' : '\t', rows)) {
+    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
       errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors, &places.first);
