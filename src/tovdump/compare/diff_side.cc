@@ -35,14 +35,17 @@ constexpr SpreadsheetReading Readings[] = {
      "be compared; save it with commas"},
 };
 
-// The table a name says, where the content does not: the import's own extensions.
-struct TableName {
+// What a name says the import reads, where the content does not say it:
+// the import's own extensions, but for .txt, which is the source's own.
+struct FormatName {
   std::string_view extension;
   ImportFormat format;
 };
 
-constexpr TableName TableNames[] = {
-    {".csv", ImportFormat::Csv}, {".tsv", ImportFormat::Tsv}, {".tab", ImportFormat::Tsv}};
+constexpr FormatName FormatNames[] = {
+    {".csv", ImportFormat::Csv},    {".tsv", ImportFormat::Tsv},
+    {".tab", ImportFormat::Tsv},    {".gift", ImportFormat::Gift},
+    {".xml", ImportFormat::Moodle}, {".json", ImportFormat::OpenTdb}};
 
 // More than any question bank needs, as for the import.
 constexpr std::size_t LargestSpreadsheet = 64 * 1024 * 1024;
@@ -74,10 +77,10 @@ Failure ChooseKind(const std::string& operand, const std::string& start, DiffSid
     }
   }
   std::string name = Lower(operand);
-  for (const TableName& table : TableNames) {
-    if (name.ends_with(table.extension)) {
+  for (const FormatName& known : FormatNames) {
+    if (name.ends_with(known.extension)) {
       side.kind = DiffSideKind::Spreadsheet;
-      side.reading.format = table.format;
+      side.reading.format = known.format;
       return {};
     }
   }
@@ -113,7 +116,7 @@ Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
                "and " + std::to_string(read.errors.count - read.errors.first.size()) + " more");
     }
     return {side.input.name,
-            "is a spreadsheet the import refuses, so it cannot be compared (see tovdump --import)"};
+            "is a file the import refuses, so it cannot be compared (see tovdump --import)"};
   }
   std::int16_t number = 0;
   for (const QuestionGroup& group : read.questions) AddRecord(++number, group, records);

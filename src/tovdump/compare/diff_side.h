@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // One side of --diff, told by its content: a database, read as it is; a
-// spreadsheet, read by the import's rules; any other file a question source,
-// read by the compiler's own reader. A spreadsheet or a source is compiled in
-// memory, each question made into its record by the compiler's record code,
-// so that what is compared is what a run would write. With --new-file a name
-// that no file has is a side of no records, as for the first round, before
-// any run has left an OLDDATA.
+// spreadsheet (or a quiz platform's bank, by its name), read by the import's
+// rules; any other file a question source, read by the compiler's own
+// reader. A spreadsheet or a source is compiled in memory, each question
+// made into its record by the compiler's record code, so that what is
+// compared is what a run would write. With --new-file a name that no file
+// has is a side of no records, as for the first round, before any run has
+// left an OLDDATA.
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@
 enum class DiffSideKind {
   Database,     // records, read as they are
   Source,       // the seven-line source, compiled
-  Spreadsheet,  // a table the import reads, compiled
+  Spreadsheet,  // a table or bank the import reads, compiled
   Missing,      // no such file, taken as empty (--new-file)
 };
 
@@ -34,9 +35,10 @@ struct DiffSide {
 };
 
 // Opens `operand` into `side` and tells its kind: a database by its first
-// bytes, a spreadsheet by its header row (or, where that says nothing, by a
-// .csv, .tsv or .tab name), else a source. With `missingIsEmpty`, a name no
-// file has is a Missing side. A failure is about the side's name.
+// bytes, a spreadsheet by its header row or its first bytes (or, where they
+// say nothing, by a name the import knows, but .txt), else a source. With
+// `missingIsEmpty`, a name no file has is a Missing side. A failure is about
+// the side's name.
 Failure OpenDiffSide(const std::string& operand, bool missingIsEmpty, DiffSide& side);
 // The records that a compile of a source or spreadsheet side would write,
 // into `records`. What keeps the side from compiling is told on standard

@@ -106,6 +106,11 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
                "Who hit 755?\tRuth\tAaron\tMays\tBarry Bonds\t2\n"
                "Who stole 1406 bases?\tHenderson\tBrock\tRaines of Montréal\tWills\t1\n"
                "Who was the Babe?\tRuth\tCobb\tMays\tBonds\t1\n");
+  // A quiz platform's GIFT bank, told by its name.
+  folder.Write("questions.gift",
+               "Who hit 755? {~Ruth =Aaron ~Mays ~Barry Bonds}\n\n"
+               "Who stole 1406 bases? {=Henderson ~Brock ~Raines of Montréal ~Wills}\n\n"
+               "Who was the Babe? {=Ruth ~Cobb ~Mays ~Bonds}\n");
   // An answer longer than its 45 bytes: the record keeps what a compile keeps.
   folder.Write("LONG.TXT", "Who hit 755?\r\n\r\nRuth\r\nAaron\r\nMays\r\n" + std::string(45, 'x') +
                                " and the rest\r\n2\r\n");
@@ -175,6 +180,9 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
        1,
        "TOVRANE.DAT -> questions.tab.txt: 2 questions -> 3 questions\n" + edits,
        ""},
+      // A bank, read as the import reads it.
+      {{"TOVRANE.DAT", "questions.gift"}, "", 1,
+       "TOVRANE.DAT -> questions.gift: 2 questions -> 3 questions\n" + edits, ""},
       // A spreadsheet on standard input, told by its content alone.
       {{"TOVRANE.DAT", "-"},
        csv,
@@ -250,7 +258,7 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
        "",
        2,
        "",
-       "tovdump: bad.csv: is a spreadsheet the import refuses, so it cannot be compared (see "
+       "tovdump: bad.csv: is a file the import refuses, so it cannot be compared (see "
        "tovdump --import)\n"},
   };
   for (const Case& c : cases) {
