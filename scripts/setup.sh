@@ -12,6 +12,7 @@ packages=(
   util-linux tmux strace
   mandoc man-db
   dpkg-dev file lintian
+  python3
 )
 
 missing=()

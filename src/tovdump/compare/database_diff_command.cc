@@ -1,30 +1,49 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/compare/database_diff_command.h"
 
+#include <algorithm>
+
 #include "tovdump/compare/diff_report.h"
 #include "tovdump/compare/diff_side.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/records/database_check.h"
+#include "tovdump/records/format_limits.h"
 
 namespace {
 
 // Every record of a sound database into `records`, or why the database
 // cannot be compared (its faults already listed). A sound database holds at
-// most 32767 records, so this is bounded.
-Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records) {
+// most 32767 records, so this is bounded. When `earlier` is given, records
+// that are its own in the same places are not kept while every one so far
+// is: `identical` then tells that the database is `earlier`'s bytes exactly,
+// and `records` stays empty.
+Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records,
+                          const DatabaseRecords* earlier, bool& identical) {
+  off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : 0;
+  std::size_t room =
+      std::min(static_cast<std::size_t>(std::max<off_t>(length, 0)), LargestDatabase);
   RecordStream stream(input);
   FaultList faults;
   std::string_view record;
   DatabaseFault fault;
+  bool same = earlier != nullptr;
+  if (!same) records.Reserve(room);
   while (stream.Next(record)) {
     if (FindNumberFault(stream.Index(), record, fault)) {
       faults.Add(fault);
       if (stream.Index() >= LastRecordNumber) break;
       continue;
     }
-    if (faults.Empty()) records.emplace_back(record);
+    if (!faults.Empty()) continue;
+    if (same && stream.Index() < earlier->Size() && (*earlier)[stream.Index()] == record) continue;
+    if (same) {
+      same = false;
+      records.Reserve(room);
+      records.Add(std::string_view(earlier->Bytes()).substr(0, stream.Index() * RecordLength));
+    }
+    records.Add(record);
   }
   if (stream.ReadFailure()) return stream.ReadFailure();
   if (FindTailFault(stream.Records(), stream.TailBytes(), fault)) faults.Add(fault);
@@ -33,15 +52,21 @@ Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records) {
     return Failure(input.name,
                    "is not a sound database, so it cannot be compared (see tovdump --check)");
   }
+  identical = same && stream.Records() == earlier->Size();
+  if (same && !identical) {
+    records.Add(std::string_view(earlier->Bytes()).substr(0, stream.Records() * RecordLength));
+  }
   return {};
 }
 
 // The records of a side: a database's as they are, a source's or a
-// spreadsheet's as a compile makes them, a missing side's none.
-Failure ReadSide(DiffSide& side, DatabaseRecords& records) {
+// spreadsheet's as a compile makes them, a missing side's none. A database
+// that is `earlier`'s bytes exactly is told `identical` and not kept twice.
+Failure ReadSide(DiffSide& side, DatabaseRecords& records, const DatabaseRecords* earlier,
+                 bool& identical) {
   switch (side.kind) {
     case DiffSideKind::Database:
-      return ReadSoundDatabase(side.input, records);
+      return ReadSoundDatabase(side.input, records, earlier, identical);
     case DiffSideKind::Missing:
       return {};
     default:
@@ -70,9 +95,16 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
                                         "; --new-file takes one missing side as empty, not both"},
                     TroubleStatus);
   }
-  if (Failure failure = ReadSide(oldSide, older)) return Reported(failure, TroubleStatus);
-  if (Failure failure = ReadSide(newSide, newer)) return Reported(failure, TroubleStatus);
-  DatabaseDiff diff = CompareDatabases(older, newer);
+  bool identical = false;
+  if (Failure failure = ReadSide(oldSide, older, nullptr, identical)) {
+    return Reported(failure, TroubleStatus);
+  }
+  if (Failure failure = ReadSide(newSide, newer, &older, identical)) {
+    return Reported(failure, TroubleStatus);
+  }
+  // NEW is OLD's bytes exactly: it was not kept twice.
+  if (identical) sides.newer = &older;
+  DatabaseDiff diff = CompareDatabases(older, *sides.newer);
   DumpOutput report;
   report.OpenReport();
   report.Gather(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));

@@ -10,6 +10,7 @@
 #include "tovdump/io/held_input.h"
 #include "tovdump/io/input_start.h"
 #include "tovdump/listing/source_rows.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/workbook/workbook_kind.h"
 
 namespace {
@@ -46,9 +47,6 @@ constexpr FormatName FormatNames[] = {
     {".csv", ImportFormat::Csv},    {".tsv", ImportFormat::Tsv},
     {".tab", ImportFormat::Tsv},    {".gift", ImportFormat::Gift},
     {".xml", ImportFormat::Moodle}, {".json", ImportFormat::OpenTdb}};
-
-// More than any question bank needs, as for the import.
-constexpr std::size_t LargestSpreadsheet = 64 * 1024 * 1024;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -91,12 +89,12 @@ Failure ChooseKind(const std::string& operand, const std::string& start, DiffSid
 void AddRecord(std::int16_t number, const QuestionGroup& group, DatabaseRecords& records) {
   QuestionRecord record;
   FillQuestionRecord(number, group, record);
-  records.emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+  records.Add(std::string_view(reinterpret_cast<const char*>(&record), sizeof record));
 }
 
 Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
   std::string bytes;
-  if (Failure failure = ReadAllInput(side.input, LargestSpreadsheet, bytes)) return failure;
+  if (Failure failure = ReadAllInput(side.input, LargestBankText, bytes)) return failure;
   if (side.workbook) {
     // The kind the bytes show, as the import tells it; a zip that holds no
     // workbook is an .xlsx to the reader, which then says what it lacks.
@@ -144,6 +142,6 @@ Failure CompileDiffSide(DiffSide& side, DatabaseRecords& records) {
   if (side.kind == DiffSideKind::Spreadsheet) return CompileSpreadsheet(side, records);
   SourceRows rows(side.input);
   Failure stopped =
-      rows.Deliver([&](const ListedQuestion& question) { records.emplace_back(question.record); });
+      rows.Deliver([&](const ListedQuestion& question) { records.Add(question.record); });
   return std::move(stopped).About(side.input.name);
 }

@@ -12,13 +12,10 @@
 #include "tovdump/import/input_questions.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/workbook/workbook_kind.h"
 
 namespace {
-
-// More than any question bank needs: 32767 questions of seven full fields in
-// UTF-8 of three bytes a character are under 40 MiB.
-constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
@@ -86,7 +83,7 @@ int ImportQuestions(const ImportRequest& request) {
   InputFile& input = files.input;
   DumpOutput& output = files.output;
   std::string bytes;
-  if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  if (Failure failure = ReadAllInput(input, LargestBankText, bytes)) return Reported(failure);
   // A workbook is told by its content before its name; the other formats by their names.
   WorkbookKind workbook = WorkbookOf(request, bytes);
   std::optional<ImportFormat> format;
@@ -138,7 +135,16 @@ int ImportQuestions(const ImportRequest& request) {
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
-  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  // The source in blocks, so that it is never made whole beside the output.
+  Failure failure;
+  std::string block;
+  for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
+    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    if (block.size() < 64 * 1024) continue;
+    failure = output.Write(block);
+    block.clear();
+  }
+  if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);

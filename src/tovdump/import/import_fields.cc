@@ -1,16 +1,59 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_fields.h"
 
+#include "platform/base/code_page_437.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
+#include "tovdump/text/utf8_text.h"
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+std::size_t FindLineBreak(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r' || text[at] == '\n') return at;
+  }
+  return std::string_view::npos;
+}
+
+namespace {
+
+// The bytes a field may not hold, or that may start a reason, as code page
+// 437 bytes: NUL, CR, LF (from the text, a line break) and 0x1A.
+bool NeedsALook(unsigned char byte) {
+  return byte == 0 || byte == '\r' || byte == '\n' || byte == 0x1A;
+}
+
+// The conversion of a text that holds none of those bytes and no character
+// code page 437 lacks, in one pass; false, with nothing said, for any other
+// text, whose reason the full checks below then find.
+bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
+  bytes.resize(utf8.size());
+  char* out = bytes.data();
+  for (std::size_t at = 0; at < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[at]);
+    unsigned char byte = lead;
+    std::size_t length = 1;
+    if (lead >= 0x80) {
+      char32_t character;
+      bool mapped = DecodeUtf8Quickly(utf8, at, character, length) && Cp437ByteOf(character, byte);
+      if (!mapped) return false;
+    }
+    if (NeedsALook(byte)) return false;
+    *out++ = static_cast<char>(byte);
+    at += length;
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return true;
+}
+
+}  // namespace
+
 Failure ConvertImportText(std::string_view utf8, std::string& bytes) {
-  std::size_t lineBreak = utf8.find_first_of("\r\n");
+  if (ConvertPlainText(utf8, bytes)) return {};
+  std::size_t lineBreak = FindLineBreak(utf8);
   if (lineBreak != std::string_view::npos) {
     return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tovdump/base/failure.h"
+#include "tovdump/records/format_limits.h"
 
 // What a field is, as reasons name it.
 struct FieldKind {
@@ -26,6 +27,8 @@ inline constexpr FieldKind CorrectAnswerKind{"the correct answer", 1};
 
 // `text` without the blanks at its end.
 std::string_view WithoutTrailingBlanks(std::string_view text);
+// The place of the first line break (CR or LF) in `text`, or npos.
+std::size_t FindLineBreak(std::string_view text);
 // `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
 // with no width test; or the reason against it.
 Failure ConvertImportText(std::string_view utf8, std::string& bytes);
@@ -44,4 +47,4 @@ struct ImportErrors {
 };
 
 // The most questions a database holds.
-inline constexpr std::size_t MostImportedQuestions = 32767;
+inline constexpr std::size_t MostImportedQuestions = MostQuestions;

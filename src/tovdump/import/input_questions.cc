@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/input_questions.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -107,6 +108,38 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
   TypedRows(rows, places);
 }
 
+// The questions of a table, its rows read as they come, with each question's
+// row and cells into `places`. A problem in the table's form anywhere is the
+// one reason told, as for a table that could not be read at all: the rest is
+// read for its form once the questions are refused or complete.
+void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
+               ImportErrors& errors, QuestionPlaces& places) {
+  CsvReader reader(text, separator);
+  TableImport table(questions, errors, &places.first, &places.typed);
+  CsvField field;
+  bool wanted = true;
+  while (reader.Next(field)) {
+    if (!wanted) continue;
+    if (field.first) table.StartRow(field.row, field.line);
+    table.AddField(field.text);
+    if (field.last) wanted = table.EndRow();
+  }
+  if (Failure malformed = reader.Problem()) {
+    questions.clear();
+    places.first.clear();
+    places.typed.clear();
+    errors = {};
+    errors.Add(malformed.Cause());
+    return;
+  }
+  table.Finish();
+}
+
+// Room for the questions an input of `size` bytes can hold, claimed as they come.
+void ReserveQuestions(std::size_t size, ImportedQuestions& questions) {
+  questions.reserve(std::min(MostImportedQuestions, size / 16 + 1));
+}
+
 }  // namespace
 
 Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read) {
@@ -115,6 +148,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
   if (how.workbook != WorkbookKind::None) {
+    ReserveQuestions(bytes.size(), questions);
     SheetTable table;
     if (Failure failure = ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table,
                                        ColumnsImported)) {
@@ -125,6 +159,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   }
   std::string text;
   if (Failure failure = TextOf(how.encoding, bytes, text)) return failure;
+  ReserveQuestions(std::max(text.size(), bytes.size()), questions);
   ImportFormat format = how.format;
   // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (how.textByContent && format == ImportFormat::Text) format = TextFormatByContent(text);
@@ -143,13 +178,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       places.typed.push_back(std::move(typed));
     }
   } else {
-    std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
-      errors.Add(malformed.Cause());
-    } else {
-      ImportTable(rows, questions, errors, &places.first);
-      TypedRows(rows, places);
-    }
+    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors, places);
   }
   return {};
 }

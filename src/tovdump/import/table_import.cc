@@ -1,30 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/table_import.h"
 
-#include <array>
-#include <optional>
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
-// The columns the import reads, by their names in the header row.
-enum Column { Question, Question1, Question2, Answer1, Answer2, Answer3, Answer4, Correct, Columns };
+using Column = TableImport::Column;
 
-constexpr std::array<std::string_view, Columns> ColumnNames{
+constexpr std::array<std::string_view, TableImport::Columns> ColumnNames{
     "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
-
-using ColumnPlaces = std::array<std::optional<std::size_t>, Columns>;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t");
@@ -32,204 +20,272 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-std::string RowPlace(const CsvRow& row) {
-  std::string place = "row " + std::to_string(row.row);
-  if (row.line != row.row) place += " (line " + std::to_string(row.line) + ")";
-  return place;
-}
-
-// A CSV's cell by its row and column letter, a sheet's by its reference.
-std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column,
-                      TablePlaces style) {
-  std::string name = " (" + std::string(ColumnNames[column]) + ")";
-  if (style == TablePlaces::Cells) return "cell " + CellReference(*places[column], row.row) + name;
-  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + name;
-}
-
-// A field of the row; a sheet's row ends at its last cell with text, so
-// the fields after it are empty.
-std::string_view Field(const CsvRow& row, std::optional<std::size_t> place) {
-  return *place < row.fields.size() ? std::string_view(row.fields[*place]) : std::string_view();
-}
-
-// The columns of the header row; false after noting what is wrong with it.
-bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& errors) {
-  for (std::size_t index = 0; index < header.fields.size(); ++index) {
-    std::string name = Lower(Trimmed(header.fields[index]));
-    for (std::size_t column = 0; column < Columns; ++column) {
-      if (name != ColumnNames[column]) continue;
-      if (places[column]) {
-        errors.Add(RowPlace(header) + ": columns " + ColumnLetters(*places[column]) + " and " +
-                   ColumnLetters(index) + " are both named " + std::string(ColumnNames[column]));
-      }
-      places[column] = index;
-    }
-  }
-  std::vector<std::string> missing;
-  if (places[Question] && (places[Question1] || places[Question2])) {
-    errors.Add(RowPlace(header) +
-               ": the header row names both question and question1/question2; use one or the "
-               "other");
-  } else if (!places[Question] && !(places[Question1] && places[Question2])) {
-    missing.push_back(places[Question1]   ? "question2"
-                      : places[Question2] ? "question1"
-                                          : "question (or question1 and question2)");
-  }
-  for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
-    if (!places[column]) missing.emplace_back(ColumnNames[column]);
-  }
-  for (const std::string& name : missing) {
-    errors.Add(RowPlace(header) + ": no column named " + name +
-               " in the header row (names are found in any case: question, answer1 to answer4, "
-               "correct)");
-  }
-  return errors.Empty();
-}
-
-// The two question lines of a row.
-bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
-                       QuestionGroup& group, ImportErrors& errors) {
-  if (places[Question1]) {
-    bool fine = true;
-    for (Column column : {Question1, Question2}) {
-      std::string& line = group[column == Question1 ? 0 : 1];
-      if (Failure why = MakeField(Field(row, places[column]), QuestionLineKind, line)) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
-        fine = false;
-      }
-    }
-    return fine;
-  }
-  std::string_view text = Field(row, places[Question]);
-  std::size_t lineBreak = text.find_first_of("\r\n");
-  if (lineBreak != std::string_view::npos) {
-    // A line break chooses the break between the two lines itself.
-    std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
-    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
-    if (why) {
-      errors.Add(CellPlace(row, places, Question, style) + ": with its line break, " + why.Cause());
-    }
-    return !why;
-  }
-  std::string bytes;
-  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
-  if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
-  if (why) {
-    errors.Add(CellPlace(row, places, Question, style) + ": " + why.Cause());
-    return false;
-  }
-  return true;
-}
-
-// The answer that the correct cell names, 1 to 4; 0 after noting why none.
-int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
-                  ImportErrors& errors) {
-  std::string_view cell = Field(row, places[Correct]);
-  std::string_view given = Trimmed(cell);
-  int byPlace = 0;
-  if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
-  if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
-  if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
-  std::vector<int> byText;
-  for (int answer = 1; answer <= 4; ++answer) {
-    std::string_view text = Field(row, places[Answer1 + answer - 1]);
-    if (!WithoutTrailingBlanks(text).empty() &&
-        WithoutTrailingBlanks(text) == WithoutTrailingBlanks(cell)) {
-      byText.push_back(answer);
-    }
-  }
-  std::string place = CellPlace(row, places, Correct, style) + ": ";
-  if (byText.size() > 1) {
-    errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
-               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
-               " alike; write the correct one's number (1 to 4) or letter (A to D)");
-    return 0;
-  }
-  if (byPlace != 0 && !byText.empty() && byText[0] != byPlace) {
-    // The cell is a place and another answer's text: the other form of the
-    // place says which is meant.
-    bool letter = given[0] >= 'A';
-    auto form = [&](int answer) {
-      return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
-    };
-    errors.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
-               " (by its place) or answer " + std::to_string(byText[0]) + " (by its text); write " +
-               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
-               form(byText[0]) + " for answer " + std::to_string(byText[0]));
-    return 0;
-  }
-  if (byPlace != 0) return byPlace;
-  if (!byText.empty()) return byText[0];
-  errors.Add(place + (given.empty() ? std::string("is empty")
-                                    : "\"" + std::string(cell) + "\" names no answer") +
-             "; write 1 to 4, A to D, or the exact text of one of the answers");
-  return 0;
-}
-
-bool AllEmpty(const CsvRow& row) {
-  for (const std::string& field : row.fields) {
-    if (!Trimmed(field).empty()) return false;
+// Whether `text` is `name` (in lower case) in any case.
+bool NamesColumn(std::string_view text, std::string_view name) {
+  if (text.size() != name.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    char c = text[k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != name[k]) return false;
   }
   return true;
 }
 
 }  // namespace
 
+TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
+                         std::vector<std::int64_t>* questionRows,
+                         std::vector<std::string>* questionCells, TablePlaces style)
+    : questions_(questions),
+      errors_(errors),
+      questionRows_(questionRows),
+      questionCells_(questionCells),
+      style_(style) {
+  questions_.clear();
+  if (questionRows_ != nullptr) questionRows_->clear();
+  if (questionCells_ != nullptr) questionCells_->clear();
+}
+
+std::string TableImport::RowPlace() const {
+  std::string place = "row " + std::to_string(row_);
+  if (line_ != row_) place += " (line " + std::to_string(line_) + ")";
+  return place;
+}
+
+// A CSV's cell by its row and column letter, a sheet's by its reference.
+std::string TableImport::CellPlace(Column column) const {
+  std::string name = " (" + std::string(ColumnNames[column]) + ")";
+  if (style_ == TablePlaces::Cells) return "cell " + CellReference(*places_[column], row_) + name;
+  return RowPlace() + ", column " + ColumnLetters(*places_[column]) + name;
+}
+
+void TableImport::StartRow(std::int64_t row, std::int64_t line) {
+  row_ = row;
+  line_ = line;
+  fields_ = 0;
+  empty_ = true;
+  // A sheet's row ends at its last cell with text: the fields after it are empty.
+  cells_ = {};
+  typed_.clear();
+  typedControls_ = false;
+}
+
+void TableImport::AddField(std::string_view field) {
+  if (done_) return;
+  if (header_) {
+    AddHeaderField(field);
+  } else {
+    if (empty_ && !Trimmed(field).empty()) empty_ = false;
+    if (questionCells_ != nullptr) {
+      typed_ += field;
+      for (char c : field) typedControls_ |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    }
+    if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
+  }
+  ++fields_;
+}
+
+bool TableImport::EndRow() {
+  if (done_) return false;
+  if (header_) {
+    header_ = false;
+    return EndHeaderRow();
+  }
+  return EndQuestionRow();
+}
+
+bool TableImport::AddRow(const CsvRow& row) {
+  StartRow(row.row, row.line);
+  for (const std::string& field : row.fields) AddField(field);
+  return EndRow();
+}
+
+void TableImport::Finish() {
+  if (header_) {
+    errors_.Add(
+        "no header row: the first row names the columns (question, answer1 to answer4, "
+        "correct)");
+  }
+}
+
+// A field of the header row: the column it names, if any.
+void TableImport::AddHeaderField(std::string_view field) {
+  std::string_view name = Trimmed(field);
+  for (std::size_t column = 0; column < Columns; ++column) {
+    if (!NamesColumn(name, ColumnNames[column])) continue;
+    if (places_[column]) {
+      errors_.Add(RowPlace() + ": columns " + ColumnLetters(*places_[column]) + " and " +
+                  ColumnLetters(fields_) + " are both named " + std::string(ColumnNames[column]));
+    }
+    places_[column] = fields_;
+  }
+}
+
+// The columns of the header row; false after noting what is wrong with it.
+bool TableImport::EndHeaderRow() {
+  std::vector<std::string> missing;
+  if (places_[Question] && (places_[Question1] || places_[Question2])) {
+    errors_.Add(RowPlace() +
+                ": the header row names both question and question1/question2; use one or the "
+                "other");
+  } else if (!places_[Question] && !(places_[Question1] && places_[Question2])) {
+    missing.push_back(places_[Question1]   ? "question2"
+                      : places_[Question2] ? "question1"
+                                           : "question (or question1 and question2)");
+  }
+  for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
+    if (!places_[column]) missing.emplace_back(ColumnNames[column]);
+  }
+  for (const std::string& name : missing) {
+    errors_.Add(RowPlace() + ": no column named " + name +
+                " in the header row (names are found in any case: question, answer1 to answer4, "
+                "correct)");
+  }
+  if (!errors_.Empty()) {
+    done_ = true;
+    return false;
+  }
+  width_ = fields_;
+  columnAt_.assign(width_, Columns);
+  for (std::size_t column = 0; column < Columns; ++column) {
+    if (places_[column]) columnAt_[*places_[column]] = static_cast<std::uint8_t>(column);
+  }
+  return true;
+}
+
+// The two question lines of the row.
+bool TableImport::MakeQuestionLines(QuestionGroup& group) {
+  if (places_[Question1]) {
+    bool fine = true;
+    for (Column column : {Question1, Question2}) {
+      std::string& line = group[column == Question1 ? 0 : 1];
+      if (Failure why = MakeField(cells_[column], QuestionLineKind, line)) {
+        errors_.Add(CellPlace(column) + ": " + why.Cause());
+        fine = false;
+      }
+    }
+    return fine;
+  }
+  std::string_view text = cells_[Question];
+  std::size_t lineBreak = FindLineBreak(text);
+  if (lineBreak != std::string_view::npos) {
+    // A line break chooses the break between the two lines itself.
+    std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
+    return !why;
+  }
+  std::string bytes;
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
+  if (why) {
+    errors_.Add(CellPlace(Question) + ": " + why.Cause());
+    return false;
+  }
+  return true;
+}
+
+// The answer that the correct cell names, 1 to 4; 0 after noting why none.
+int TableImport::CorrectAnswer() {
+  std::string_view cell = cells_[Correct];
+  std::string_view given = Trimmed(cell);
+  int byPlace = 0;
+  if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
+  if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
+  if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
+  std::array<int, 4> byText{};
+  std::size_t texts = 0;
+  std::string_view named = WithoutTrailingBlanks(cell);
+  for (int answer = 1; answer <= 4; ++answer) {
+    std::string_view text = WithoutTrailingBlanks(cells_[Answer1 + answer - 1]);
+    if (!text.empty() && text == named) byText[texts++] = answer;
+  }
+  auto place = [&] { return CellPlace(Correct) + ": "; };
+  if (texts > 1) {
+    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
+                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+                " alike; write the correct one's number (1 to 4) or letter (A to D)");
+    return 0;
+  }
+  if (byPlace != 0 && texts != 0 && byText[0] != byPlace) {
+    // The cell is a place and another answer's text: the other form of the
+    // place says which is meant.
+    bool letter = given[0] >= 'A';
+    auto form = [&](int answer) {
+      return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
+    };
+    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
+                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
+                " (by its text); write " + form(byPlace) + " for answer " +
+                std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
+                std::to_string(byText[0]));
+    return 0;
+  }
+  if (byPlace != 0) return byPlace;
+  if (texts != 0) return byText[0];
+  errors_.Add(
+      CellPlace(Correct) + ": " +
+      (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
+      "; write 1 to 4, A to D, or the exact text of one of the answers");
+  return 0;
+}
+
+// A row after the header row: the question it makes, or the reasons against it.
+bool TableImport::EndQuestionRow() {
+  if (empty_) return true;
+  if (style_ == TablePlaces::Cells && fields_ > width_) {
+    errors_.Add("cell " + CellReference(fields_ - 1, row_) +
+                ": text right of the header row's last column, " + ColumnLetters(width_ - 1) +
+                "; name its column in the header row, or clear it");
+    return true;
+  }
+  if (style_ == TablePlaces::RowsAndColumns && fields_ != width_) {
+    errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
+                (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
+                std::to_string(width_));
+    return true;
+  }
+  if (questions_.size() == MostImportedQuestions) {
+    errors_.Add(RowPlace() + ": question 32768; a database holds at most 32767");
+    done_ = true;
+    return false;
+  }
+  QuestionGroup group;
+  bool fine = MakeQuestionLines(group);
+  for (int answer = 0; answer < 4; ++answer) {
+    auto column = static_cast<Column>(Answer1 + answer);
+    if (Failure why =
+            MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)])) {
+      errors_.Add(CellPlace(column) + ": " + why.Cause());
+      fine = false;
+    }
+  }
+  int correct = CorrectAnswer();
+  if (!fine || correct == 0) return true;
+  group[6].assign(1, static_cast<char>('0' + correct));
+  questions_.push_back(std::move(group));
+  if (questionRows_ != nullptr) questionRows_->push_back(row_);
+  // The cells are only ever looked at for the control bytes they hold.
+  if (questionCells_ != nullptr) questionCells_->emplace_back(typedControls_ ? typed_ : "");
+  return true;
+}
+
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
   std::vector<bool> read(header.size(), false);
   for (std::size_t index = 0; index < header.size(); ++index) {
-    std::string name = Lower(Trimmed(header[index]));
-    for (std::string_view column : ColumnNames) read[index] = read[index] || name == column;
+    std::string_view name = Trimmed(header[index]);
+    for (std::string_view column : ColumnNames)
+      read[index] = read[index] || NamesColumn(name, column);
   }
   return read;
 }
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
-  questions.clear();
-  if (questionRows != nullptr) questionRows->clear();
-  if (rows.empty()) {
-    errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
-               "correct)");
-    return;
+  TableImport table(questions, errors, questionRows, nullptr, style);
+  for (const CsvRow& row : rows) {
+    if (!table.AddRow(row)) break;
   }
-  ColumnPlaces places;
-  if (!FindColumns(rows.front(), places, errors)) return;
-  std::size_t width = rows.front().fields.size();
-  for (std::size_t at = 1; at < rows.size(); ++at) {
-    const CsvRow& row = rows[at];
-    if (AllEmpty(row)) continue;
-    if (style == TablePlaces::Cells && row.fields.size() > width) {
-      errors.Add("cell " + CellReference(row.fields.size() - 1, row.row) +
-                 ": text right of the header row's last column, " + ColumnLetters(width - 1) +
-                 "; name its column in the header row, or clear it");
-      continue;
-    }
-    if (style == TablePlaces::RowsAndColumns && row.fields.size() != width) {
-      errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
-                 (row.fields.size() == 1 ? " field" : " fields") + ", but the header row has " +
-                 std::to_string(width));
-      continue;
-    }
-    if (questions.size() == MostImportedQuestions) {
-      errors.Add(RowPlace(row) + ": question 32768; a database holds at most 32767");
-      return;
-    }
-    QuestionGroup group;
-    bool fine = MakeQuestionLines(row, places, style, group, errors);
-    for (int answer = 0; answer < 4; ++answer) {
-      auto column = static_cast<Column>(Answer1 + answer);
-      if (Failure why = MakeField(Field(row, places[column]), AnswerKind,
-                                  group[static_cast<std::size_t>(2 + answer)])) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
-        fine = false;
-      }
-    }
-    int correct = CorrectAnswer(row, places, style, errors);
-    if (!fine || correct == 0) continue;
-    group[6] = std::string(1, static_cast<char>('0' + correct));
-    questions.push_back(std::move(group));
-    if (questionRows != nullptr) questionRows->push_back(row.row);
-  }
+  table.Finish();
 }

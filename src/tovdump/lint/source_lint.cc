@@ -305,8 +305,11 @@ Expected<SourceLint> LintSource(const char* path, const char* name) {
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
     lint.verdict = LintVerdict::Refused;
-    // Standard input is read as /dev/stdin; the command names it "-".
-    std::string operand = std::string_view(path) == "/dev/stdin" ? "-" : name;
+    // Standard input is read by another name (/dev/stdin, or the file that
+    // holds a pipe); the command names it "-".
+    bool standardInput =
+        std::string_view(path) != name && OperandName(StandardStreamOperand) == name;
+    std::string operand = standardInput ? "-" : name;
     lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
     return lint;
   }
