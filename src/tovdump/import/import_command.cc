@@ -3,24 +3,17 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
-#include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
-#include "tovdump/formats/csv_reader.h"
-#include "tovdump/import/bank_import.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
-#include "tovdump/import/table_import.h"
-#include "tovdump/import/text_import.h"
+#include "tovdump/import/input_questions.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
 #include "tovdump/records/format_limits.h"
-#include "tovdump/text/utf8_text.h"
-#include "tovdump/workbook/workbook_reader.h"
+#include "tovdump/workbook/workbook_kind.h"
 
 namespace {
 
@@ -54,64 +47,6 @@ std::optional<ImportFormat> FormatOf(const ImportRequest& request) {
   return std::nullopt;
 }
 
-// The line and the column (in bytes) of `offset` in `text`, as "line L, column C".
-std::string PlaceOf(std::string_view text, std::size_t offset) {
-  std::int64_t line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t at = 0; at < offset; ++at) {
-    bool end = text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'));
-    if (end) {
-      ++line;
-      lineStart = at + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
-}
-
-// The input as UTF-8 text, without a byte-order mark, into `text`.
-Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
-  if (!request.encoding.empty()) {
-    EncodingConversion converted =
-        ConvertToUtf8(request.encoding.c_str(), bytes, text, LargestBankText);
-    switch (converted.outcome) {
-      case EncodingConversion::Done:
-        // Only the text is read from here on: the input's bytes are given back.
-        bytes = std::string();
-        break;
-      case EncodingConversion::TooLong:
-        return "larger than " + std::to_string(LargestBankText / (1024 * 1024)) +
-               " MiB in UTF-8, more than any question bank can hold";
-      case EncodingConversion::UnknownEncoding:
-        return "the system has no converter from '" + request.encoding +
-               "' (iconv -l lists the encodings it knows)";
-      case EncodingConversion::InvalidInput:
-      case EncodingConversion::CutShort:
-        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
-    }
-  } else {
-    text = std::move(bytes);
-  }
-  if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
-  std::size_t bad = FirstNonUtf8Byte(text);
-  if (bad != std::string::npos) {
-    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-                                "--encoding, e.g. --encoding CP1252";
-  }
-  return {};
-}
-
-// The lines of a text, ended by CR LF, LF or a lone CR, as the text import reads them.
-std::vector<std::string_view> TextLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(at, end - at));
-    at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-  }
-  return lines;
-}
-
 // The kind of workbook the input is: as --format says, else as its content
 // shows (an .xlsx saved under a .csv name is still one); a name that says
 // workbook for a content that is none is left to the reader to refuse.
@@ -136,71 +71,6 @@ WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
   }
   WorkbookKind kind = WorkbookKindOfContent(bytes);
   return kind != WorkbookKind::None ? kind : WorkbookKindOfName(request.input);
-}
-
-// What the operator typed in each row a question came from, in its order.
-void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
-  std::size_t next = 0;
-  for (std::int64_t row : places.first) {
-    while (next < rows.size() && rows[next].row != row) ++next;
-    std::string typed;
-    if (next < rows.size()) {
-      for (const std::string& cell : rows[next].fields) typed += cell;
-    }
-    places.typed.push_back(std::move(typed));
-  }
-}
-
-// The rows of a sheet through the table's import, the cells that cannot be
-// read as their shown texts first (those of the columns imported: a date in
-// a column of notes is no one's concern). A row with such a cell is left
-// out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
-                 QuestionPlaces& places) {
-  for (const std::string& problem : table.problems) errors.Add(problem);
-  errors.count += table.problemCount - table.problems.size();
-  const std::vector<std::int64_t>& left = table.rowsWithProblems;
-  if (!table.rows.empty() && !left.empty() && left.front() == table.rows.front().row) return;
-  std::vector<CsvRow> rows;
-  std::size_t next = 0;
-  for (const SheetRow& row : table.rows) {
-    while (next < left.size() && left[next] < row.row) ++next;
-    if (next < left.size() && left[next] == row.row) continue;
-    rows.push_back({row.row, row.row, row.cells});
-  }
-  // The table's own reasons, counted apart: the header row is judged on its own.
-  ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
-  for (std::string& error : tableErrors.first) errors.Add(std::move(error));
-  errors.count += tableErrors.count - tableErrors.first.size();
-  TypedRows(rows, places);
-}
-
-// The questions of a table, its rows read as they come, with each question's
-// row and cells into `places`. A problem in the table's form anywhere is the
-// one reason told, as for a table that could not be read at all: the rest is
-// read for its form once the questions are refused or complete.
-void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
-               ImportErrors& errors, QuestionPlaces& places) {
-  CsvReader reader(text, separator);
-  TableImport table(questions, errors, &places.first, &places.typed);
-  CsvField field;
-  bool wanted = true;
-  while (reader.Next(field)) {
-    if (!wanted) continue;
-    if (field.first) table.StartRow(field.row, field.line);
-    table.AddField(field.text);
-    if (field.last) wanted = table.EndRow();
-  }
-  if (Failure malformed = reader.Problem()) {
-    questions.clear();
-    places.first.clear();
-    places.typed.clear();
-    errors = {};
-    errors.Add(malformed.Cause());
-    return;
-  }
-  table.Finish();
 }
 
 }  // namespace
@@ -232,48 +102,18 @@ int ImportQuestions(const ImportRequest& request) {
                      "is a workbook, whose texts carry their own encoding; --encoding is for "
                      "CSV, TSV and text"});
   }
-  std::string text;
-  if (workbook == WorkbookKind::None) {
-    if (Failure failure = TextOf(request, bytes, text)) {
-      return Reported(std::move(failure).About(input.name));
-    }
+  InputReading how{.workbook = workbook,
+                   .format = format.value_or(ImportFormat::Csv),
+                   .encoding = request.encoding,
+                   .sheet = request.sheet,
+                   .textByContent = !request.format,
+                   .skipUnfit = request.skipUnfit};
+  QuestionsOfInput read;
+  if (Failure failure = ReadQuestionsOfInput(bytes, how, read)) {
+    return Reported(std::move(failure).About(input.name));
   }
-  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
-  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
-  ImportedQuestions questions;
-  // Room for the questions the text can hold, and for their lines (about as
-  // long as the input's text at most), claimed as they come.
-  std::size_t inputSize = std::max(text.size(), bytes.size());
-  questions.reserve(std::min(MostImportedQuestions, inputSize / 16 + 1),
-                    std::min(LargestBankFields, inputSize));
-  ImportErrors errors;
-  std::vector<std::string> leftOut;
-  // Where each question stands, as the operator edits the input.
-  QuestionPlaces places;
-  if (workbook != WorkbookKind::None) {
-    SheetTable table;
-    if (Failure failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table,
-                                       ColumnsImported)) {
-      return Reported(std::move(failure).About(input.name));
-    }
-    ImportSheet(table, questions, errors, places);
-  } else if (IsBankFormat(*format)) {
-    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut, places);
-  } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors);
-    places.lines = true;
-    std::vector<std::string_view> lines = TextLines(text);
-    for (std::size_t at = 0; at < questions.size(); ++at) {
-      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
-      std::string typed;
-      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
-        typed += lines[line];
-      }
-      places.typed.push_back(std::move(typed));
-    }
-  } else {
-    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors, places);
-  }
+  ImportedQuestions& questions = read.questions;
+  const ImportErrors& errors = read.errors;
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
     if (errors.count > errors.first.size()) {
@@ -283,7 +123,7 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   // Notes keep nothing out: the source is written with them.
-  std::vector<std::string> notes = ImportNotes(questions, places);
+  std::vector<std::string> notes = ImportNotes(questions, read.places);
   for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
     Complain(input.name, notes[at]);
   }
@@ -307,7 +147,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
-  for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
+  for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }
