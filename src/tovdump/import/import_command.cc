@@ -231,6 +231,13 @@ int ImportQuestions(const ImportRequest& request) {
       TypedRows(rows, places);
     }
   }
+  // An empty source would have the next run put an empty database in place
+  // of the good one.
+  if (errors.Empty() && questions.empty()) {
+    errors.Add(format == ImportFormat::Text
+                   ? "no questions: the file holds no line; each question is 7 lines"
+                   : "no questions: no row below the header row holds one");
+  }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
     if (errors.count > errors.first.size()) {

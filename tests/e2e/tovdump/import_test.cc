@@ -73,7 +73,6 @@ const ImportCase kCases[] = {
     {"the format given, any line ends, no end after the last line", "q.dat",
      "Q\r\rA\r\nB\nC\rD\r\n3", {"--format", "text"}, Source({"Q", "", "A", "B", "C", "D", "3"}),
      ""},
-    {"no question at all is an empty source", "q.csv", kHeader, {}, "", ""},
 
     // What is refused, each with its place.
     {"a character with no code page 437 byte", "q.csv", kHeader + "Price in €?,a,b,c,d,1\r\n", {},
@@ -124,6 +123,12 @@ const ImportCase kCases[] = {
     {"a malformed table", "q.csv", kHeader + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
      "q.csv: line 2, column 6: only a separator or the row's end may follow a closing quote"},
     {"no header row", "q.csv", "", {}, "", "no header row"},
+    {"a header row and nothing else", "q.csv", kHeader, {}, "",
+     "q.csv: no questions: no row below the header row holds one"},
+    {"a header row and empty rows", "q.csv", kHeader + ",,,,,\r\n\r\n", {}, "", "no questions"},
+    {"a TSV's header row alone", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\n",
+     {}, "", "no questions"},
+    {"an empty text", "q.txt", "", {}, "", "q.txt: no questions: the file holds no line"},
     {"a text that ends inside a question", "q.txt", "Q\r\n\r\na\r\n", {}, "",
      "q.txt: line 3: the file ends after 3 of the 7 lines of question 1"},
     {"a text line too long, named by its line and field", "q.txt",
