@@ -149,6 +149,10 @@ Failure SetSheet(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure SetColumns(ParseState& state, std::string_view value) {
+  return ParseColumnChoices(value, state.options.columns);
+}
+
 // The seed is a number, so that it can be written down and given again.
 Failure SetShuffleSeed(ParseState& state, std::string_view value) {
   std::uint64_t seed = DefaultShuffleSeed;
@@ -168,7 +172,8 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
-constexpr std::string_view ImportElsewhere = "--format, --encoding and --sheet go with --import";
+constexpr std::string_view ImportElsewhere =
+    "--format, --encoding, --sheet and --columns go with --import";
 
 constexpr std::string_view BytesElsewhere =
     "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
@@ -228,6 +233,10 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, ImportElsewhere, SetEncoding},
     {"",   "--sheet",    "NAME",   HelpPart::Options, "the workbook's sheet to import; by default the first",
      {DumpMode::Import}, ImportElsewhere, SetSheet},
+    {"",   "--columns",  "COLUMN=HEADER,...", HelpPart::Options,
+                                                      "the import's columns (question, question1, question2,\n"
+                                                      "answer1 to answer4, correct) found under these headers",
+     {DumpMode::Import}, ImportElsewhere, SetColumns},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -394,7 +403,8 @@ std::string DumpUsageText() {
       "       tovdump --csv [-o FILE] DATABASE\n"
       "       tovdump --xlsx -o FILE DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [-o FILE] TABLE [--shuffle-answers[=SEED]]\n"
+      "               [--columns COLUMN=HEADER,...] [-o FILE] TABLE\n"
+      "               [--shuffle-answers[=SEED]]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--json [--bytes]] OLD NEW\n"
@@ -412,8 +422,10 @@ std::string DumpUsageText() {
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
       "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
-      "header row (question or question1 and question2, answer1 to answer4, correct),\n"
-      "or the seven-line format in UTF-8. A file named - is standard input.\n"
+      "header row (question or question1 and question2, answer1 to answer4, correct,\n"
+      "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
+      "Answer and Key too), or the seven-line format in UTF-8. A file named - is\n"
+      "standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

@@ -43,6 +43,7 @@ struct DumpOptions {
   std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
+  ColumnChoices columns;               // --columns for --import: headers for its columns
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

@@ -143,8 +143,9 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
-                 QuestionPlaces& places) {
+void ImportSheet(const SheetTable& table, const ColumnChoices& choices,
+                 ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
+                 std::vector<std::string>& notes) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -158,7 +159,7 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, choices, &notes);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   TypedRows(rows, places);
@@ -203,13 +204,18 @@ int ImportQuestions(const ImportRequest& request) {
   ImportErrors errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
+  // What the import notes of the table's header (a title row skipped).
+  std::vector<std::string> headerNotes;
   if (workbook != WorkbookKind::None) {
     SheetTable table;
-    if (Failure failure = ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table,
-                                       ColumnsImported)) {
+    auto columnsRead = [&request](const std::vector<std::string>& header) {
+      return ColumnsImported(header, request.columns);
+    };
+    if (Failure failure =
+            ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table, columnsRead)) {
       return Reported(std::move(failure).About(input.name));
     }
-    ImportSheet(table, questions, errors, places);
+    ImportSheet(table, request.columns, questions, errors, places, headerNotes);
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors);
     places.lines = true;
@@ -227,7 +233,8 @@ int ImportQuestions(const ImportRequest& request) {
     if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
       errors.Add(malformed.Cause());
     } else {
-      ImportTable(rows, questions, errors, &places.first);
+      ImportTable(rows, questions, errors, &places.first, TablePlaces::RowsAndColumns,
+                  request.columns, &headerNotes);
       TypedRows(rows, places);
     }
   }
@@ -247,7 +254,8 @@ int ImportQuestions(const ImportRequest& request) {
     return FailedStatus;
   }
   // Notes keep nothing out: the source is written with them.
-  std::vector<std::string> notes = ImportNotes(questions, places);
+  std::vector<std::string> notes = std::move(headerNotes);
+  for (std::string& note : ImportNotes(questions, places)) notes.push_back(std::move(note));
   for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
     Complain(input.name, notes[at]);
   }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tovdump/import/column_names.h"
+
 // What the import reads: a table with a header row, or the seven-line format.
 enum class ImportFormat {
   Csv,   // comma-separated
@@ -24,6 +26,7 @@ struct ImportRequest {
   std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
+  ColumnChoices columns;               // --columns: headers for the import's columns
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
 };

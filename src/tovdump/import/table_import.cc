@@ -5,26 +5,24 @@
 #include <optional>
 #include <string_view>
 
+#include "tovdump/import/column_names.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
-// The columns the import reads, by their names in the header row.
-enum Column { Question, Question1, Question2, Answer1, Answer2, Answer3, Answer4, Correct, Columns };
+using Column = ImportColumn;
+constexpr Column Question = QuestionColumn, Question1 = Question1Column,
+                 Question2 = Question2Column, Answer1 = Answer1Column, Answer2 = Answer2Column,
+                 Answer3 = Answer3Column, Answer4 = Answer4Column, Correct = CorrectColumn;
+constexpr std::size_t Columns = ImportColumns;
+constexpr const auto& ColumnNames = ImportColumnNames;
 
-constexpr std::array<std::string_view, Columns> ColumnNames{
-    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+// The header row is looked for among the first rows with something in them,
+// so that a title above it does not keep a sheet out.
+constexpr std::size_t HeaderSearchRows = 10;
 
 using ColumnPlaces = std::array<std::optional<std::size_t>, Columns>;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t");
@@ -52,25 +50,30 @@ std::string_view Field(const CsvRow& row, std::optional<std::size_t> place) {
   return *place < row.fields.size() ? std::string_view(row.fields[*place]) : std::string_view();
 }
 
-// The columns of the header row; false after noting what is wrong with it.
-bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& errors) {
-  for (std::size_t index = 0; index < header.fields.size(); ++index) {
-    std::string name = Lower(Trimmed(header.fields[index]));
-    for (std::size_t column = 0; column < Columns; ++column) {
-      if (name != ColumnNames[column]) continue;
-      if (places[column]) {
-        errors.Add(RowPlace(header) + ": columns " + ColumnLetters(*places[column]) + " and " +
-                   ColumnLetters(index) + " are both named " + std::string(ColumnNames[column]));
-      }
-      places[column] = index;
-    }
+bool AllEmpty(const CsvRow& row) {
+  for (const std::string& field : row.fields) {
+    if (!Trimmed(field).empty()) return false;
   }
+  return true;
+}
+
+// The columns a row names, and how many of the import's it names.
+std::size_t PlacesOf(const CsvRow& row, const ColumnChoices& choices, ColumnPlaces& places) {
+  places = {};
+  std::size_t named = 0;
+  for (std::size_t index = 0; index < row.fields.size(); ++index) {
+    std::optional<ImportColumn> column = ColumnNamed(row.fields[index], choices);
+    if (!column) continue;
+    ++named;
+    if (!places[*column]) places[*column] = index;
+  }
+  return named;
+}
+
+// The columns that the header row lacks, by their names.
+std::vector<std::string> MissingColumns(const ColumnPlaces& places) {
   std::vector<std::string> missing;
-  if (places[Question] && (places[Question1] || places[Question2])) {
-    errors.Add(RowPlace(header) +
-               ": the header row names both question and question1/question2; use one or the "
-               "other");
-  } else if (!places[Question] && !(places[Question1] && places[Question2])) {
+  if (!places[Question] && !(places[Question1] && places[Question2])) {
     missing.push_back(places[Question1]   ? "question2"
                       : places[Question2] ? "question1"
                                           : "question (or question1 and question2)");
@@ -78,10 +81,78 @@ bool FindColumns(const CsvRow& header, ColumnPlaces& places, ImportErrors& error
   for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
     if (!places[column]) missing.emplace_back(ColumnNames[column]);
   }
-  for (const std::string& name : missing) {
-    errors.Add(RowPlace(header) + ": no column named " + name +
-               " in the header row (names are found in any case: question, answer1 to answer4, "
-               "correct)");
+  return missing;
+}
+
+// The header row among the first rows: the first that names every column
+// the import needs, else the one that names most of them (the first of
+// those), to be told what it lacks.
+std::size_t FindHeader(const std::vector<CsvRow>& rows, const ColumnChoices& choices) {
+  std::size_t best = 0;
+  std::size_t bestNamed = 0;
+  std::size_t looked = 0;
+  for (std::size_t at = 0; at < rows.size() && looked < HeaderSearchRows; ++at) {
+    if (AllEmpty(rows[at])) continue;
+    ++looked;
+    ColumnPlaces places;
+    std::size_t named = PlacesOf(rows[at], choices, places);
+    if (MissingColumns(places).empty()) return at;
+    if (named > bestNamed) {
+      best = at;
+      bestNamed = named;
+    }
+  }
+  return best;
+}
+
+// "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
+    text += items[at];
+  }
+  return text;
+}
+
+// The columns of the header row; false after noting what is wrong with it:
+// a column named twice, and in one reason what it lacks, with the columns it
+// has and those the import needs.
+bool FindColumns(const CsvRow& header, const ColumnChoices& choices, ColumnPlaces& places,
+                 ImportErrors& errors) {
+  places = {};
+  std::vector<std::string> found;
+  for (std::size_t index = 0; index < header.fields.size(); ++index) {
+    std::optional<ImportColumn> column = ColumnNamed(header.fields[index], choices);
+    std::string_view name = Trimmed(header.fields[index]);
+    if (!column) {
+      if (!name.empty()) found.push_back(std::string(name) + " (" + ColumnLetters(index) + ", left alone)");
+      continue;
+    }
+    bool ownName = HeaderKey(name) == ColumnNames[*column];
+    found.push_back(std::string(name) + " (" + ColumnLetters(index) +
+                    (ownName ? "" : ", " + std::string(ColumnNames[*column])) + ")");
+    if (places[*column]) {
+      errors.Add(RowPlace(header) + ": columns " + ColumnLetters(*places[*column]) + " and " +
+                 ColumnLetters(index) + " are both named " + std::string(ColumnNames[*column]));
+    }
+    places[*column] = index;
+  }
+  if (places[Question] && (places[Question1] || places[Question2])) {
+    errors.Add(RowPlace(header) +
+               ": the header row names both question and question1/question2; use one or the "
+               "other");
+    return false;
+  }
+  std::vector<std::string> missing = MissingColumns(places);
+  if (!missing.empty()) {
+    errors.Add(RowPlace(header) + ": the header row has no column " + Listed(missing) +
+               "; it has " + (found.empty() ? std::string("no names") : Listed(found)) +
+               "; the import needs question (or question1 and question2), answer1 to answer4 and "
+               "correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
+               "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
+               "--columns " + std::string(missing.front().substr(0, missing.front().find(' '))) +
+               "=HEADER to name any other");
   }
   return errors.Empty();
 }
@@ -167,26 +238,26 @@ int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces sty
   return 0;
 }
 
-bool AllEmpty(const CsvRow& row) {
-  for (const std::string& field : row.fields) {
-    if (!Trimmed(field).empty()) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
-std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
+                                  const ColumnChoices& choices) {
   std::vector<bool> read(header.size(), false);
+  bool any = false;
   for (std::size_t index = 0; index < header.size(); ++index) {
-    std::string name = Lower(Trimmed(header[index]));
-    for (std::string_view column : ColumnNames) read[index] = read[index] || name == column;
+    read[index] = ColumnNamed(header[index], choices).has_value();
+    any = any || read[index];
   }
+  // A first row that names none of them is a title above the header row:
+  // every column may be one the import reads.
+  if (!any) read.assign(MostSheetColumns, true);
   return read;
 }
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style,
+                 const ColumnChoices& choices, std::vector<std::string>* notes) {
   questions.clear();
   if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
@@ -194,10 +265,20 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                "correct)");
     return;
   }
+  std::size_t headerAt = FindHeader(rows, choices);
+  const CsvRow& header = rows[headerAt];
   ColumnPlaces places;
-  if (!FindColumns(rows.front(), places, errors)) return;
-  std::size_t width = rows.front().fields.size();
-  for (std::size_t at = 1; at < rows.size(); ++at) {
+  if (!FindColumns(header, choices, places, errors)) return;
+  if (headerAt != 0 && notes != nullptr) {
+    std::string skipped = rows.front().row + 1 == header.row
+                              ? "row " + std::to_string(rows.front().row)
+                              : "rows " + std::to_string(rows.front().row) + " to " +
+                                    std::to_string(header.row - 1);
+    notes->push_back(skipped + " above the header row (" + RowPlace(header) +
+                     ") skipped, as a title");
+  }
+  std::size_t width = header.fields.size();
+  for (std::size_t at = headerAt + 1; at < rows.size(); ++at) {
     const CsvRow& row = rows[at];
     if (AllEmpty(row)) continue;
     if (style == TablePlaces::Cells && row.fields.size() > width) {

@@ -63,6 +63,13 @@ const ImportCase kCases[] = {
     {"a byte-order mark is dropped, empty rows skipped", "q.csv",
      "\xEF\xBB\xBF" + kHeader + ",,,,,\r\n\r\nQ,a,b,c,d,1\r\n", {},
      Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
+    {"headers as people type them", "q.csv",
+     "Question Text,Option 1,option_2,OPTION-3,Option 4,Correct Answer\r\nQ,a,b,c,d,2\r\n", {},
+     Source({"Q", "", "a", "b", "c", "d", "2"}), ""},
+    {"--columns names any other header, and the spelling it replaces is left alone", "q.csv",
+     "Prompt,A,B,C,D,Solution,correct\r\nQ,a,b,c,d,4,x\r\n",
+     {"--columns", "question=Prompt,answer1=A,answer2=b,answer3=C,answer4=D,correct=SOLUTION"},
+     Source({"Q", "", "a", "b", "c", "d", "4"}), ""},
     {"tab-separated", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\nQ, yes\ta\tb\tc\td\t2\n",
      {}, Source({"Q, yes", "", "a", "b", "c", "d", "2"}), ""},
     {"another encoding through iconv", "q.csv",
@@ -86,7 +93,19 @@ const ImportCase kCases[] = {
     {"a question with no blank to break at", "q.csv",
      kHeader + std::string(80, 'q') + ",a,b,c,d,1\r\n", {}, "", "with no blank in its first 73"},
     {"a missing column", "q.csv", "question,answer1,answer2,answer3,correct\r\nQ,a,b,c,1\r\n", {},
-     "", "q.csv: row 1: no column named answer4 in the header row"},
+     "", "q.csv: row 1: the header row has no column answer4; it has question (A), answer1 (B), "
+         "answer2 (C), answer3 (D) and correct (E); the import needs question"},
+    {"every missing column in one reason, with the columns found", "q.csv",
+     "Prompt,Answer A,Notes,Key\r\nQ,a,n,1\r\n", {}, "",
+     "q.csv: row 1: the header row has no column question (or question1 and question2), answer2, "
+     "answer3 and answer4; it has Prompt (A, left alone), Answer A (B, answer1), Notes (C, left "
+     "alone) and Key (D, correct); the import needs question (or question1 and question2), answer1 "
+     "to answer4 and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
+     "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or --columns "
+     "question=HEADER to name any other"},
+    {"a column named twice in two spellings", "q.csv",
+     "question,answer1,Answer A,answer2,answer3,answer4,correct\r\n", {}, "",
+     "q.csv: row 1: columns B and C are both named answer1"},
     {"a column named twice", "q.csv",
      "question,answer1,answer1,answer2,answer3,answer4,correct\r\n", {}, "",
      "columns B and C are both named answer1"},
@@ -318,6 +337,25 @@ TEST(Import, TheSourceCompiles) {
 // What the game will show is noted where the operator edits it, and the
 // source is still written: a tab kept in a cell, and a question repeated,
 // in the spreadsheet's rows (a blank row between them counts as a row).
+// A title above the header row is skipped with a note; the rows keep the
+// numbers the spreadsheet shows.
+TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
+  ScratchFolder folder;
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\nSpring 2026,,,,,\r\n" + kHeader +
+                            "Q,a,b,c,d,1\r\nQ,a,b,c,d,9\r\n");
+  CommandResult run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: q.csv: row 5, column F (correct): \"9\" names no answer; write 1 to 4, A to "
+            "D, or the exact text of one of the answers\n"
+            "tovdump: q.csv: nothing written\n");
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\n" + kHeader + "Q,a,b,c,d,1\r\n");
+  run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT"), Source({"Q", "", "a", "b", "c", "d", "1"}));
+}
+
 TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
   ScratchFolder folder;
   folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
