@@ -149,6 +149,11 @@ Failure SetSheet(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
+  state.options.translit = true;
+  return {};
+}
+
 Failure SetColumns(ParseState& state, std::string_view value) {
   return ParseColumnChoices(value, state.options.columns);
 }
@@ -237,6 +242,9 @@ constexpr DumpOption Options[] = {
                                                       "the import's columns (question, question1, question2,\n"
                                                       "answer1 to answer4, correct) found under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
+    {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
+                                                      "replaced by its nearest text (' \" - ...), each kind counted",
+     {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -403,7 +411,7 @@ std::string DumpUsageText() {
       "       tovdump --csv [-o FILE] DATABASE\n"
       "       tovdump --xlsx -o FILE DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [--columns COLUMN=HEADER,...] [-o FILE] TABLE\n"
+      "               [--columns COLUMN=HEADER,...] [--translit] [-o FILE] TABLE\n"
       "               [--shuffle-answers[=SEED]]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"

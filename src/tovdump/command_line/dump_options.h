@@ -44,6 +44,7 @@ struct DumpOptions {
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
   ColumnChoices columns;               // --columns for --import: headers for its columns
+  bool translit = false;               // --translit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

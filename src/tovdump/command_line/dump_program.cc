@@ -79,7 +79,8 @@ int Lint(const DumpOptions& options) {
 
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.sheet, options.columns, options.shuffleSeed});
+                          options.sheet, options.columns, options.translit,
+                          options.shuffleSeed});
 }
 
 int Diff(const DumpOptions& options) {

@@ -145,7 +145,7 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // out, so that it is not named again for the cell it lacks.
 void ImportSheet(const SheetTable& table, const ColumnChoices& choices,
                  ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
-                 std::vector<std::string>& notes) {
+                 std::vector<std::string>& notes, Cp437Replacements* replacements) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -159,7 +159,8 @@ void ImportSheet(const SheetTable& table, const ColumnChoices& choices,
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, choices, &notes);
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, choices, &notes,
+              replacements);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   TypedRows(rows, places);
@@ -206,6 +207,8 @@ int ImportQuestions(const ImportRequest& request) {
   QuestionPlaces places;
   // What the import notes of the table's header (a title row skipped).
   std::vector<std::string> headerNotes;
+  Cp437Replacements replacements;
+  Cp437Replacements* replacing = request.translit ? &replacements : nullptr;
   if (workbook != WorkbookKind::None) {
     SheetTable table;
     auto columnsRead = [&request](const std::vector<std::string>& header) {
@@ -215,9 +218,9 @@ int ImportQuestions(const ImportRequest& request) {
             ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table, columnsRead)) {
       return Reported(std::move(failure).About(input.name));
     }
-    ImportSheet(table, request.columns, questions, errors, places, headerNotes);
+    ImportSheet(table, request.columns, questions, errors, places, headerNotes, replacing);
   } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors);
+    ImportText(text, questions, errors, replacing);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
     for (std::size_t at = 0; at < questions.size(); ++at) {
@@ -234,7 +237,7 @@ int ImportQuestions(const ImportRequest& request) {
       errors.Add(malformed.Cause());
     } else {
       ImportTable(rows, questions, errors, &places.first, TablePlaces::RowsAndColumns,
-                  request.columns, &headerNotes);
+                  request.columns, &headerNotes, replacing);
       TypedRows(rows, places);
     }
   }
@@ -270,6 +273,7 @@ int ImportQuestions(const ImportRequest& request) {
   Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  for (const std::string& line : replacements.Report()) Complain(input.name, line);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }

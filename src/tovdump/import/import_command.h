@@ -27,6 +27,7 @@ struct ImportRequest {
   std::string encoding;                // --encoding NAME; empty: UTF-8
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
   ColumnChoices columns;               // --columns: headers for the import's columns
+  bool translit = false;               // --translit: the nearest code page 437 text
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
 };

@@ -159,12 +159,14 @@ bool FindColumns(const CsvRow& header, const ColumnChoices& choices, ColumnPlace
 
 // The two question lines of a row.
 bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
-                       QuestionGroup& group, ImportErrors& errors) {
+                       QuestionGroup& group, ImportErrors& errors,
+                       Cp437Replacements* replacements) {
   if (places[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (Failure why = MakeField(Field(row, places[column]), QuestionLineKind, line)) {
+      if (Failure why =
+              MakeField(Field(row, places[column]), QuestionLineKind, line, replacements)) {
         errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }
@@ -176,15 +178,16 @@ bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlace
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
-    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], replacements);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1], replacements);
     if (why) {
       errors.Add(CellPlace(row, places, Question, style) + ": with its line break, " + why.Cause());
     }
     return !why;
   }
   std::string bytes;
-  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, replacements);
+  if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
     errors.Add(CellPlace(row, places, Question, style) + ": " + why.Cause());
@@ -257,7 +260,8 @@ std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style,
-                 const ColumnChoices& choices, std::vector<std::string>* notes) {
+                 const ColumnChoices& choices, std::vector<std::string>* notes,
+                 Cp437Replacements* replacements) {
   questions.clear();
   if (questionRows != nullptr) questionRows->clear();
   if (rows.empty()) {
@@ -298,11 +302,11 @@ void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
       return;
     }
     QuestionGroup group;
-    bool fine = MakeQuestionLines(row, places, style, group, errors);
+    bool fine = MakeQuestionLines(row, places, style, group, errors, replacements);
     for (int answer = 0; answer < 4; ++answer) {
       auto column = static_cast<Column>(Answer1 + answer);
       if (Failure why = MakeField(Field(row, places[column]), AnswerKind,
-                                  group[static_cast<std::size_t>(2 + answer)])) {
+                                  group[static_cast<std::size_t>(2 + answer)], replacements)) {
         errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
         fine = false;
       }

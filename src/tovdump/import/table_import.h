@@ -32,8 +32,10 @@ std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
 // first rows) into `questions`; every reason against them into `errors`, each
 // naming its row and column. With `questionRows`, the row each question came
 // from, in the same order; with `notes`, what was noted of the header (a
-// title row skipped). `choices` are --columns' headers.
+// title row skipped). `choices` are --columns' headers; with `replacements`
+// (--translit), characters without a code page 437 byte are replaced.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr,
                  TablePlaces style = TablePlaces::RowsAndColumns,
-                 const ColumnChoices& choices = {}, std::vector<std::string>* notes = nullptr);
+                 const ColumnChoices& choices = {}, std::vector<std::string>* notes = nullptr,
+                 Cp437Replacements* replacements = nullptr);

@@ -4,6 +4,7 @@
 // input named with its file, row or line, and column, and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,18 @@ const ImportCase kCases[] = {
 
     // What is refused, each with its place.
     {"a character with no code page 437 byte", "q.csv", kHeader + "Price in €?,a,b,c,d,1\r\n", {},
-     "", "q.csv: row 2, column A (question): character 10: U+20AC '€' has no byte in code page 437"},
+     "", "q.csv: row 2, column A (question): character 10 (U+20AC '€') has no byte in code page "
+         "437; --translit replaces such characters with the nearest code page 437 text"},
+    {"every such character of a field, with its place, and how many", "q.csv",
+     kHeader + "It’s “Babe”?,a,b,c,d,1\r\n", {}, "",
+     "q.csv: row 2, column A (question): characters 3 (U+2019 '’'), 6 (U+201C '“') and 11 "
+     "(U+201D '”'), 3 in all, have no byte in code page 437; --translit"},
+    {"--translit keeps out what has no replacement", "q.csv",
+     kHeader + "Q’,a,b,c,😀,1\r\n", {"--translit"}, "",
+     "q.csv: row 2, column E (answer4): character 1 (U+1F600 '😀') has no byte in code page 437 "
+     "and no replacement; write it otherwise"},
+    {"--translit in the seven-line text", "q.txt", "It’s…\n\na\nb\nc\nd\n1\n", {"--translit"},
+     Source({"It's...", "", "a", "b", "c", "d", "1"}), ""},
     {"an answer too long for its field", "q.csv",
      kHeader + "Q," + std::string(46, 'a') + ",b,c,d,1\r\n", {}, "",
      "q.csv: row 2, column B (answer1): is 46 bytes in code page 437; an answer holds 45"},
@@ -168,7 +180,9 @@ TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
     EXPECT_EQ(run.output, "");
     if (*c.error == '\0') {
       EXPECT_EQ(run.status, 0) << run.errors;
-      EXPECT_EQ(run.errors, "");
+      // --translit tells what it replaced; nothing else is said of a good input.
+      bool translit = std::find(c.args.begin(), c.args.end(), "--translit") != c.args.end();
+      EXPECT_EQ(run.errors.empty(), !translit) << run.errors;
       EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
       continue;
     }
@@ -235,8 +249,9 @@ TEST(Import, TellsEveryReasonAtOnce) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "") << "nothing on standard output either";
   EXPECT_EQ(run.errors,
-            "tovdump: q.csv: row 2, column A (question): character 2: U+20AC '€' has no byte in "
-            "code page 437\n"
+            "tovdump: q.csv: row 2, column A (question): character 2 (U+20AC '€') has no byte in "
+            "code page 437; --translit replaces such characters with the nearest code page 437 "
+            "text (’ as ', “ as \", – as -, … as ...) where there is one\n"
             "tovdump: q.csv: row 3, column F (correct): \"9\" names no answer; write 1 to 4, A to "
             "D, or the exact text of one of the answers\n"
             "tovdump: q.csv: row 4, column B (answer1): is 50 bytes in code page 437; an answer "
@@ -337,6 +352,25 @@ TEST(Import, TheSourceCompiles) {
 // What the game will show is noted where the operator edits it, and the
 // source is still written: a tab kept in a cell, and a question repeated,
 // in the spreadsheet's rows (a blank row between them counts as a row).
+// --translit writes the nearest code page 437 text, and says what it replaced.
+TEST(Import, TranslitReplacesTypographicCharactersAndCountsEachKind) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "It’s “Babe” – or… ,a\u00A0b,5 €,c’,d,1\r\n");
+  CommandResult run =
+      RunTovdump({"--import", "--translit", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: q.csv: replaced ’ (U+2019) with ' 2 times\n"
+            "tovdump: q.csv: replaced “ (U+201C) with \" once\n"
+            "tovdump: q.csv: replaced ” (U+201D) with \" once\n"
+            "tovdump: q.csv: replaced – (U+2013) with - once\n"
+            "tovdump: q.csv: replaced … (U+2026) with ... once\n"
+            "tovdump: q.csv: replaced U+00A0 with a space once\n"
+            "tovdump: q.csv: replaced € (U+20AC) with EUR once\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT"),
+            Source({"It's \"Babe\" - or...", "", "a b", "5 EUR", "c'", "d", "1"}));
+}
+
 // A title above the header row is skipped with a note; the rows keep the
 // numbers the spreadsheet shows.
 TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
