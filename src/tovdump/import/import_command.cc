@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/answer_balance.h"
+#include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
@@ -66,6 +68,23 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+// The encodings a file that is not UTF-8 is likely in, by the programs that
+// write them. NUL bytes among the text are the mark of UTF-16.
+bool LooksLikeUtf16(std::string_view bytes) {
+  std::size_t nuls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+  return nuls > 0 && nuls * 4 >= bytes.size();
+}
+
+std::string LikelyEncodings(std::string_view bytes) {
+  if (LooksLikeUtf16(bytes)) {
+    return "its NUL bytes among the text are those of UTF-16, as Excel's \"Unicode Text\" "
+           "writes it: give --encoding UTF-16 (or UTF-16LE, UTF-16BE)";
+  }
+  return "give the file's encoding with --encoding: CP1252 for Excel on Windows, MACINTOSH for "
+         "older Excel on a Mac, UTF-16 for Excel's \"Unicode Text\" (then check the line of "
+         "characters it decoded)";
+}
+
 // The input as UTF-8 text, without a byte-order mark, into `text`.
 Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
   if (!request.encoding.empty()) {
@@ -84,10 +103,13 @@ Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& te
     text = std::move(bytes);
   }
   if (std::string_view(text).starts_with(Utf8ByteOrderMark)) text.erase(0, Utf8ByteOrderMark.size());
+  // UTF-16 of ASCII text is UTF-8 too, a NUL before or after every letter.
+  if (request.encoding.empty() && LooksLikeUtf16(text)) {
+    return PlaceOf(text, text.find('\0')) + ": not UTF-8 text; " + LikelyEncodings(text);
+  }
   std::size_t bad = FirstNonUtf8Byte(text);
   if (bad != std::string::npos) {
-    return PlaceOf(text, bad) + ": bytes that are not UTF-8; give the file's encoding with "
-                                "--encoding, e.g. --encoding CP1252";
+    return PlaceOf(text, bad) + ": bytes that are not UTF-8; " + LikelyEncodings(text);
   }
   return {};
 }
@@ -253,6 +275,7 @@ int ImportQuestions(const ImportRequest& request) {
     if (errors.count > errors.first.size()) {
       Complain(input.name, "and " + std::to_string(errors.count - errors.first.size()) + " more");
     }
+    if (!request.encoding.empty()) Complain(input.name, DecodedCharacters(text, request.encoding));
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
@@ -277,5 +300,6 @@ int ImportQuestions(const ImportRequest& request) {
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }
+  if (!request.encoding.empty()) Complain(input.name, DecodedCharacters(text, request.encoding));
   return DoneStatus;
 }

@@ -148,7 +148,12 @@ const ImportCase kCases[] = {
     {"a CR that does not follow an LF", "q.csv", kHeader + "Q,a♪,b,c,d,1\r\n", {}, "",
      "is a CR that does not follow an LF"},
     {"bytes that are not UTF-8", "q.csv", kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {}, "",
-     "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with --encoding"},
+     "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with "
+     "--encoding: CP1252 for Excel on Windows, MACINTOSH for older Excel on a Mac, UTF-16 for "
+     "Excel's \"Unicode Text\""},
+    {"UTF-16 without its mark", "q.csv", std::string("q\0u\0e\0s\0", 8), {}, "",
+     "q.csv: line 1, column 2: not UTF-8 text; its NUL bytes among the text are those of UTF-16, "
+     "as Excel's \"Unicode Text\" writes it: give --encoding UTF-16"},
     {"an encoding the system does not know", "q.csv", kHeader, {"--encoding", "NO-SUCH-CODE"}, "",
      "the system has no converter from 'NO-SUCH-CODE'"},
     {"a malformed table", "q.csv", kHeader + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
@@ -180,9 +185,11 @@ TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
     EXPECT_EQ(run.output, "");
     if (*c.error == '\0') {
       EXPECT_EQ(run.status, 0) << run.errors;
-      // --translit tells what it replaced; nothing else is said of a good input.
-      bool translit = std::find(c.args.begin(), c.args.end(), "--translit") != c.args.end();
-      EXPECT_EQ(run.errors.empty(), !translit) << run.errors;
+      // --translit tells what it replaced, --encoding what it decoded; nothing
+      // else is said of a good input.
+      bool tells = std::find(c.args.begin(), c.args.end(), "--translit") != c.args.end() ||
+                   std::find(c.args.begin(), c.args.end(), "--encoding") != c.args.end();
+      EXPECT_EQ(run.errors.empty(), !tells) << run.errors;
       EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
       continue;
     }
@@ -369,6 +376,29 @@ TEST(Import, TranslitReplacesTypographicCharactersAndCountsEachKind) {
             "tovdump: q.csv: replaced € (U+20AC) with EUR once\n");
   EXPECT_EQ(folder.Read("BASEBALL.TXT"),
             Source({"It's \"Babe\" - or...", "", "a b", "5 EUR", "c'", "d", "1"}));
+}
+
+// An import through --encoding ends with the characters it decoded beyond
+// ASCII, where a wrong encoding stands out: Mac Roman read as CP1252.
+TEST(Import, SaysWhatAnEncodingDecoded) {
+  struct Decoded {
+    const char* encoding;
+    const char* line;  // the last line on standard error
+  };
+  const Decoded kDecoded[] = {
+      {"MACINTOSH", "tovdump: q.csv: decoded from MACINTOSH: \u00DF 2, \u00E9 1\n"},  // ß ß é
+      {"CP1252", "tovdump: q.csv: decoded from CP1252: \u00A7 2, \u017D 1\n"},  // § § Ž: mojibake
+  };
+  for (const Decoded& c : kDecoded) {
+    SCOPED_TRACE(c.encoding);
+    ScratchFolder folder;
+    // "Weißenburg", "Straße" and "é" as a Mac writes them.
+    folder.Write("q.csv", kHeader + "Wei\xA7" "enburg?,Stra\xA7" "e,\x8E,c,d,1\r\n");
+    CommandResult run = RunTovdump({"--import", "q.csv", "--encoding", c.encoding, "-o", "B.TXT"},
+                                   folder.Path());
+    EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with(c.line) || run.errors.ends_with("nothing written\n"));
+  }
 }
 
 // A title above the header row is skipped with a note; the rows keep the
