@@ -149,6 +149,26 @@ Failure SetSheet(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskForOneQuestionColumn(ParseState& state, std::string_view /*value*/) {
+  state.options.table.shape.oneQuestionColumn = true;
+  return {};
+}
+
+Failure AskForCorrectLetters(ParseState& state, std::string_view /*value*/) {
+  state.options.table.shape.correctLetters = true;
+  return {};
+}
+
+Failure AskForBom(ParseState& state, std::string_view /*value*/) {
+  state.options.table.bom = true;
+  return {};
+}
+
+Failure AskForForce(ParseState& state, std::string_view /*value*/) {
+  state.options.table.force = true;
+  return {};
+}
+
 Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
   state.options.translit = true;
   return {};
@@ -227,6 +247,19 @@ constexpr DumpOption Options[] = {
                                                       "in JSON each byte escaped (\\u00XX) rather than text",
      {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
      AskForBytes},
+    {"",   "--one-question-column", "", HelpPart::Options,
+                                                      "with --csv or --xlsx: the two question lines as one\n"
+                                                      "question column, where each wraps back the same",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--one-question-column goes with --csv and --xlsx",
+     AskForOneQuestionColumn},
+    {"",   "--correct-letters", "", HelpPart::Options, "with --csv or --xlsx: the correct answer as A to D",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--correct-letters goes with --csv and --xlsx",
+     AskForCorrectLetters},
+    {"",   "--bom",      "",       HelpPart::Options, "with --csv: a UTF-8 byte-order mark first, for Excel",
+     {DumpMode::Csv}, "--bom goes with --csv", AskForBom},
+    {"",   "--force",    "",       HelpPart::Options, "with --csv or --xlsx: -o replaces even a sheet that has\n"
+                                                      "columns the export does not write",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--force goes with --csv and --xlsx", AskForForce},
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
@@ -408,8 +441,10 @@ std::string DumpUsageText() {
   std::string text =
       "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
       "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
-      "       tovdump --csv [-o FILE] DATABASE\n"
-      "       tovdump --xlsx -o FILE DATABASE\n"
+      "       tovdump --csv [--one-question-column] [--correct-letters] [--bom]\n"
+      "               [--force] [-o FILE] DATABASE\n"
+      "       tovdump --xlsx [--one-question-column] [--correct-letters] [--force]\n"
+      "               -o FILE DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--translit] [-o FILE] TABLE\n"
       "               [--shuffle-answers[=SEED]]\n"

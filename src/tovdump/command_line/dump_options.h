@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tovdump/base/failure.h"
+#include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
 
 // What tovdump does; one mode a run.
@@ -45,6 +46,7 @@ struct DumpOptions {
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
   ColumnChoices columns;               // --columns for --import: headers for its columns
   bool translit = false;               // --translit for --import
+  TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

@@ -62,11 +62,13 @@ int ExportJson(const DumpOptions& options) {
 }
 
 int ExportCsv(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8,
+                      options.table);
 }
 
 int ExportXlsx(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8,
+                      options.table);
 }
 
 int Check(const DumpOptions& options) {

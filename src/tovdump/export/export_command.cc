@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/export/master_sheet.h"
 #include "tovdump/export/xlsx_export.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
@@ -13,6 +14,8 @@
 #include "tovdump/io/input_start.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
+#include "tovdump/records/record_fields.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 
@@ -37,14 +40,14 @@ std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view r
 }
 
 void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
-                  std::string& out) {
+                  const TableShape& shape, std::string& out) {
   switch (form) {
     case ExportForm::Json:
       AppendJsonRecord(index, record, utf8, out);
       break;
     case ExportForm::Csv:
-      if (index == 0) out += CsvHeader();
-      AppendCsvRecord(record, out);
+      if (index == 0) out += CsvHeader(shape);
+      AppendCsvRecord(record, out, shape);
       break;
     default:
       AppendSourceRecord(record, utf8, out);
@@ -52,9 +55,35 @@ void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_v
   }
 }
 
-void AppendEnd(ExportForm form, std::uint64_t records, std::string& out) {
+void AppendEnd(ExportForm form, std::uint64_t records, const TableShape& shape, std::string& out) {
   if (form == ExportForm::Json) AppendJsonEnd(records, out);
-  if (form == ExportForm::Csv && records == 0) out += CsvHeader();
+  if (form == ExportForm::Csv && records == 0) out += CsvHeader(shape);
+}
+
+// "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
+    text += items[at];
+  }
+  return text;
+}
+
+// The shape the held records are written in: one question column only where
+// every record's lines wrap back the same from one cell; the first that does
+// not is told.
+TableShape ShapeForRecords(TableShape shape, std::string_view held, const std::string& inputName) {
+  if (!shape.oneQuestionColumn) return shape;
+  for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
+    if (QuestionRewraps(held.substr(at, RecordLength))) continue;
+    shape.oneQuestionColumn = false;
+    Complain(inputName, "record " + std::to_string(at / RecordLength + 1) +
+                            ": its two question lines do not wrap back the same from one cell, "
+                            "so the questions are written as question1 and question2");
+    break;
+  }
+  return shape;
 }
 
 const char* RefusalText(ExportForm form) {
@@ -73,7 +102,20 @@ const char* RefusalText(ExportForm form) {
 }  // namespace
 
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
-                 bool utf8) {
+                 bool utf8, const TableExport& table) {
+  bool tableForm = form == ExportForm::Csv || form == ExportForm::Xlsx;
+  if (tableForm && !table.force) {
+    std::vector<std::string> lost;
+    if (Failure failure = ColumnsAnExportLoses(outputName, lost)) return Reported(failure);
+    if (!lost.empty()) {
+      return Reported({outputName, "holds " + std::string(lost.size() == 1 ? "a column" : "columns") +
+                                       " that the export does not write, which replacing it "
+                                       "would lose: " +
+                                       Listed(lost) +
+                                       "; export to a name of its own, or give --force to "
+                                       "replace it; nothing written"});
+    }
+  }
   InputAndOutput files;
   if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
   InputFile& input = files.input;
@@ -91,9 +133,11 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     }
   }
   RecordStream records(input);
-  // A workbook is made whole at the end; its rows are held until then (a
+  // A workbook is made whole at the end, and one question column is chosen
+  // once every record is seen; their records are held until then (a
   // database that can make the trip has at most 32767 records).
-  XlsxExport workbook;
+  bool hold = form == ExportForm::Xlsx || (form == ExportForm::Csv && table.shape.oneQuestionColumn);
+  std::string held;
   FaultList faults;
   std::vector<DatabaseFault> found;
   std::string chunk;
@@ -108,11 +152,12 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     for (DatabaseFault& fault : found) faults.Add(std::move(fault));
     // Once refused, the rest is only read for its faults.
     if (!faults.Empty()) continue;
-    if (form == ExportForm::Xlsx) {
-      workbook.Add(record);
+    if (hold) {
+      held += record;
       continue;
     }
-    AppendRecord(form, utf8, records.Index(), record, chunk);
+    if (records.Index() == 0 && form == ExportForm::Csv && table.bom) chunk += Utf8ByteOrderMark;
+    AppendRecord(form, utf8, records.Index(), record, table.shape, chunk);
     if (chunk.size() >= 64 * 1024) {
       Failure failure = output.Write(chunk);
       chunk.clear();
@@ -127,8 +172,22 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     Complain(input.name, RefusalText(form));
     return FailedStatus;
   }
-  AppendEnd(form, records.Records(), chunk);
+  TableShape shape = ShapeForRecords(table.shape, held, input.name);
+  if (form == ExportForm::Csv && table.bom && (hold || records.Records() == 0)) {
+    chunk += Utf8ByteOrderMark;
+  }
+  if (form == ExportForm::Csv) {
+    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
+      AppendRecord(form, utf8, at / RecordLength, std::string_view(held).substr(at, RecordLength),
+                   shape, chunk);
+    }
+  }
+  AppendEnd(form, records.Records(), shape, chunk);
   if (form == ExportForm::Xlsx) {
+    XlsxExport workbook(shape);
+    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
+      workbook.Add(std::string_view(held).substr(at, RecordLength));
+    }
     Failure failure = workbook.Bytes(chunk);
     if (failure) return Reported(std::move(failure).About(output.Name()));
   }

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "tovdump/import/column_names.h"
+#include "tovdump/formats/column_names.h"
 
 // What the import reads: a table with a header row, or the seven-line format.
 enum class ImportFormat {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tovdump/import/column_names.h"
+#include "tovdump/formats/column_names.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 

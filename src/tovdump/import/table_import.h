@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tovdump/formats/csv_reader.h"
-#include "tovdump/import/column_names.h"
+#include "tovdump/formats/column_names.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/imported_questions.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/import/column_names.h"
+#include "tovdump/formats/column_names.h"
 
 namespace {
 
