@@ -8,6 +8,7 @@
 #include "tovdump/export/xlsx_export.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
+#include "tovdump/formats/spreadsheet_changes.h"
 #include "tovdump/formats/source_writer.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
@@ -58,6 +59,30 @@ void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_v
 void AppendEnd(ExportForm form, std::uint64_t records, const TableShape& shape, std::string& out) {
   if (form == ExportForm::Json) AppendJsonEnd(records, out);
   if (form == ExportForm::Csv && records == 0) out += CsvHeader(shape);
+}
+
+// The cells of the CSV that a spreadsheet changes as it opens it, each
+// named by its row and column; all counted, the first ones kept.
+struct CellChanges {
+  static constexpr std::size_t Kept = 50;
+  std::vector<std::string> first;
+  std::uint64_t count = 0;
+};
+
+void FindCellChanges(std::uint64_t index, std::string_view record, const TableShape& shape,
+                     CellChanges& changes) {
+  std::vector<std::string> cells = TableRecordCells(record, shape);
+  std::vector<std::string> names = TableColumnNames(shape);
+  for (std::size_t column = 0; column < cells.size(); ++column) {
+    const char* what = SpreadsheetChange(cells[column]);
+    if (what == nullptr) continue;
+    if (++changes.count > CellChanges::Kept) continue;
+    // The header is row 1, the record of index 0 row 2.
+    changes.first.push_back("row " + std::to_string(index + 2) + ", column " +
+                            std::string(1, static_cast<char>('A' + column)) + " (" +
+                            names[column] + "): \"" + cells[column] +
+                            "\": a spreadsheet opening the CSV " + what);
+  }
 }
 
 // "a, b and c".
@@ -138,6 +163,7 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   // database that can make the trip has at most 32767 records).
   bool hold = form == ExportForm::Xlsx || (form == ExportForm::Csv && table.shape.oneQuestionColumn);
   std::string held;
+  CellChanges changes;
   FaultList faults;
   std::vector<DatabaseFault> found;
   std::string chunk;
@@ -157,6 +183,7 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
       continue;
     }
     if (records.Index() == 0 && form == ExportForm::Csv && table.bom) chunk += Utf8ByteOrderMark;
+    if (form == ExportForm::Csv) FindCellChanges(records.Index(), record, table.shape, changes);
     AppendRecord(form, utf8, records.Index(), record, table.shape, chunk);
     if (chunk.size() >= 64 * 1024) {
       Failure failure = output.Write(chunk);
@@ -178,8 +205,9 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   }
   if (form == ExportForm::Csv) {
     for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
-      AppendRecord(form, utf8, at / RecordLength, std::string_view(held).substr(at, RecordLength),
-                   shape, chunk);
+      std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
+      FindCellChanges(at / RecordLength, heldRecord, shape, changes);
+      AppendRecord(form, utf8, at / RecordLength, heldRecord, shape, chunk);
     }
   }
   AppendEnd(form, records.Records(), shape, chunk);
@@ -194,5 +222,16 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   Failure failure = output.Write(chunk);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
+  // Written as they are: the operator is told which cells a spreadsheet changes.
+  for (const std::string& change : changes.first) Complain(output.Name(), change);
+  if (changes.count > changes.first.size()) {
+    Complain(output.Name(), "and " + std::to_string(changes.count - changes.first.size()) + " more");
+  }
+  if (changes.count != 0) {
+    Complain(output.Name(), std::to_string(changes.count) +
+                                (changes.count == 1 ? " cell" : " cells") +
+                                " written as they are, which a spreadsheet changes on opening "
+                                "the CSV; --xlsx writes a workbook that keeps them");
+  }
   return DoneStatus;
 }

@@ -80,6 +80,33 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
   }
 }
 
+// The cells a spreadsheet changes on opening a CSV are named on standard
+// error, and written as they are.
+TEST(TableExport, CsvNamesTheCellsASpreadsheetChanges) {
+  ScratchFolder folder;
+  folder.Write("DB", MakeRecord(1, {"Bond?", "", "007", "1/3", "1e5", "=2+2", "1"}) +
+                         MakeRecord(2, {"Plain", "", "1974", "3.5", "a", "b", "2"}));
+  CommandResult run = RunTovdump({"--csv", "DB", "-o", "out.csv"}, folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folder.Read("out.csv"),
+            "question1,question2,answer1,answer2,answer3,answer4,correct\r\n"
+            "Bond?,,007,1/3,1e5,=2+2,1\r\n"
+            "Plain,,1974,3.5,a,b,2\r\n");
+  EXPECT_EQ(run.errors,
+            "tovdump: out.csv: row 2, column C (answer1): \"007\": a spreadsheet opening the CSV "
+            "reads it as a number and drops its leading zeros\n"
+            "tovdump: out.csv: row 2, column D (answer2): \"1/3\": a spreadsheet opening the CSV "
+            "reads it as a date\n"
+            "tovdump: out.csv: row 2, column E (answer3): \"1e5\": a spreadsheet opening the CSV "
+            "reads it as a number in scientific form\n"
+            "tovdump: out.csv: row 2, column F (answer4): \"=2+2\": a spreadsheet opening the CSV "
+            "runs it as a formula (=, +, - or @ first)\n"
+            "tovdump: out.csv: 4 cells written as they are, which a spreadsheet changes on "
+            "opening the CSV; --xlsx writes a workbook that keeps them\n");
+  CommandResult xlsx = RunTovdump({"--xlsx", "DB", "-o", "out.xlsx"}, folder.Path());
+  EXPECT_EQ(xlsx.errors, "") << "a workbook of text cells keeps them";
+}
+
 // A sheet with columns of the operator's own is not replaced without
 // --force; one with the export's columns alone is.
 TEST(TableExport, KeepsAMasterSheetUnlessForced) {
