@@ -10,6 +10,11 @@
 //   largest    32767 lines of 32766 bytes, the longest a line may be (1 GiB);
 //              left out with --skip-largest
 // The bundled sample is the sixth case; scripts/bench.sh copies it in.
+// For tovdump, one more subfolder:
+//   bank       questions.csv: a spreadsheet's table of 32767 questions (about
+//              10 MB), a question of 100 to 142 characters and four answers of
+//              30 to 45, about one letter in eight accented (é, ü, ñ ...),
+//              every fourth answer quoted with a comma and a doubled quote
 //
 //   generate_sources FOLDER [--skip-largest]
 #include <sys/stat.h>
@@ -76,6 +81,48 @@ bool WriteUniform(const std::string& folder, const char* name, int lines, int le
   return std::fclose(out) == 0;
 }
 
+// A text of `length` characters in UTF-8, about one letter in eight an
+// accented letter that code page 437 has.
+std::string AccentedText(Random& random, int length) {
+  static const char* const kAccented[] = {"é", "è", "à", "ç", "ü", "ö",
+                                          "ä", "ñ", "â", "ê", "É", "ï"};
+  std::string plain = Text(random, length);
+  std::string text;
+  for (char c : plain) {
+    if (c >= 'a' && c <= 'z' && random.Next() % 8 == 0) {
+      text += kAccented[random.Next() % (sizeof kAccented / sizeof kAccented[0])];
+    } else {
+      text += c == ',' ? ';' : c;
+    }
+  }
+  return text;
+}
+
+// The question bank as a spreadsheet saves it: a header row, then one row a
+// question, CR LF.
+bool WriteBank(const std::string& folder, int questions) {
+  std::string dir = folder + "/bank";
+  ::mkdir(dir.c_str(), 0755);
+  std::FILE* out = std::fopen((dir + "/questions.csv").c_str(), "wb");
+  if (out == nullptr) return false;
+  Random random;
+  std::string row = "question,answer1,answer2,answer3,answer4,correct\r\n";
+  std::fwrite(row.data(), 1, row.size(), out);
+  for (int question = 0; question < questions; ++question) {
+    // A blank at character 71, so that it wraps into two lines.
+    row = AccentedText(random, 70) + " " + AccentedText(random, random.Between(29, 71));
+    for (int answer = 0; answer < 4; ++answer) {
+      bool quoted = (question + answer) % 4 == 0;
+      std::string cell = AccentedText(random, random.Between(30, quoted ? 39 : 45));
+      row += ',';
+      row += quoted ? "\"" + cell + ", \"\"a\"\"\"" : cell;
+    }
+    row += "," + std::to_string(random.Between(1, 4)) + "\r\n";
+    std::fwrite(row.data(), 1, row.size(), out);
+  }
+  return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +134,8 @@ int main(int argc, char** argv) {
   bool largest = argc == 2;
 
   bool ok = WriteQuestions(folder, "one", 1) && WriteQuestions(folder, "realistic", 4681) &&
-            WriteQuestions(folder, "many", 32767) && WriteUniform(folder, "long", 32767, 8000);
+            WriteQuestions(folder, "many", 32767) && WriteUniform(folder, "long", 32767, 8000) &&
+            WriteBank(folder, 32767);
   if (ok && largest) ok = WriteUniform(folder, "largest", 32767, 32766);
   if (!ok) {
     std::perror("generate_sources");

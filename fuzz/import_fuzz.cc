@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Arbitrary bytes as what tovdump --import reads: a CSV table, a TSV table
-// and the seven-line text, checked against what must always hold: no crash,
+// Arbitrary bytes as what tovdump --import reads: a CSV table, a TSV table,
+// the seven-line text and each platform's bank, checked against what must always hold: no crash,
 // every question's fields within their widths and free of bytes a source line
 // cannot carry, the source seven CR LF lines a question; and every byte
 // string without a NUL turned into UTF-8 and back is itself again.
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -60,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ImportErrors errors;
   ImportText(text, questions, errors);
   if (errors.Empty()) CheckQuestions(questions);
+  for (ImportFormat bank :
+       {ImportFormat::Aiken, ImportFormat::Gift, ImportFormat::Moodle, ImportFormat::OpenTdb}) {
+    ImportErrors bankErrors;
+    std::vector<std::string> leftOut;
+    QuestionPlaces places;
+    ImportBank(bank, text, true, questions, bankErrors, leftOut, places);
+    if (bankErrors.Empty()) CheckQuestions(questions);
+  }
 
   if (text.find('\0') == std::string_view::npos) {
     std::string back;

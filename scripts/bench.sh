@@ -46,6 +46,40 @@ echo "  floor = floor_run: the source read twice in 15000-byte blocks, one 327-b
 echo "  cat   = cat SRC SRC > /dev/null; dd bs=327 count=N (one write per record)"
 echo "  terminal = tovcomp in an 80x25 pseudo-terminal drawn by libvterm"
 "$bin/run_cases" "$top/build/bench/tovcomp" "$bin/floor_run" "$sources" "$pairs" $cpu
+
+# tovdump against the programs that do the same job: the import against a
+# Python csv script (bench/import_peer.py), --utf8 against iconv on the same
+# source, --diff against cmp. The bank's database is made by the programs
+# themselves; a second, different one is the "many" case compiled.
+tovdump=$top/build/bench/tovdump
+bank=$sources/bank
+"$tovdump" --import "$bank/questions.csv" -o "$bank/BASEBALL.TXT"
+(cd "$bank" && "$top/build/bench/tovcomp" </dev/null >/dev/null)
+(cd "$sources/many" && "$top/build/bench/tovcomp" </dev/null >/dev/null)
+cp "$bank/TOVRANE.DAT" "$bank/SAME.DAT"
+pin=()
+[ -z "$cpu" ] || pin=(taskset -c "$cpu")
+echo
+echo "tovdump against its peers: medians of $pairs rounds, each ratio tovdump / peer taken within"
+echo "its round and shown as median [lowest-highest]; peak resident memory of each."
+printf '%-44s %9s %9s  %-18s %9s %9s\n' "" tovdump peer "tovdump / peer" "tovdump" "peer"
+peers() {
+  local label=$1
+  shift
+  "$bin/run_peers" "$pairs" "$label" "$@"
+}
+peers "--import, 32767 questions, CSV ($(($(stat -c %s "$bank/questions.csv") / 1000000)) MB) / Python" \
+  -- "${pin[@]}" "$tovdump" --import "$bank/questions.csv" \
+  -- "${pin[@]}" python3 "$top/bench/import_peer.py" "$bank/questions.csv"
+peers "--utf8, 32767 records / iconv on the source" \
+  -- "${pin[@]}" "$tovdump" --utf8 "$bank/TOVRANE.DAT" \
+  -- "${pin[@]}" iconv -f CP437 -t UTF-8 "$bank/BASEBALL.TXT"
+peers "--diff, two identical databases / cmp" \
+  -- "${pin[@]}" "$tovdump" --diff "$bank/TOVRANE.DAT" "$bank/SAME.DAT" \
+  -- "${pin[@]}" cmp "$bank/TOVRANE.DAT" "$bank/SAME.DAT"
+peers "--diff, two different databases / cmp" \
+  -- "${pin[@]}" "$tovdump" --diff "$bank/TOVRANE.DAT" "$sources/many/TOVRANE.DAT" \
+  -- "${pin[@]}" cmp "$bank/TOVRANE.DAT" "$sources/many/TOVRANE.DAT"
 [ -n "$micro" ] || exit 0
 echo
 "$bin/bench_line_scan" --benchmark_min_time=0.2

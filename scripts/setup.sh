@@ -8,9 +8,11 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev
   libzip-dev libexpat1-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+  nlohmann-json3-dev
   util-linux tmux strace
   mandoc man-db
   dpkg-dev file lintian
+  python3
 )
 
 missing=()

@@ -35,6 +35,8 @@ imports=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-import-XXXXXX")
 trap 'rm -rf "$corpus" "$imports"' EXIT
 printf 'question,answer1,answer2,answer3,answer4,correct\r\n"Who, then?",a,"b ""c""",d,e,A\r\n' \
   >"$imports/table.csv"
+cp tests/fixtures/banks/*.txt tests/fixtures/banks/*.gift tests/fixtures/banks/*.xml \
+  tests/fixtures/banks/*.json "$imports/"
 build/asan/fuzz/import_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 "$imports" 2>&1 | tail -n 3
 

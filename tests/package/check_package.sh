@@ -84,6 +84,15 @@ run_the_sample() {
     (cd "$folder" && "$root/usr/bin/tovdump" --check TOVRANE.DAT)
 }
 check "installed tovcomp compiles the sample: exit 0, 30 records" run_the_sample
+# The installed tovdump reads each kind of bank its manual names.
+import_the_banks() {
+  local bank
+  for bank in baseball_aiken.txt baseball.gift baseball_moodle.xml baseball_opentdb.json; do
+    "$root/usr/bin/tovdump" --import "$top/tests/fixtures/banks/$bank" >/dev/null ||
+      { echo "refused: $bank"; return 1; }
+  done
+}
+check "installed tovdump imports Aiken, GIFT, Moodle XML and Open Trivia DB" import_the_banks
 
 # The installed tovdump through a workbook and back, with the libraries it
 # loads for workbooks: the sample's database as its source again.

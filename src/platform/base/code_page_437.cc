@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/code_page_437.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -54,32 +53,34 @@ constexpr char32_t CharacterOf(unsigned byte) {
   return byte;
 }
 
-// Bytes 1 to 255 by their characters, for the way back.
-struct CharacterByte {
-  char32_t character;
-  unsigned char byte;
+// The highest character that code page 437 has (U+266B, two eighth notes).
+constexpr char32_t HighestCharacter = 0x266B;
+
+// Bytes 1 to 255 by their characters, for the way back: one entry per
+// character up to the highest, 0 where code page 437 has none, so that a
+// character's byte is one look, not a search.
+struct ByteByCharacter {
+  std::array<unsigned char, HighestCharacter + 1> byte{};
+  bool everyCharacterOnce = true;
 };
 
-constexpr std::array<CharacterByte, 255> SortedByCharacter() {
-  std::array<CharacterByte, 255> table{};
+constexpr ByteByCharacter MakeByteByCharacter() {
+  ByteByCharacter table;
   for (unsigned byte = 1; byte < 256; ++byte) {
-    table[byte - 1] = {CharacterOf(byte), static_cast<unsigned char>(byte)};
+    char32_t character = CharacterOf(byte);
+    if (character == 0 || character > HighestCharacter || table.byte[character] != 0) {
+      table.everyCharacterOnce = false;
+    } else {
+      table.byte[character] = static_cast<unsigned char>(byte);
+    }
   }
-  std::sort(table.begin(), table.end(),
-            [](const CharacterByte& a, const CharacterByte& b) { return a.character < b.character; });
   return table;
 }
 
-constexpr std::array<CharacterByte, 255> kByCharacter = SortedByCharacter();
+constexpr ByteByCharacter kByteByCharacter = MakeByteByCharacter();
 
 // The table's promise, checked where it is built: no two bytes share a character.
-constexpr bool EveryCharacterOnce() {
-  for (std::size_t at = 1; at < kByCharacter.size(); ++at) {
-    if (kByCharacter[at - 1].character == kByCharacter[at].character) return false;
-  }
-  return kByCharacter.front().character > 0;
-}
-static_assert(EveryCharacterOnce(), "each byte has a character of its own");
+static_assert(kByteByCharacter.everyCharacterOnce, "each byte has a character of its own");
 
 }  // namespace
 
@@ -92,17 +93,13 @@ char32_t Cp437Character(unsigned char byte) {
 }
 
 bool Cp437ByteOf(char32_t character, unsigned char& byte) {
-  if (character == 0) return false;
+  if (character == 0 || character > HighestCharacter) return false;
   if (character < 0x20 || character == 0x7F) {
     byte = static_cast<unsigned char>(character);
     return true;
   }
-  auto found = std::lower_bound(
-      kByCharacter.begin(), kByCharacter.end(), character,
-      [](const CharacterByte& entry, char32_t wanted) { return entry.character < wanted; });
-  if (found == kByCharacter.end() || found->character != character) return false;
-  byte = found->byte;
-  return true;
+  byte = kByteByCharacter.byte[character];
+  return byte != 0;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -30,7 +30,8 @@ class ModeSet {
 
 constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Xlsx,
                             DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
-                            DumpMode::Stats,  DumpMode::List,   DumpMode::Help,   DumpMode::Version};
+                            DumpMode::Stats,  DumpMode::List,   DumpMode::Aiken,  DumpMode::Gift,
+                            DumpMode::Help,   DumpMode::Version};
 
 // What the options read so far have said.
 struct ParseState {
@@ -68,8 +69,8 @@ struct DumpOption {
 template <DumpMode mode>
 Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
   if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list and --xlsx "
-           "can be given";
+    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list, --xlsx, --aiken "
+           "and --gift can be given";
   }
   state.options.mode = mode;
   state.modeGiven = true;
@@ -125,6 +126,10 @@ constexpr FormatName FormatNames[] = {
     {"xlsx", ImportFormat::Xlsx},
     {"ods", ImportFormat::Ods},
     {"xls", ImportFormat::Xls},
+    {"aiken", ImportFormat::Aiken},
+    {"gift", ImportFormat::Gift},
+    {"moodle", ImportFormat::Moodle},
+    {"opentdb", ImportFormat::OpenTdb},
 };
 
 Failure SetFormat(ParseState& state, std::string_view value) {
@@ -134,12 +139,18 @@ Failure SetFormat(ParseState& state, std::string_view value) {
       return {};
     }
   }
-  return "--format is csv, tsv, text, xlsx, ods or xls, not '" + std::string(value) + "'";
+  return "--format is csv, tsv, text, xlsx, ods, xls, aiken, gift, moodle or opentdb, not '" +
+         std::string(value) + "'";
 }
 
 Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
   state.options.encoding = value;
+  return {};
+}
+
+Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
+  state.options.skipUnfit = true;
   return {};
 }
 
@@ -217,7 +228,12 @@ constexpr DumpOption Options[] = {
     {"",   "--xlsx",     "",       HelpPart::Modes,   "the records as a workbook of text cells, which keeps them through\n"
                                                       "a spreadsheet's open and save",
      EveryMode, "", ChooseMode<DumpMode::Xlsx>},
-    {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text",
+    {"",   "--aiken",    "",       HelpPart::Modes,   "the records as an Aiken bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Aiken>},
+    {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
+     EveryMode, "", ChooseMode<DumpMode::Gift>},
+    {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
+                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
@@ -233,9 +249,10 @@ constexpr DumpOption Options[] = {
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
-     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx, DumpMode::Import},
-     "-o is for the source, JSON, CSV, workbook and import outputs; --check, --lint, --diff, --stats "
-     "and --list report on standard output",
+     {DumpMode::Source, DumpMode::Json, DumpMode::Csv, DumpMode::Xlsx, DumpMode::Import, DumpMode::Aiken,
+      DumpMode::Gift},
+     "-o is for the source, JSON, CSV, workbook, Aiken, GIFT and import outputs; --check, --lint, --diff, "
+     "--stats and --list report on standard output",
      SetOutput},
     {"",   "--utf8",     "",       HelpPart::Options, "the source decoded from code page 437 into UTF-8, even\n"
                                                       "into a file or a pipe",
@@ -263,9 +280,10 @@ constexpr DumpOption Options[] = {
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx or ods; by default\n"
-                                                      "a workbook by its content, else by the name's extension\n"
-                                                      "(.xlsx, .ods, .csv, .tsv or .tab, .txt)",
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+                                                      "moodle or opentdb; by default a workbook by its content,\n"
+                                                      "else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
+                                                      ".tab, .txt, .gift, .xml, .json), a .txt by what it holds",
      {DumpMode::Import}, ImportElsewhere, SetFormat},
     {"",   "--encoding", "NAME",   HelpPart::Options, "the import's input is in NAME (an iconv name), not UTF-8",
      {DumpMode::Import}, ImportElsewhere, SetEncoding},
@@ -278,6 +296,9 @@ constexpr DumpOption Options[] = {
     {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
                                                       "replaced by its nearest text (' \" - ...), each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
+    {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
+                                                      "right, left out and named, not refused",
+     {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -445,9 +466,10 @@ std::string DumpUsageText() {
       "               [--force] [-o FILE] DATABASE\n"
       "       tovdump --xlsx [--one-question-column] [--correct-letters] [--force]\n"
       "               -o FILE DATABASE\n"
+      "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--translit] [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]]\n"
+      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--json [--bytes]] OLD NEW\n"
@@ -467,7 +489,8 @@ std::string DumpUsageText() {
       "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
       "header row (question or question1 and question2, answer1 to answer4, correct,\n"
       "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
-      "Answer and Key too), or the seven-line format in UTF-8. A file named - is\n"
+      "Answer and Key too), the seven-line format in UTF-8, or a quiz platform's\n"
+      "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. A file named - is\n"
       "standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);

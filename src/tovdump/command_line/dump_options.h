@@ -23,6 +23,8 @@ enum class DumpMode {
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
+  Aiken,    // --aiken: the database as an Aiken bank
+  Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
   Version,  // -V, --version
 };
@@ -47,6 +49,7 @@ struct DumpOptions {
   ColumnChoices columns;               // --columns for --import: headers for its columns
   bool translit = false;               // --translit for --import
   TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
+  bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

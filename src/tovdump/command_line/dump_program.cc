@@ -71,6 +71,12 @@ int ExportXlsx(const DumpOptions& options) {
                       options.table);
 }
 
+// A platform's bank is UTF-8 always.
+template <ExportForm form>
+int ExportBank(const DumpOptions& options) {
+  return DumpDatabase(options.inputs.front(), options.output, form, true);
+}
+
 int Check(const DumpOptions& options) {
   return CheckDatabaseFile(options.inputs.front());
 }
@@ -82,7 +88,7 @@ int Lint(const DumpOptions& options) {
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
                           options.sheet, options.columns, options.translit,
-                          options.shuffleSeed});
+                          options.shuffleSeed, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {
@@ -119,6 +125,8 @@ constexpr ModeRow Modes[] = {
     {DumpMode::Diff, Diff, TroubleStatus},
     {DumpMode::Stats, Stats, FailedStatus},
     {DumpMode::List, List, FailedStatus},
+    {DumpMode::Aiken, ExportBank<ExportForm::Aiken>, FailedStatus},
+    {DumpMode::Gift, ExportBank<ExportForm::Gift>, FailedStatus},
     {DumpMode::Help, ShowHelp, FailedStatus},
     {DumpMode::Version, ShowVersion, FailedStatus},
 };

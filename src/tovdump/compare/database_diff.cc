@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/compare/database_diff.h"
 
-#include <deque>
-#include <string_view>
+#include <cstdint>
 #include <unordered_map>
 
 #include "tovdump/records/record_fields.h"
@@ -10,28 +9,42 @@
 namespace {
 
 // The question text that matches records: both question lines as stored.
-std::string_view QuestionKey(const std::string& record) {
+std::string_view QuestionKey(std::string_view record) {
   const RecordField& first = RecordTextFields[0];
-  return std::string_view(record).substr(first.offset, first.width * 2);
+  return record.substr(first.offset, first.width * 2);
 }
+
+constexpr std::uint32_t NoRecord = UINT32_MAX;
 
 }  // namespace
 
 DatabaseDiff CompareDatabases(const DatabaseRecords& older, const DatabaseRecords& newer) {
-  std::unordered_map<std::string_view, std::deque<std::size_t>> byText;
-  for (std::size_t index = 0; index < older.size(); ++index) {
-    byText[QuestionKey(older[index])].push_back(index);
-  }
   DatabaseDiff diff;
-  std::vector<bool> matched(older.size(), false);
-  for (std::size_t index = 0; index < newer.size(); ++index) {
-    auto found = byText.find(QuestionKey(newer[index]));
-    if (found == byText.end() || found->second.empty()) {
+  // The same bytes are the same questions in the same places: nothing to match.
+  if (older.Bytes() == newer.Bytes()) return diff;
+  // The records of OLD by their text: the first not yet matched, and after
+  // each the next with the same text, so that a text that comes more than
+  // once is matched in order.
+  std::unordered_map<std::string_view, std::uint32_t> firstByText;
+  firstByText.reserve(older.Size());
+  std::vector<std::uint32_t> nextWithText(older.Size(), NoRecord);
+  for (std::size_t index = older.Size(); index-- > 0;) {
+    auto [entry, added] =
+        firstByText.try_emplace(QuestionKey(older[index]), static_cast<std::uint32_t>(index));
+    if (!added) {
+      nextWithText[index] = entry->second;
+      entry->second = static_cast<std::uint32_t>(index);
+    }
+  }
+  std::vector<bool> matched(older.Size(), false);
+  for (std::size_t index = 0; index < newer.Size(); ++index) {
+    auto found = firstByText.find(QuestionKey(newer[index]));
+    if (found == firstByText.end() || found->second == NoRecord) {
       diff.added.push_back(index);
       continue;
     }
-    std::size_t oldIndex = found->second.front();
-    found->second.pop_front();
+    std::size_t oldIndex = found->second;
+    found->second = nextWithText[oldIndex];
     matched[oldIndex] = true;
     ChangedQuestion change{oldIndex, index, {}};
     for (std::size_t field = 2; field < RecordTextFields.size(); ++field) {
@@ -46,7 +59,7 @@ DatabaseDiff CompareDatabases(const DatabaseRecords& older, const DatabaseRecord
       diff.renumbered.push_back({oldIndex, index});
     }
   }
-  for (std::size_t index = 0; index < older.size(); ++index) {
+  for (std::size_t index = 0; index < older.Size(); ++index) {
     if (!matched[index]) diff.removed.push_back(index);
   }
   return diff;

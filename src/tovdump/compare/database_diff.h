@@ -11,10 +11,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The records of one database, in order, each 327 bytes.
-using DatabaseRecords = std::vector<std::string>;
+#include "files/question_record.h"
+
+// The records of one database, in order, each 327 bytes, kept one after
+// another as the file holds them: a database costs its own size.
+class DatabaseRecords {
+ public:
+  void Add(std::string_view record) { bytes_ += record; }
+  // Room for `bytes` bytes of records, claimed as they come.
+  void Reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+  std::size_t Size() const { return bytes_.size() / RecordLength; }
+  std::string_view operator[](std::size_t index) const {
+    return std::string_view(bytes_).substr(index * RecordLength, RecordLength);
+  }
+  // Every record's bytes, as the file holds them.
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
 
 struct ChangedQuestion {
   std::size_t oldIndex;  // record places, from 0

@@ -1,33 +1,52 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/compare/database_diff_command.h"
 
+#include <algorithm>
+
 #include "tovdump/compare/diff_report.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/records/database_check.h"
+#include "tovdump/records/format_limits.h"
 
 namespace {
 
 // Every record of a sound database into `records`, or why the database
 // cannot be compared (its faults already listed). A sound database holds at
-// most 32767 records, so this is bounded.
-Failure ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records) {
+// most 32767 records, so this is bounded. When `earlier` is given, records
+// that are its own in the same places are not kept while every one so far
+// is: `identical` then tells that the database is `earlier`'s bytes exactly,
+// and `records` stays empty.
+Failure ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records,
+                          const DatabaseRecords* earlier, bool& identical) {
   InputFile input;
   Failure failure = OpenInputFile(operand, input);
   name = input.name;
   if (failure) return failure;
+  off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : 0;
+  std::size_t room =
+      std::min(static_cast<std::size_t>(std::max<off_t>(length, 0)), LargestDatabase);
   RecordStream stream(input);
   FaultList faults;
   std::string_view record;
   DatabaseFault fault;
+  bool same = earlier != nullptr;
+  if (!same) records.Reserve(room);
   while (stream.Next(record)) {
     if (FindNumberFault(stream.Index(), record, fault)) {
       faults.Add(fault);
       if (stream.Index() >= LastRecordNumber) break;
       continue;
     }
-    if (faults.Empty()) records.emplace_back(record);
+    if (!faults.Empty()) continue;
+    if (same && stream.Index() < earlier->Size() && (*earlier)[stream.Index()] == record) continue;
+    if (same) {
+      same = false;
+      records.Reserve(room);
+      records.Add(std::string_view(earlier->Bytes()).substr(0, stream.Index() * RecordLength));
+    }
+    records.Add(record);
   }
   if (stream.ReadFailure()) return stream.ReadFailure();
   if (FindTailFault(stream.Records(), stream.TailBytes(), fault)) faults.Add(fault);
@@ -35,6 +54,10 @@ Failure ReadSoundDatabase(const std::string& operand, std::string& name, Databas
     ComplainOfFaults(input.name, faults);
     return Failure(input.name,
                    "is not a sound database, so it cannot be compared (see tovdump --check)");
+  }
+  identical = same && stream.Records() == earlier->Size();
+  if (same && !identical) {
+    records.Add(std::string_view(earlier->Bytes()).substr(0, stream.Records() * RecordLength));
   }
   return {};
 }
@@ -45,13 +68,16 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
   DatabaseRecords older;
   DatabaseRecords newer;
   DiffSides sides{{}, {}, &older, &newer};
-  if (Failure failure = ReadSoundDatabase(olderName, sides.oldName, older)) {
+  bool identical = false;
+  if (Failure failure = ReadSoundDatabase(olderName, sides.oldName, older, nullptr, identical)) {
     return Reported(failure, TroubleStatus);
   }
-  if (Failure failure = ReadSoundDatabase(newerName, sides.newName, newer)) {
+  if (Failure failure = ReadSoundDatabase(newerName, sides.newName, newer, &older, identical)) {
     return Reported(failure, TroubleStatus);
   }
-  DatabaseDiff diff = CompareDatabases(older, newer);
+  // NEW is OLD's bytes exactly: it was not kept twice.
+  if (identical) sides.newer = &older;
+  DatabaseDiff diff = CompareDatabases(older, *sides.newer);
   DumpOutput report;
   report.OpenReport();
   report.Gather(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));

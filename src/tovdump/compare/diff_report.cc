@@ -49,7 +49,7 @@ void AppendRenumbered(const std::vector<RenumberedQuestion>& moves, std::string&
   }
 }
 
-std::string JsonQuestion(std::size_t index, const std::string& record, bool utf8) {
+std::string JsonQuestion(std::size_t index, std::string_view record, bool utf8) {
   std::string json;
   AppendJsonRecord(1, record, utf8, json);
   // The record's object without the separator before it, numbered by its place.
@@ -74,8 +74,8 @@ std::string FormatDiff(const DiffSides& sides, const DatabaseDiff& diff) {
   const DatabaseRecords& older = *sides.older;
   const DatabaseRecords& newer = *sides.newer;
   std::string report = Visible(sides.oldName) + " -> " + Visible(sides.newName) + ": " +
-                       Count(older.size(), "question", "questions") + " -> " +
-                       Count(newer.size(), "question", "questions") + "\n";
+                       Count(older.Size(), "question", "questions") + " -> " +
+                       Count(newer.Size(), "question", "questions") + "\n";
   for (std::size_t index : diff.removed) {
     report += "removed: question " + Number(index) + ": " + QuestionText(older[index]) + "\n";
   }
@@ -108,9 +108,9 @@ std::string FormatDiffJson(const DiffSides& sides, const DatabaseDiff& diff, boo
   const DatabaseRecords& older = *sides.older;
   const DatabaseRecords& newer = *sides.newer;
   std::string json = "{\"old\": {\"file\": " + JsonName(sides.oldName) +
-                     ", \"questions\": " + std::to_string(older.size()) + "},\n";
+                     ", \"questions\": " + std::to_string(older.Size()) + "},\n";
   json += " \"new\": {\"file\": " + JsonName(sides.newName) +
-          ", \"questions\": " + std::to_string(newer.size()) + "},\n";
+          ", \"questions\": " + std::to_string(newer.Size()) + "},\n";
   json += " \"removed\": " + JsonList(diff.removed, older, utf8) + ",\n";
   json += " \"added\": " + JsonList(diff.added, newer, utf8) + ",\n";
   json += " \"changed\": [";

@@ -6,6 +6,8 @@
 
 #include "tovdump/export/master_sheet.h"
 #include "tovdump/export/xlsx_export.h"
+#include "tovdump/banks/aiken_writer.h"
+#include "tovdump/banks/gift_writer.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
 #include "tovdump/formats/spreadsheet_changes.h"
@@ -28,6 +30,8 @@ void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
   if (FindNumberFault(index, record, fault)) faults.push_back(fault);
   FindUnwritableFields(index, record, faults);
   if (form == ExportForm::Csv || form == ExportForm::Xlsx) FindCsvTripFaults(index, record, faults);
+  if (form == ExportForm::Aiken) FindAikenTripFaults(index, record, faults);
+  if (form == ExportForm::Gift) FindGiftTripFaults(index, record, faults);
 }
 
 // As FindFaults, counting them only: for a refusal that shows no more.
@@ -37,6 +41,11 @@ std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view r
   count += CountUnwritableFields(record);
   bool table = form == ExportForm::Csv || form == ExportForm::Xlsx;
   if (table && !CorrectAnswerMakesTheTrip(record)) ++count;
+  if (form == ExportForm::Aiken || form == ExportForm::Gift) {
+    std::vector<DatabaseFault> trip;
+    FindFaults(form, index, record, trip);
+    count = trip.size();
+  }
   return count;
 }
 
@@ -49,6 +58,12 @@ void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_v
     case ExportForm::Csv:
       if (index == 0) out += CsvHeader(shape);
       AppendCsvRecord(record, out, shape);
+      break;
+    case ExportForm::Aiken:
+      AppendAikenRecord(record, out);
+      break;
+    case ExportForm::Gift:
+      AppendGiftRecord(record, out);
       break;
     default:
       AppendSourceRecord(record, utf8, out);
@@ -119,6 +134,10 @@ const char* RefusalText(ExportForm form) {
       return "cannot make the trip through CSV and --import exactly; nothing written";
     case ExportForm::Xlsx:
       return "cannot make the trip through a workbook and --import exactly; nothing written";
+    case ExportForm::Aiken:
+      return "cannot make the trip through Aiken and --import exactly; nothing written";
+    case ExportForm::Gift:
+      return "cannot make the trip through GIFT and --import exactly; nothing written";
     default:
       return "cannot be written back as a source exactly; nothing written";
   }

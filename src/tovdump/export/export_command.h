@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The database written out as a stream of records: back as its source (plain
-// or UTF-8), as JSON, as CSV or as a workbook. Answers with tovdump's exit status.
+// or UTF-8), as JSON, as CSV, as a workbook, or as an Aiken or GIFT bank. Answers with
+// tovdump's exit status.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ enum class ExportForm {
   Json,    // --json
   Csv,     // --csv
   Xlsx,    // --xlsx
+  Aiken,   // --aiken
+  Gift,    // --gift
 };
 
 // How a table export (--csv, --xlsx) is written.

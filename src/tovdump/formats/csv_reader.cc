@@ -1,135 +1,167 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/formats/csv_reader.h"
 
-namespace {
+#include <cstring>
 
-// Where and why the table is malformed.
-struct CsvProblem {
-  std::int64_t line = 0;
-  std::int64_t column = 0;  // in characters, from 1
-  std::string text;
-};
+namespace {
 
 constexpr char Quote = '"';
 
-// The reading position, with the line and the start of the line it is on.
-struct Cursor {
-  std::string_view text;
-  std::size_t at = 0;
-  std::int64_t line = 1;
-  std::size_t lineStart = 0;
-
-  bool AtEnd() const { return at >= text.size(); }
-  char Peek(std::size_t ahead = 0) const {
-    return at + ahead < text.size() ? text[at + ahead] : '\0';
+// The column of `at` in characters from `lineStart`: continuation bytes of
+// UTF-8 do not count. Only a problem needs it, so it is counted only then.
+std::int64_t ColumnOf(std::string_view text, std::size_t lineStart, std::size_t at) {
+  std::int64_t column = 1;
+  for (std::size_t k = lineStart; k < at; ++k) {
+    if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) ++column;
   }
-  // The column of `at` in characters: continuation bytes of UTF-8 do not count.
-  std::int64_t Column() const {
-    std::int64_t column = 1;
-    for (std::size_t k = lineStart; k < at; ++k) {
-      if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) ++column;
-    }
-    return column;
-  }
-  // Takes a line end (CR LF, LF or CR) at the position, if one is there.
-  bool TakeLineEnd() {
-    if (Peek() == '\r' && Peek(1) == '\n') {
-      at += 2;
-    } else if (Peek() == '\r' || Peek() == '\n') {
-      at += 1;
-    } else {
-      return false;
-    }
-    ++line;
-    lineStart = at;
-    return true;
-  }
-};
-
-bool Fail(const Cursor& cursor, std::string text, CsvProblem& problem) {
-  problem = {cursor.line, cursor.Column(), std::move(text)};
-  return false;
+  return column;
 }
 
-bool ReadQuoted(Cursor& cursor, char separator, std::string& field, CsvProblem& problem) {
-  CsvProblem opened{cursor.line, cursor.Column(),
-                    "a quoted field that is never closed (its quote is here)"};
-  ++cursor.at;
-  for (;;) {
-    if (cursor.AtEnd()) {
-      problem = opened;
-      return false;
-    }
-    char c = cursor.Peek();
-    if (c == Quote && cursor.Peek(1) == Quote) {
-      field += Quote;
-      cursor.at += 2;
-    } else if (c == Quote) {
-      ++cursor.at;
-      break;
-    } else if (c == '\r' || c == '\n') {
-      std::size_t from = cursor.at;
-      cursor.TakeLineEnd();
-      field.append(cursor.text.substr(from, cursor.at - from));
-    } else {
-      field += c;
-      ++cursor.at;
-    }
-  }
-  char next = cursor.Peek();
-  if (!cursor.AtEnd() && next != separator && next != '\r' && next != '\n') {
-    return Fail(cursor, "only a separator or the row's end may follow a closing quote", problem);
-  }
-  return true;
-}
-
-bool ReadPlain(Cursor& cursor, char separator, std::string& field, CsvProblem& problem) {
-  while (!cursor.AtEnd()) {
-    char c = cursor.Peek();
-    if (c == separator || c == '\r' || c == '\n') break;
-    if (c == Quote) {
-      return Fail(cursor,
-                  "a quote inside a field that does not start with one; put the whole field in "
-                  "quotes and double the quote",
-                  problem);
-    }
-    field += c;
-    ++cursor.at;
-  }
-  return true;
-}
-
-bool ReadRows(std::string_view text, char separator, std::vector<CsvRow>& rows,
-              CsvProblem& problem) {
-  rows.clear();
-  Cursor cursor{text};
-  std::int64_t place = 0;
-  while (!cursor.AtEnd()) {
-    CsvRow row{++place, cursor.line, {}};
-    for (;;) {
-      std::string field;
-      bool read = cursor.Peek() == Quote ? ReadQuoted(cursor, separator, field, problem)
-                                         : ReadPlain(cursor, separator, field, problem);
-      if (!read) return false;
-      row.fields.push_back(std::move(field));
-      if (!cursor.AtEnd() && cursor.Peek() == separator) {
-        ++cursor.at;
-        continue;
-      }
-      cursor.TakeLineEnd();
-      break;
-    }
-    bool empty = row.fields.size() == 1 && row.fields.front().empty();
-    if (!empty) rows.push_back(std::move(row));
-  }
-  return true;
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
 }
 
 }  // namespace
 
+CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
+  problemLine_ = line;
+  problemColumn_ = ColumnOf(text_, lineStart, at);
+  problemText_ = text;
+  failed_ = true;
+  return false;
+}
+
+Failure CsvReader::Problem() const {
+  if (!failed_) return {};
+  return "line " + std::to_string(problemLine_) + ", column " + std::to_string(problemColumn_) +
+         ": " + problemText_;
+}
+
+// Takes a line end (CR LF, LF or CR) at the position, if one is there.
+void CsvReader::TakeLineEnd() {
+  if (at_ >= text_.size() || !IsLineEnd(text_[at_])) return;
+  at_ += text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? 2 : 1;
+  ++line_;
+  lineStart_ = at_;
+}
+
+// Room for the rest of a field with doubled quotes, whose text starts at
+// `from`. The first such field of a row makes room for all of them at once
+// (the texts are never longer than the rest of the table), so that the
+// fields already given keep their place until the row ends; the room is only
+// claimed from the system, and so only used, as far as it is written.
+char* CsvReader::Unquoted(std::size_t from) {
+  std::size_t rest = text_.size() - from;
+  if (unquotedUsed_ == 0 && unquotedSize_ < rest) {
+    unquoted_ = std::make_unique_for_overwrite<char[]>(rest);
+    unquotedSize_ = rest;
+  }
+  return unquoted_.get() + unquotedUsed_;
+}
+
+bool CsvReader::ReadQuoted(std::string_view& value) {
+  const std::size_t open = at_;
+  const std::int64_t openLine = line_;
+  const std::size_t openLineStart = lineStart_;
+  const char* text = text_.data();
+  const std::size_t size = text_.size();
+  const std::size_t start = ++at_;
+  char* copy = nullptr;  // where the text goes once a doubled quote is met
+  std::size_t copied = 0;
+  std::size_t copyFrom = start;  // the next byte of the table not yet copied
+  for (;;) {
+    while (at_ < size && text[at_] != Quote && !IsLineEnd(text[at_])) ++at_;
+    if (at_ >= size) {
+      return Fail(open, openLine, openLineStart,
+                  "a quoted field that is never closed (its quote is here)");
+    }
+    if (IsLineEnd(text[at_])) {
+      TakeLineEnd();
+      continue;
+    }
+    if (at_ + 1 < size && text[at_ + 1] == Quote) {
+      if (copy == nullptr) copy = Unquoted(start);
+      std::memcpy(copy + copied, text + copyFrom, at_ + 1 - copyFrom);
+      copied += at_ + 1 - copyFrom;
+      at_ += 2;
+      copyFrom = at_;
+      continue;
+    }
+    break;
+  }
+  if (copy == nullptr) {
+    value = text_.substr(start, at_ - start);
+  } else {
+    std::memcpy(copy + copied, text + copyFrom, at_ - copyFrom);
+    copied += at_ - copyFrom;
+    value = std::string_view(copy, copied);
+    unquotedUsed_ += copied;
+  }
+  ++at_;
+  if (at_ < size && text[at_] != separator_ && !IsLineEnd(text[at_])) {
+    return Fail(at_, line_, lineStart_,
+                "only a separator or the row's end may follow a closing quote");
+  }
+  return true;
+}
+
+bool CsvReader::ReadPlain(std::string_view& value) {
+  const char* text = text_.data();
+  const std::size_t size = text_.size();
+  const std::size_t start = at_;
+  while (at_ < size) {
+    char c = text[at_];
+    if (c == separator_ || IsLineEnd(c)) break;
+    if (c == Quote) {
+      return Fail(at_, line_, lineStart_,
+                  "a quote inside a field that does not start with one; put the whole field in "
+                  "quotes and double the quote");
+    }
+    ++at_;
+  }
+  value = text_.substr(start, at_ - start);
+  return true;
+}
+
+bool CsvReader::Next(CsvField& field) {
+  for (;;) {
+    if (failed_) return false;
+    if (rowEnded_) {
+      if (at_ >= text_.size()) return false;
+      ++row_;
+      rowLine_ = line_;
+      rowEnded_ = false;
+      firstField_ = true;
+      unquotedUsed_ = 0;
+    }
+    std::string_view value;
+    bool read = at_ < text_.size() && text_[at_] == Quote ? ReadQuoted(value) : ReadPlain(value);
+    if (!read) return false;
+    bool last = true;
+    if (at_ < text_.size() && text_[at_] == separator_) {
+      ++at_;
+      last = false;
+    } else {
+      TakeLineEnd();
+      rowEnded_ = true;
+    }
+    bool first = firstField_;
+    firstField_ = false;
+    if (first && last && value.empty()) continue;  // an empty line: counted, not given
+    field = {row_, rowLine_, value, first, last};
+    return true;
+  }
+}
+
 Failure ReadCsv(std::string_view text, char separator, std::vector<CsvRow>& rows) {
-  CsvProblem problem;
-  if (ReadRows(text, separator, rows, problem)) return {};
-  return "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column) +
-         ": " + problem.text;
+  rows.clear();
+  CsvReader reader(text, separator);
+  CsvField field;
+  while (reader.Next(field)) {
+    if (field.first) rows.push_back({field.row, field.line, {}});
+    rows.back().fields.emplace_back(field.text);
+  }
+  return reader.Problem();
 }

@@ -24,6 +24,7 @@ std::vector<std::string> TableColumnNames(const TableShape& shape) {
 
 std::vector<std::string> TableRecordCells(std::string_view record, const TableShape& shape) {
   std::vector<std::string> cells;
+  cells.reserve(std::size(RecordTextFields));
   for (const RecordField& field : RecordTextFields) {
     cells.push_back(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
   }

@@ -1,18 +1,35 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/formats/source_writer.h"
 
+#include <algorithm>
+
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/cp437_text.h"
 
 void AppendSourceRecord(std::string_view record, bool utf8, std::string& source) {
-  for (const RecordField& field : RecordTextFields) {
-    std::string line = SourceLineFor(FieldBytes(record, field));
-    source += utf8 ? Cp437ToUtf8(line) : line;
-    source += SourceLineEnd;
+  if (!utf8) {
+    for (const RecordField& field : RecordTextFields) {
+      AppendSourceLine(source, FieldBytes(record, field));
+      source += SourceLineEnd;
+    }
+    return;
   }
+  // The record's lines in UTF-8, made in a buffer of room for three bytes a
+  // byte and appended at once; each line with the blank after a last LF that
+  // SourceLineFor adds (a blank in either) and its line end.
+  char lines[RecordLength * 3 + RecordTextFields.size() * 3 + 8];
+  char* out = lines;
+  for (const RecordField& field : RecordTextFields) {
+    std::string_view line = SignificantBytes(FieldBytes(record, field));
+    out = WriteCp437AsUtf8(line, out);
+    if (!line.empty() && line.back() == '\n') *out++ = ' ';
+    out = std::copy(SourceLineEnd.begin(), SourceLineEnd.end(), out);
+  }
+  source.append(lines, static_cast<std::size_t>(out - lines));
 }
 
 std::size_t CountUnwritableFields(std::string_view record) {
+  if (!MayHoldUnwritableBytes(record.substr(RecordTextFields[0].offset))) return 0;
   std::size_t count = 0;
   std::string_view why;
   for (const RecordField& field : RecordTextFields) {
@@ -23,6 +40,7 @@ std::size_t CountUnwritableFields(std::string_view record) {
 
 void FindUnwritableFields(std::uint64_t index, std::string_view record,
                           std::vector<DatabaseFault>& faults) {
+  if (!MayHoldUnwritableBytes(record.substr(RecordTextFields[0].offset))) return;
   for (const RecordField& field : RecordTextFields) {
     std::string_view why;
     std::size_t at = FirstUnwritableByte(FieldBytes(record, field), why);

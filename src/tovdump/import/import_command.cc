@@ -10,6 +10,7 @@
 #include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/bank_import.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/import_notes.h"
@@ -18,14 +19,11 @@
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/workbook_reader.h"
 
 namespace {
-
-// More than any question bank needs: 32767 questions of seven full fields in
-// UTF-8 of three bytes a character are under 40 MiB.
-constexpr std::size_t LargestInput = 64 * 1024 * 1024;
 
 struct FormatByName {
   std::string_view extension;
@@ -35,7 +33,10 @@ struct FormatByName {
 constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
                                        {".tsv", ImportFormat::Tsv},
                                        {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text}};
+                                       {".txt", ImportFormat::Text},
+                                       {".gift", ImportFormat::Gift},
+                                       {".xml", ImportFormat::Moodle},
+                                       {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -141,6 +142,10 @@ WorkbookKind WorkbookOf(const ImportRequest& request, std::string_view bytes) {
       case ImportFormat::Csv:
       case ImportFormat::Tsv:
       case ImportFormat::Text:
+      case ImportFormat::Aiken:
+      case ImportFormat::Gift:
+      case ImportFormat::Moodle:
+      case ImportFormat::OpenTdb:
         return WorkbookKind::None;
     }
   }
@@ -165,9 +170,8 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, const ColumnChoices& choices,
-                 ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
-                 std::vector<std::string>& notes, Cp437Replacements* replacements) {
+void ImportSheet(const SheetTable& table, const TableReading& reading,
+                 ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -181,11 +185,38 @@ void ImportSheet(const SheetTable& table, const ColumnChoices& choices,
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, choices, &notes,
-              replacements);
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, reading);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   TypedRows(rows, places);
+}
+
+// The questions of a table, its rows read as they come, with each question's
+// row and cells into `places`. A problem in the table's form anywhere is the
+// one reason told, as for a table that could not be read at all: the rest is
+// read for its form once the questions are refused or complete.
+void ImportCsv(std::string_view text, char separator, const TableReading& reading,
+               ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+  CsvReader reader(text, separator);
+  TableImport table(questions, errors, &places.first, &places.typed, TablePlaces::RowsAndColumns,
+                    reading);
+  CsvField field;
+  bool wanted = true;
+  while (reader.Next(field)) {
+    if (!wanted) continue;
+    if (field.first) table.StartRow(field.row, field.line);
+    table.AddField(field.text);
+    if (field.last) wanted = table.EndRow();
+  }
+  if (Failure malformed = reader.Problem()) {
+    questions.clear();
+    places.first.clear();
+    places.typed.clear();
+    errors = {};
+    errors.Add(malformed.Cause());
+    return;
+  }
+  table.Finish();
 }
 
 }  // namespace
@@ -198,7 +229,7 @@ int ImportQuestions(const ImportRequest& request) {
   InputFile& input = files.input;
   DumpOutput& output = files.output;
   std::string bytes;
-  if (Failure failure = ReadAllInput(input, LargestInput, bytes)) return Reported(failure);
+  if (Failure failure = ReadAllInput(input, LargestBankText, bytes)) return Reported(failure);
   // A workbook is told by its content before its name; the other formats by their names.
   WorkbookKind workbook = WorkbookOf(request, bytes);
   std::optional<ImportFormat> format;
@@ -206,7 +237,7 @@ int ImportQuestions(const ImportRequest& request) {
   if (workbook == WorkbookKind::None && !format) {
     return Reported({input.name,
                      "cannot tell the format from the name or the content; give --format csv, "
-                     "tsv, text, xlsx or ods"});
+                     "tsv, text, xlsx, ods, aiken, gift, moodle or opentdb"});
   }
   if (workbook == WorkbookKind::None && !request.sheet.empty()) {
     return Reported(
@@ -223,8 +254,13 @@ int ImportQuestions(const ImportRequest& request) {
       return Reported(std::move(failure).About(input.name));
     }
   }
+  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
   ImportedQuestions questions;
+  // Room for the questions the text can hold, claimed as they come.
+  questions.reserve(std::min(MostImportedQuestions, std::max(text.size(), bytes.size()) / 16 + 1));
   ImportErrors errors;
+  std::vector<std::string> leftOut;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces places;
   // What the import notes of the table's header (a title row skipped).
@@ -240,7 +276,9 @@ int ImportQuestions(const ImportRequest& request) {
             ReadWorkbook(bytes, workbook, request.sheet, WorkbookLimits{}, table, columnsRead)) {
       return Reported(std::move(failure).About(input.name));
     }
-    ImportSheet(table, request.columns, questions, errors, places, headerNotes, replacing);
+    ImportSheet(table, {request.columns, replacing, &headerNotes}, questions, errors, places);
+  } else if (IsBankFormat(*format)) {
+    ImportBank(*format, text, request.skipUnfit, questions, errors, leftOut, places);
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors, replacing);
     places.lines = true;
@@ -254,21 +292,18 @@ int ImportQuestions(const ImportRequest& request) {
       places.typed.push_back(std::move(typed));
     }
   } else {
-    std::vector<CsvRow> rows;
-    if (Failure malformed = ReadCsv(text, format == ImportFormat::Csv ? ',' : '\t', rows)) {
-      errors.Add(malformed.Cause());
-    } else {
-      ImportTable(rows, questions, errors, &places.first, TablePlaces::RowsAndColumns,
-                  request.columns, &headerNotes, replacing);
-      TypedRows(rows, places);
-    }
+    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t',
+              {request.columns, replacing, &headerNotes}, questions, errors, places);
   }
   // An empty source would have the next run put an empty database in place
   // of the good one.
   if (errors.Empty() && questions.empty()) {
-    errors.Add(format == ImportFormat::Text
+    bool table = workbook != WorkbookKind::None || format == ImportFormat::Csv ||
+                 format == ImportFormat::Tsv;
+    errors.Add(table ? "no questions: no row below the header row holds one"
+               : format == ImportFormat::Text
                    ? "no questions: the file holds no line; each question is 7 lines"
-                   : "no questions: no row below the header row holds one");
+                   : "no questions: the bank holds none that the import takes");
   }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
@@ -293,10 +328,20 @@ int ImportQuestions(const ImportRequest& request) {
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal = (request.output.empty() || request.output == "-") &&
                     IsTerminalDevice(STDOUT_FILENO);
-  Failure failure = output.Write(SourceOfQuestions(questions, toTerminal));
+  // The source in blocks, so that it is never made whole beside the output.
+  Failure failure;
+  std::string block;
+  for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
+    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    if (block.size() < 64 * 1024) continue;
+    failure = output.Write(block);
+    block.clear();
+  }
+  if (!failure) failure = output.Write(block);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   for (const std::string& line : replacements.Report()) Complain(input.name, line);
+  for (const std::string& question : leftOut) Complain(input.name, "left out " + question);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }

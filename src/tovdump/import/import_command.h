@@ -18,6 +18,10 @@ enum class ImportFormat {
   Xlsx,  // a workbook of a spreadsheet's own format
   Ods,   // an OpenDocument workbook
   Xls,   // the older binary workbook, refused with what to save it as
+  Aiken,    // a quiz platform's plain text: options "A." to "D.", "ANSWER: B"
+  Gift,     // a quiz platform's GIFT: "question {=right ~wrong ~wrong ~wrong}"
+  Moodle,   // Moodle XML, its multichoice questions
+  OpenTdb,  // Open Trivia DB's JSON
 };
 
 struct ImportRequest {
@@ -30,6 +34,7 @@ struct ImportRequest {
   bool translit = false;               // --translit: the nearest code page 437 text
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
+  bool skipUnfit = false;              // --skip-unfit: a bank's questions of another shape left out
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -59,9 +59,54 @@ Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
 
 }  // namespace
 
+std::size_t FindLineBreak(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\r' || text[at] == '\n') return at;
+  }
+  return std::string_view::npos;
+}
+
+namespace {
+
+// The bytes a field may not hold, or that may start a reason, as code page
+// 437 bytes: NUL, CR, LF (from the text, a line break) and 0x1A.
+bool NeedsALook(unsigned char byte) {
+  return byte == 0 || byte == '\r' || byte == '\n' || byte == 0x1A;
+}
+
+// The conversion of a text that holds none of those bytes and no character
+// code page 437 lacks, in one pass; false, with nothing said, for any other
+// text, whose reason the full checks below then find.
+bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
+  bytes.resize(utf8.size());
+  char* out = bytes.data();
+  for (std::size_t at = 0; at < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[at]);
+    unsigned char byte = lead;
+    std::size_t length = 1;
+    if (lead >= 0x80) {
+      char32_t character;
+      bool mapped = DecodeUtf8Quickly(utf8, at, character, length) && Cp437ByteOf(character, byte);
+      if (!mapped) return false;
+    }
+    if (NeedsALook(byte)) return false;
+    *out++ = static_cast<char>(byte);
+    at += length;
+  }
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return true;
+}
+
+}  // namespace
+
 Failure ConvertImportText(std::string_view utf8, std::string& bytes,
                           Cp437Replacements* replacements) {
-  std::size_t lineBreak = utf8.find_first_of("\r\n");
+  // A no-break space has a byte, but --translit makes it a space.
+  if (ConvertPlainText(utf8, bytes) &&
+      (replacements == nullptr || bytes.find('\xFF') == std::string::npos)) {
+    return {};
+  }
+  std::size_t lineBreak = FindLineBreak(utf8);
   if (lineBreak != std::string_view::npos) {
     return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }

@@ -14,6 +14,7 @@
 
 #include "tovdump/base/failure.h"
 #include "tovdump/import/cp437_replacements.h"
+#include "tovdump/records/format_limits.h"
 
 // What a field is, as reasons name it.
 struct FieldKind {
@@ -27,6 +28,8 @@ inline constexpr FieldKind CorrectAnswerKind{"the correct answer", 1};
 
 // `text` without the blanks at its end.
 std::string_view WithoutTrailingBlanks(std::string_view text);
+// The place of the first line break (CR or LF) in `text`, or npos.
+std::size_t FindLineBreak(std::string_view text);
 // `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
 // with no width test; or the reason against it, which names every character
 // that has no byte. With `replacements` (--translit), those characters are
@@ -49,4 +52,4 @@ struct ImportErrors {
 };
 
 // The most questions a database holds.
-inline constexpr std::size_t MostImportedQuestions = 32767;
+inline constexpr std::size_t MostImportedQuestions = MostQuestions;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_notes.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "files/question_record.h"
@@ -18,17 +19,19 @@ std::string Quoted(const QuestionGroup& group) {
   return "\"" + shown + (text.size() > ExcerptLength ? "...\"" : "\"");
 }
 
-// Both question lines as the record holds them, filled out to their width.
-std::string QuestionKey(const QuestionGroup& group) {
-  std::string key = group[0];
-  key.resize(QuestionLineWidth, ' ');
-  key += group[1];
-  key.resize(2 * QuestionLineWidth, ' ');
-  return key;
+// Both question lines as the record holds them, filled out to their width,
+// appended to `keys`.
+void AppendQuestionKey(const QuestionGroup& group, std::string& keys) {
+  for (std::size_t line = 0; line < 2; ++line) {
+    std::string_view text = std::string_view(group[line]).substr(0, QuestionLineWidth);
+    keys += text;
+    keys.append(QuestionLineWidth - text.size(), ' ');
+  }
 }
 
 // "row 9", or "line 15" for the question's first line.
 std::string Place(const QuestionPlaces& places, std::size_t question) {
+  if (!places.named.empty()) return places.named[question];
   return (places.lines ? "line " : "row ") + std::to_string(places.first[question]);
 }
 
@@ -36,6 +39,7 @@ std::string Place(const QuestionPlaces& places, std::size_t question) {
 // line ("line 17 (answer 1 of question 3)").
 std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::size_t place) {
   std::string name(RecordTextFields[place].name);
+  if (!places.named.empty()) return places.named[question] + ", " + name;
   if (!places.lines) return Place(places, question) + ": " + name;
   return "line " + std::to_string(places.first[question] + static_cast<std::int64_t>(place)) +
          " (" + name + " of question " + std::to_string(question + 1) + ")";
@@ -46,21 +50,32 @@ std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::
 std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
                                      const QuestionPlaces& places) {
   std::vector<std::string> notes;
-  std::unordered_map<std::string, std::size_t> seen;
+  // The questions' keys one after another in one text, each seen by a view
+  // of its place there: one allocation for them all, not one a question.
+  constexpr std::size_t KeyLength = 2 * QuestionLineWidth;
+  std::string keys;
+  keys.reserve(questions.size() * KeyLength);
+  for (const QuestionGroup& group : questions) AppendQuestionKey(group, keys);
+  std::unordered_map<std::string_view, std::size_t> seen;
+  seen.reserve(questions.size());
   for (std::size_t at = 0; at < questions.size(); ++at) {
     const QuestionGroup& group = questions[at];
     for (std::size_t place = 0; place + 1 < group.size(); ++place) {
       std::string typedControls;
       for (char c : group[place]) {
-        if (IsShownControlByte(static_cast<unsigned char>(c)) &&
+        // Only bytes under 0x20 and DEL can be control bytes: the rest pass at once.
+        auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 || byte == 0x7F) && IsShownControlByte(byte) &&
             places.typed[at].find(c) != std::string::npos) {
           typedControls += c;
         }
       }
+      if (typedControls.empty()) continue;
       std::string shown = ShownControlBytes(typedControls);
       if (!shown.empty()) notes.push_back(FieldPlace(places, at, place) + " holds " + shown);
     }
-    auto [earlier, fresh] = seen.try_emplace(QuestionKey(group), at);
+    auto [earlier, fresh] =
+        seen.try_emplace(std::string_view(keys).substr(at * KeyLength, KeyLength), at);
     if (!fresh) {
       notes.push_back(Place(places, at) + ": repeats the question of " +
                       Place(places, earlier->second) +

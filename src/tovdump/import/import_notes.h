@@ -22,6 +22,9 @@ struct QuestionPlaces {
   // noted only where the input holds that control character itself, not the
   // picture glyph that the operator typed to stand for it (♥ for 0x03).
   std::vector<std::string> typed;
+  // A bank's questions by their own places ("question 3, line 12"), which
+  // then stand for `first`; empty for a table or a text.
+  std::vector<std::string> named;
 };
 
 // The notes on `questions`, in order, each at its place in the input.

@@ -14,3 +14,6 @@ using ImportedQuestions = std::vector<QuestionGroup>;
 // `utf8`, each line's bytes as their code page 437 characters, for a person
 // to read.
 std::string SourceOfQuestions(const ImportedQuestions& questions, bool utf8 = false);
+// The seven source lines of one question, as SourceOfQuestions writes them,
+// appended to `source`.
+void AppendSourceOfQuestion(const QuestionGroup& group, bool utf8, std::string& source);

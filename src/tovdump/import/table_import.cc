@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/table_import.h"
 
-#include <array>
-#include <optional>
-#include <string_view>
+#include <string>
+#include <utility>
 
-#include "tovdump/formats/column_names.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 
 namespace {
 
-using Column = ImportColumn;
-constexpr Column Question = QuestionColumn, Question1 = Question1Column,
-                 Question2 = Question2Column, Answer1 = Answer1Column, Answer2 = Answer2Column,
-                 Answer3 = Answer3Column, Answer4 = Answer4Column, Correct = CorrectColumn;
-constexpr std::size_t Columns = ImportColumns;
-constexpr const auto& ColumnNames = ImportColumnNames;
+using Column = TableImport::Column;
 
-// The header row is looked for among the first rows with something in them,
-// so that a title above it does not keep a sheet out.
-constexpr std::size_t HeaderSearchRows = 10;
-
-using ColumnPlaces = std::array<std::optional<std::size_t>, Columns>;
+constexpr std::array<std::string_view, TableImport::Columns> ColumnNames{
+    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t");
@@ -30,39 +20,22 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-std::string RowPlace(const CsvRow& row) {
-  std::string place = "row " + std::to_string(row.row);
-  if (row.line != row.row) place += " (line " + std::to_string(row.line) + ")";
-  return place;
-}
+// The header row is looked for among the first rows with something in them,
+// so that a title above it does not keep a sheet out.
+constexpr std::size_t HeaderSearchRows = 10;
+// The header's columns a reason names, and the longest name it shows.
+constexpr std::size_t ShownColumns = 12;
+constexpr std::size_t ShownNameLength = 40;
 
-// A CSV's cell by its row and column letter, a sheet's by its reference.
-std::string CellPlace(const CsvRow& row, const ColumnPlaces& places, Column column,
-                      TablePlaces style) {
-  std::string name = " (" + std::string(ColumnNames[column]) + ")";
-  if (style == TablePlaces::Cells) return "cell " + CellReference(*places[column], row.row) + name;
-  return RowPlace(row) + ", column " + ColumnLetters(*places[column]) + name;
-}
+using Places = std::array<std::optional<std::size_t>, TableImport::Columns>;
 
-// A field of the row; a sheet's row ends at its last cell with text, so
-// the fields after it are empty.
-std::string_view Field(const CsvRow& row, std::optional<std::size_t> place) {
-  return *place < row.fields.size() ? std::string_view(row.fields[*place]) : std::string_view();
-}
-
-bool AllEmpty(const CsvRow& row) {
-  for (const std::string& field : row.fields) {
-    if (!Trimmed(field).empty()) return false;
-  }
-  return true;
-}
-
-// The columns a row names, and how many of the import's it names.
-std::size_t PlacesOf(const CsvRow& row, const ColumnChoices& choices, ColumnPlaces& places) {
+// The columns a row names, each at its first place, and how many fields name one.
+std::size_t PlacesOf(const std::vector<std::string>& fields, const ColumnChoices& choices,
+                     Places& places) {
   places = {};
   std::size_t named = 0;
-  for (std::size_t index = 0; index < row.fields.size(); ++index) {
-    std::optional<ImportColumn> column = ColumnNamed(row.fields[index], choices);
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    std::optional<ImportColumn> column = ColumnNamed(fields[index], choices);
     if (!column) continue;
     ++named;
     if (!places[*column]) places[*column] = index;
@@ -70,39 +43,19 @@ std::size_t PlacesOf(const CsvRow& row, const ColumnChoices& choices, ColumnPlac
   return named;
 }
 
-// The columns that the header row lacks, by their names.
-std::vector<std::string> MissingColumns(const ColumnPlaces& places) {
+// The columns a header row lacks, by their names.
+std::vector<std::string> MissingColumns(const Places& places) {
   std::vector<std::string> missing;
-  if (!places[Question] && !(places[Question1] && places[Question2])) {
-    missing.push_back(places[Question1]   ? "question2"
-                      : places[Question2] ? "question1"
-                                          : "question (or question1 and question2)");
+  if (!places[Column::Question] && !(places[Column::Question1] && places[Column::Question2])) {
+    missing.push_back(places[Column::Question1]   ? "question2"
+                      : places[Column::Question2] ? "question1"
+                                                  : "question (or question1 and question2)");
   }
-  for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
+  for (Column column : {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4,
+                        Column::Correct}) {
     if (!places[column]) missing.emplace_back(ColumnNames[column]);
   }
   return missing;
-}
-
-// The header row among the first rows: the first that names every column
-// the import needs, else the one that names most of them (the first of
-// those), to be told what it lacks.
-std::size_t FindHeader(const std::vector<CsvRow>& rows, const ColumnChoices& choices) {
-  std::size_t best = 0;
-  std::size_t bestNamed = 0;
-  std::size_t looked = 0;
-  for (std::size_t at = 0; at < rows.size() && looked < HeaderSearchRows; ++at) {
-    if (AllEmpty(rows[at])) continue;
-    ++looked;
-    ColumnPlaces places;
-    std::size_t named = PlacesOf(rows[at], choices, places);
-    if (MissingColumns(places).empty()) return at;
-    if (named > bestNamed) {
-      best = at;
-      bestNamed = named;
-    }
-  }
-  return best;
 }
 
 // "a, b and c".
@@ -115,134 +68,302 @@ std::string Listed(const std::vector<std::string>& items) {
   return text;
 }
 
-// The columns of the header row; false after noting what is wrong with it:
-// a column named twice, and in one reason what it lacks, with the columns it
-// has and those the import needs.
-bool FindColumns(const CsvRow& header, const ColumnChoices& choices, ColumnPlaces& places,
-                 ImportErrors& errors) {
-  places = {};
-  std::vector<std::string> found;
-  for (std::size_t index = 0; index < header.fields.size(); ++index) {
-    std::optional<ImportColumn> column = ColumnNamed(header.fields[index], choices);
-    std::string_view name = Trimmed(header.fields[index]);
-    if (!column) {
-      if (!name.empty()) found.push_back(std::string(name) + " (" + ColumnLetters(index) + ", left alone)");
-      continue;
-    }
-    bool ownName = HeaderKey(name) == ColumnNames[*column];
-    found.push_back(std::string(name) + " (" + ColumnLetters(index) +
-                    (ownName ? "" : ", " + std::string(ColumnNames[*column])) + ")");
-    if (places[*column]) {
-      errors.Add(RowPlace(header) + ": columns " + ColumnLetters(*places[*column]) + " and " +
-                 ColumnLetters(index) + " are both named " + std::string(ColumnNames[*column]));
-    }
-    places[*column] = index;
-  }
-  if (places[Question] && (places[Question1] || places[Question2])) {
-    errors.Add(RowPlace(header) +
-               ": the header row names both question and question1/question2; use one or the "
-               "other");
-    return false;
-  }
-  std::vector<std::string> missing = MissingColumns(places);
-  if (!missing.empty()) {
-    errors.Add(RowPlace(header) + ": the header row has no column " + Listed(missing) +
-               "; it has " + (found.empty() ? std::string("no names") : Listed(found)) +
-               "; the import needs question (or question1 and question2), answer1 to answer4 and "
-               "correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
-               "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
-               "--columns " + std::string(missing.front().substr(0, missing.front().find(' '))) +
-               "=HEADER to name any other");
-  }
-  return errors.Empty();
+}  // namespace
+
+TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
+                         std::vector<std::int64_t>* questionRows,
+                         std::vector<std::string>* questionCells, TablePlaces style,
+                         TableReading reading)
+    : questions_(questions),
+      errors_(errors),
+      questionRows_(questionRows),
+      questionCells_(questionCells),
+      style_(style),
+      reading_(std::move(reading)) {
+  questions_.clear();
+  if (questionRows_ != nullptr) questionRows_->clear();
+  if (questionCells_ != nullptr) questionCells_->clear();
 }
 
-// The two question lines of a row.
-bool MakeQuestionLines(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
-                       QuestionGroup& group, ImportErrors& errors,
-                       Cp437Replacements* replacements) {
-  if (places[Question1]) {
+std::string TableImport::RowPlace() const {
+  std::string place = "row " + std::to_string(row_);
+  if (line_ != row_) place += " (line " + std::to_string(line_) + ")";
+  return place;
+}
+
+// A CSV's cell by its row and column letter, a sheet's by its reference.
+std::string TableImport::CellPlace(Column column) const {
+  std::string name = " (" + std::string(ColumnNames[column]) + ")";
+  if (style_ == TablePlaces::Cells) return "cell " + CellReference(*places_[column], row_) + name;
+  return RowPlace() + ", column " + ColumnLetters(*places_[column]) + name;
+}
+
+void TableImport::StartRow(std::int64_t row, std::int64_t line) {
+  row_ = row;
+  line_ = line;
+  fields_ = 0;
+  empty_ = true;
+  // A sheet's row ends at its last cell with text: the fields after it are empty.
+  cells_ = {};
+  typed_.clear();
+  typedControls_ = false;
+}
+
+void TableImport::AddField(std::string_view field) {
+  if (done_) return;
+  if (header_) {
+    headerFields_.emplace_back(field);
+  } else {
+    if (empty_ && !Trimmed(field).empty()) empty_ = false;
+    if (questionCells_ != nullptr) {
+      typed_ += field;
+      for (char c : field) typedControls_ |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    }
+    if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
+  }
+  ++fields_;
+}
+
+bool TableImport::EndRow() {
+  if (done_) return false;
+  if (header_) return EndHeaderRow();
+  return EndQuestionRow();
+}
+
+bool TableImport::AddRow(const CsvRow& row) {
+  StartRow(row.row, row.line);
+  for (const std::string& field : row.fields) AddField(field);
+  return EndRow();
+}
+
+void TableImport::Finish() {
+  if (!header_ || done_) return;
+  if (headerRowsSeen_ != 0) {
+    // No row named every column: the one that named most is told what it lacks.
+    JudgeHeader();
+    return;
+  }
+  errors_.Add(
+      "no header row: the first row names the columns (question, answer1 to answer4, "
+      "correct)");
+}
+
+// A row while the header row is looked for: the header row when it names
+// every column the import needs; else kept if it names the most so far, and
+// after the rows looked at, the one that named most is judged.
+bool TableImport::EndHeaderRow() {
+  std::vector<std::string> fields = std::move(headerFields_);
+  headerFields_.clear();
+  bool filled = false;
+  for (const std::string& field : fields) filled = filled || !Trimmed(field).empty();
+  if (!filled) return true;
+  if (headerRowsSeen_++ == 0) firstRow_ = row_;
+  Places places;
+  std::size_t named = PlacesOf(fields, reading_.columns, places);
+  bool complete = MissingColumns(places).empty();
+  if (complete || named > bestNamed_ || headerRowsSeen_ == 1) {
+    bestFields_ = std::move(fields);
+    bestRow_ = row_;
+    bestLine_ = line_;
+    bestNamed_ = named;
+  }
+  if (!complete && headerRowsSeen_ < HeaderSearchRows) return true;
+  return JudgeHeader();
+}
+
+// The header row chosen: its columns, or every reason against it (a column
+// named twice, and in one reason the columns it lacks, with those it has).
+bool TableImport::JudgeHeader() {
+  header_ = false;
+  std::int64_t row = row_;
+  std::int64_t line = line_;
+  row_ = bestRow_;
+  line_ = bestLine_;
+  places_ = {};
+  // The columns the header has, as the reason shows them: each one the
+  // import reads, and of the others the first ones, so that it stays a line
+  // to read whatever the header holds.
+  std::vector<std::string> found;
+  std::size_t others = 0;
+  for (std::size_t index = 0; index < bestFields_.size(); ++index) {
+    std::optional<ImportColumn> named = ColumnNamed(bestFields_[index], reading_.columns);
+    std::string name(Trimmed(bestFields_[index]));
+    if (name.size() > ShownNameLength) name = name.substr(0, ShownNameLength) + "...";
+    if (!named) {
+      if (name.empty()) continue;
+      if (others++ < ShownColumns) {
+        found.push_back(name + " (" + ColumnLetters(index) + ", left alone)");
+      }
+      continue;
+    }
+    auto column = static_cast<Column>(*named);
+    bool ownName = HeaderKey(name) == ColumnNames[column];
+    found.push_back(name + " (" + ColumnLetters(index) +
+                    (ownName ? "" : ", " + std::string(ColumnNames[column])) + ")");
+    if (places_[column]) {
+      errors_.Add(RowPlace() + ": columns " + ColumnLetters(*places_[column]) + " and " +
+                  ColumnLetters(index) + " are both named " + std::string(ColumnNames[column]));
+    }
+    places_[column] = index;
+  }
+  if (places_[Question] && (places_[Question1] || places_[Question2])) {
+    errors_.Add(RowPlace() +
+                ": the header row names both question and question1/question2; use one or the "
+                "other");
+  } else if (std::vector<std::string> missing = MissingColumns(places_); !missing.empty()) {
+    std::vector<std::string> shown = std::move(found);
+    if (others > ShownColumns) shown.push_back(std::to_string(others - ShownColumns) + " more");
+    errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
+                (shown.empty() ? std::string("no names") : Listed(shown)) +
+                "; the import needs question (or question1 and question2), answer1 to answer4 "
+                "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+                "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
+                "--columns " +
+                missing.front().substr(0, missing.front().find(' ')) +
+                "=HEADER to name any other");
+  }
+  if (!errors_.Empty()) {
+    done_ = true;
+    return false;
+  }
+  if (bestRow_ != firstRow_ && reading_.notes != nullptr) {
+    std::string skipped = firstRow_ + 1 == bestRow_
+                              ? "row " + std::to_string(firstRow_)
+                              : "rows " + std::to_string(firstRow_) + " to " +
+                                    std::to_string(bestRow_ - 1);
+    reading_.notes->push_back(skipped + " above the header row (" + RowPlace() +
+                              ") skipped, as a title");
+  }
+  width_ = bestFields_.size();
+  columnAt_.assign(width_, Columns);
+  for (std::size_t column = 0; column < Columns; ++column) {
+    if (places_[column]) columnAt_[*places_[column]] = static_cast<std::uint8_t>(column);
+  }
+  row_ = row;
+  line_ = line;
+  return true;
+}
+
+// The two question lines of the row.
+bool TableImport::MakeQuestionLines(QuestionGroup& group) {
+  if (places_[Question1]) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (Failure why =
-              MakeField(Field(row, places[column]), QuestionLineKind, line, replacements)) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
+      if (Failure why = MakeField(cells_[column], QuestionLineKind, line, reading_.replacements)) {
+        errors_.Add(CellPlace(column) + ": " + why.Cause());
         fine = false;
       }
     }
     return fine;
   }
-  std::string_view text = Field(row, places[Question]);
-  std::size_t lineBreak = text.find_first_of("\r\n");
+  std::string_view text = cells_[Question];
+  std::size_t lineBreak = FindLineBreak(text);
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], replacements);
-    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1], replacements);
-    if (why) {
-      errors.Add(CellPlace(row, places, Question, style) + ": with its line break, " + why.Cause());
-    }
+    Failure why =
+        MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], reading_.replacements);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
+    if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }
   std::string bytes;
-  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, replacements);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, reading_.replacements);
   if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
-    errors.Add(CellPlace(row, places, Question, style) + ": " + why.Cause());
+    errors_.Add(CellPlace(Question) + ": " + why.Cause());
     return false;
   }
   return true;
 }
 
 // The answer that the correct cell names, 1 to 4; 0 after noting why none.
-int CorrectAnswer(const CsvRow& row, const ColumnPlaces& places, TablePlaces style,
-                  ImportErrors& errors) {
-  std::string_view cell = Field(row, places[Correct]);
+int TableImport::CorrectAnswer() {
+  std::string_view cell = cells_[Correct];
   std::string_view given = Trimmed(cell);
   int byPlace = 0;
   if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
   if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
   if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
-  std::vector<int> byText;
+  std::array<int, 4> byText{};
+  std::size_t texts = 0;
+  std::string_view named = WithoutTrailingBlanks(cell);
   for (int answer = 1; answer <= 4; ++answer) {
-    std::string_view text = Field(row, places[Answer1 + answer - 1]);
-    if (!WithoutTrailingBlanks(text).empty() &&
-        WithoutTrailingBlanks(text) == WithoutTrailingBlanks(cell)) {
-      byText.push_back(answer);
-    }
+    std::string_view text = WithoutTrailingBlanks(cells_[Answer1 + answer - 1]);
+    if (!text.empty() && text == named) byText[texts++] = answer;
   }
-  std::string place = CellPlace(row, places, Correct, style) + ": ";
-  if (byText.size() > 1) {
-    errors.Add(place + "\"" + std::string(cell) + "\" is the text of answers " +
-               std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
-               " alike; write the correct one's number (1 to 4) or letter (A to D)");
+  auto place = [&] { return CellPlace(Correct) + ": "; };
+  if (texts > 1) {
+    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
+                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+                " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
-  if (byPlace != 0 && !byText.empty() && byText[0] != byPlace) {
+  if (byPlace != 0 && texts != 0 && byText[0] != byPlace) {
     // The cell is a place and another answer's text: the other form of the
     // place says which is meant.
     bool letter = given[0] >= 'A';
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors.Add(place + "\"" + std::string(cell) + "\" could be answer " + std::to_string(byPlace) +
-               " (by its place) or answer " + std::to_string(byText[0]) + " (by its text); write " +
-               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
-               form(byText[0]) + " for answer " + std::to_string(byText[0]));
+    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
+                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
+                " (by its text); write " + form(byPlace) + " for answer " +
+                std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
+                std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
-  if (!byText.empty()) return byText[0];
-  errors.Add(place + (given.empty() ? std::string("is empty")
-                                    : "\"" + std::string(cell) + "\" names no answer") +
-             "; write 1 to 4, A to D, or the exact text of one of the answers");
+  if (texts != 0) return byText[0];
+  errors_.Add(
+      CellPlace(Correct) + ": " +
+      (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
+      "; write 1 to 4, A to D, or the exact text of one of the answers");
   return 0;
 }
 
-
-}  // namespace
+// A row after the header row: the question it makes, or the reasons against it.
+bool TableImport::EndQuestionRow() {
+  if (empty_) return true;
+  if (style_ == TablePlaces::Cells && fields_ > width_) {
+    errors_.Add("cell " + CellReference(fields_ - 1, row_) +
+                ": text right of the header row's last column, " + ColumnLetters(width_ - 1) +
+                "; name its column in the header row, or clear it");
+    return true;
+  }
+  if (style_ == TablePlaces::RowsAndColumns && fields_ != width_) {
+    errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
+                (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
+                std::to_string(width_));
+    return true;
+  }
+  if (questions_.size() == MostImportedQuestions) {
+    errors_.Add(RowPlace() + ": question 32768; a database holds at most 32767");
+    done_ = true;
+    return false;
+  }
+  QuestionGroup group;
+  bool fine = MakeQuestionLines(group);
+  for (int answer = 0; answer < 4; ++answer) {
+    auto column = static_cast<Column>(Answer1 + answer);
+    if (Failure why =
+            MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
+                      reading_.replacements)) {
+      errors_.Add(CellPlace(column) + ": " + why.Cause());
+      fine = false;
+    }
+  }
+  int correct = CorrectAnswer();
+  if (!fine || correct == 0) return true;
+  group[6].assign(1, static_cast<char>('0' + correct));
+  questions_.push_back(std::move(group));
+  if (questionRows_ != nullptr) questionRows_->push_back(row_);
+  // The cells are only ever looked at for the control bytes they hold.
+  if (questionCells_ != nullptr) questionCells_->emplace_back(typedControls_ ? typed_ : "");
+  return true;
+}
 
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices) {
@@ -260,61 +381,10 @@ std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style,
-                 const ColumnChoices& choices, std::vector<std::string>* notes,
-                 Cp437Replacements* replacements) {
-  questions.clear();
-  if (questionRows != nullptr) questionRows->clear();
-  if (rows.empty()) {
-    errors.Add("no header row: the first row names the columns (question, answer1 to answer4, "
-               "correct)");
-    return;
+                 TableReading reading) {
+  TableImport table(questions, errors, questionRows, nullptr, style, std::move(reading));
+  for (const CsvRow& row : rows) {
+    if (!table.AddRow(row)) break;
   }
-  std::size_t headerAt = FindHeader(rows, choices);
-  const CsvRow& header = rows[headerAt];
-  ColumnPlaces places;
-  if (!FindColumns(header, choices, places, errors)) return;
-  if (headerAt != 0 && notes != nullptr) {
-    std::string skipped = rows.front().row + 1 == header.row
-                              ? "row " + std::to_string(rows.front().row)
-                              : "rows " + std::to_string(rows.front().row) + " to " +
-                                    std::to_string(header.row - 1);
-    notes->push_back(skipped + " above the header row (" + RowPlace(header) +
-                     ") skipped, as a title");
-  }
-  std::size_t width = header.fields.size();
-  for (std::size_t at = headerAt + 1; at < rows.size(); ++at) {
-    const CsvRow& row = rows[at];
-    if (AllEmpty(row)) continue;
-    if (style == TablePlaces::Cells && row.fields.size() > width) {
-      errors.Add("cell " + CellReference(row.fields.size() - 1, row.row) +
-                 ": text right of the header row's last column, " + ColumnLetters(width - 1) +
-                 "; name its column in the header row, or clear it");
-      continue;
-    }
-    if (style == TablePlaces::RowsAndColumns && row.fields.size() != width) {
-      errors.Add(RowPlace(row) + ": " + std::to_string(row.fields.size()) +
-                 (row.fields.size() == 1 ? " field" : " fields") + ", but the header row has " +
-                 std::to_string(width));
-      continue;
-    }
-    if (questions.size() == MostImportedQuestions) {
-      errors.Add(RowPlace(row) + ": question 32768; a database holds at most 32767");
-      return;
-    }
-    QuestionGroup group;
-    bool fine = MakeQuestionLines(row, places, style, group, errors, replacements);
-    for (int answer = 0; answer < 4; ++answer) {
-      auto column = static_cast<Column>(Answer1 + answer);
-      if (Failure why = MakeField(Field(row, places[column]), AnswerKind,
-                                  group[static_cast<std::size_t>(2 + answer)], replacements)) {
-        errors.Add(CellPlace(row, places, column, style) + ": " + why.Cause());
-        fine = false;
-      }
-    }
-    int correct = CorrectAnswer(row, places, style, errors);
-    if (!fine || correct == 0) continue;
-    group[6] = std::string(1, static_cast<char>('0' + correct));
-    questions.push_back(std::move(group));
-    if (questionRows != nullptr) questionRows->push_back(row.row);
-  }
+  table.Finish();
 }

@@ -4,14 +4,24 @@
 // into the two question lines; a line break in it says where the second line
 // starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
 // as 1 to 4, A to D, or the exact text of one of the answers. Other columns
-// are left alone. Rows whose cells are all empty are skipped.
+// are left alone. Rows whose cells are all empty are skipped. The header row
+// is the first of the first rows that names the columns: a title above it is
+// skipped, with a note.
+//
+// The rows come one at a time, as a reader finds them, and only the question
+// each one makes is kept: the table itself is never held.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tovdump/formats/csv_reader.h"
 #include "tovdump/formats/column_names.h"
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/imported_questions.h"
 
@@ -20,22 +30,103 @@
 // cell with text, so they may be shorter than the header row.
 enum class TablePlaces { RowsAndColumns, Cells };
 
+// How the operator asked for the table to be read, and where the notes on
+// its header go.
+struct TableReading {
+  ColumnChoices columns;                      // --columns: headers for the import's columns
+  Cp437Replacements* replacements = nullptr;  // --translit: the replacements made
+  std::vector<std::string>* notes = nullptr;  // a title row skipped above the header row
+};
+
 // The most columns a sheet's row may have.
 inline constexpr std::size_t MostSheetColumns = 16384;
 
+class TableImport {
+ public:
+  // The columns the import reads, by their names in the header row.
+  enum Column {
+    Question,
+    Question1,
+    Question2,
+    Answer1,
+    Answer2,
+    Answer3,
+    Answer4,
+    Correct,
+    Columns
+  };
+
+  // The questions go into `questions`, every reason against them into
+  // `errors`, each naming its row and column. With `questionRows`, the row
+  // each question came from, in the same order; with `questionCells`, that
+  // row's cells one after another, as typed, where they hold a control byte
+  // (under 0x20 or DEL; empty where they hold none, as nothing else in them
+  // is looked at).
+  TableImport(ImportedQuestions& questions, ImportErrors& errors,
+              std::vector<std::int64_t>* questionRows = nullptr,
+              std::vector<std::string>* questionCells = nullptr,
+              TablePlaces style = TablePlaces::RowsAndColumns, TableReading reading = {});
+
+  // A row, the header row first: its place among all rows and its first line,
+  // then its fields in order, each valid until the row ends. EndRow is false
+  // once no more rows are wanted (the header row is refused, or the row would
+  // be question 32768).
+  void StartRow(std::int64_t row, std::int64_t line);
+  void AddField(std::string_view field);
+  bool EndRow();
+  // A whole row at once, as StartRow, AddField and EndRow.
+  bool AddRow(const CsvRow& row);
+  // After the last row.
+  void Finish();
+
+ private:
+  bool EndHeaderRow();
+  bool JudgeHeader();
+  bool EndQuestionRow();
+  bool MakeQuestionLines(QuestionGroup& group);
+  int CorrectAnswer();
+  std::string RowPlace() const;
+  std::string CellPlace(Column column) const;
+
+  ImportedQuestions& questions_;
+  ImportErrors& errors_;
+  std::vector<std::int64_t>* questionRows_;
+  std::vector<std::string>* questionCells_;
+  TablePlaces style_;
+  TableReading reading_;
+  // The rows looked at for the header row, and the one that names most columns.
+  std::size_t headerRowsSeen_ = 0;
+  std::int64_t firstRow_ = 0;
+  std::vector<std::string> headerFields_;  // the row under way, while the header is looked for
+  std::vector<std::string> bestFields_;
+  std::int64_t bestRow_ = 0;
+  std::int64_t bestLine_ = 0;
+  std::size_t bestNamed_ = 0;
+  bool header_ = true;  // the next row is the header row
+  bool done_ = false;
+  std::array<std::optional<std::size_t>, Columns> places_;
+  std::vector<std::uint8_t> columnAt_;  // the column read from each field place, or Columns
+  std::size_t width_ = 0;               // the header row's fields
+  // The row under way.
+  std::int64_t row_ = 0;
+  std::int64_t line_ = 0;
+  std::size_t fields_ = 0;
+  bool empty_ = true;  // no field of the row holds more than blanks
+  std::array<std::string_view, Columns> cells_;
+  std::string typed_;           // the row's cells one after another, when questionCells_ is wanted
+  bool typedControls_ = false;  // whether they hold a byte under 0x20 or DEL
+};
+
 // Which of the header row's columns the import reads: those named as one
-// of its columns (by a spelling, or by --columns).
+// of its columns (by a spelling, or by --columns); every column when the
+// first row names none, as it is a title above the header row.
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices = {});
 
-// The questions of `rows` (the header row first, or after a title among the
-// first rows) into `questions`; every reason against them into `errors`, each
-// naming its row and column. With `questionRows`, the row each question came
-// from, in the same order; with `notes`, what was noted of the header (a
-// title row skipped). `choices` are --columns' headers; with `replacements`
-// (--translit), characters without a code page 437 byte are replaced.
+// The questions of `rows` (the header row first, or after a title) into
+// `questions`; every reason against them into `errors`, each naming its row
+// and column. With `questionRows`, the row each question came from, in the
+// same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr,
-                 TablePlaces style = TablePlaces::RowsAndColumns,
-                 const ColumnChoices& choices = {}, std::vector<std::string>* notes = nullptr,
-                 Cp437Replacements* replacements = nullptr);
+                 TablePlaces style = TablePlaces::RowsAndColumns, TableReading reading = {});

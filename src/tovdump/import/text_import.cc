@@ -21,8 +21,8 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
   std::int64_t number = 0;
   bool fine = true;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = FindLineBreak(text.substr(at));
+    end = end == std::string_view::npos ? text.size() : at + end;
     std::string_view line = text.substr(at, end - at);
     at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++number;

@@ -61,6 +61,8 @@ Failure DumpOutput::PassOn(std::string_view bytes) {
 }
 
 Failure DumpOutput::Write(std::string_view bytes) {
+  // A block as large as the ones passed on goes straight on, not copied first.
+  if (pending_.empty() && bytes.size() >= PassOnSize) return PassOn(bytes).About(name_);
   pending_ += bytes;
   if (pending_.size() < PassOnSize) return {};
   Failure failure = PassOn(pending_);

@@ -8,6 +8,8 @@
 #include "tovdump/base/failure.h"
 #include "tovdump/io/input_file.h"
 
-// Copies a pipe's bytes into `held` and makes `input` read from it; a
-// failure is about the input's name.
+// Copies a pipe's bytes into `held` and makes `input` read from it; more
+// than LargestHeldInput bytes (what any database or bank's text can be) are
+// refused as soon as one more is read, so that a pipe that never ends does
+// not fill the folder. A failure is about the input's name.
 Failure HoldPipedInput(InputFile& input, OpenFile& held);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,12 @@ constexpr std::size_t BlockSize = 64 * 1024;
 
 Failure OpenOperand(const std::string& operand, InputFile& input);
 Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes);
+
+// "larger than 64 MiB, more than any ..."
+std::string TooLarge(std::size_t limit, const char* what) {
+  return "larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, more than any " + what +
+         " can hold";
+}
 
 }  // namespace
 
@@ -56,17 +63,24 @@ Failure OpenOperand(const std::string& operand, InputFile& input) {
 
 Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes) {
   bytes.clear();
+  // An ordinary file is read into room for all of it (and one byte more, to
+  // see its end) at once; a pipe's room grows as it gives more.
+  off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : -1;
+  std::size_t room =
+      length >= 0 ? std::min(static_cast<std::size_t>(length), limit) + 1 : BlockSize;
+  bytes.reserve(room);
   for (;;) {
     std::size_t had = bytes.size();
-    bytes.resize(had + BlockSize);
-    FileResult got = ReadFileBlock(input.fd, bytes.data() + had, BlockSize);
+    // Room doubles, and the last step goes straight to the limit and one byte
+    // more: a small step past a full room would make the string double its
+    // room again, and hold both rooms at once.
+    if (had == room) room = room * 2 >= limit ? limit + 1 : std::max(room * 2, BlockSize);
+    bytes.resize(room);
+    FileResult got = ReadFileBlock(input.fd, bytes.data() + had, room - had);
     bytes.resize(had + (got.Failed() ? 0 : static_cast<std::size_t>(got.value)));
     if (got.Failed()) return std::strerror(got.error);
     if (got.value == 0) return {};
-    if (bytes.size() > limit) {
-      return "larger than " + std::to_string(limit / (1024 * 1024)) +
-             " MiB, more than any question bank can hold";
-    }
+    if (bytes.size() > limit) return TooLarge(limit, "question bank");
   }
 }
 

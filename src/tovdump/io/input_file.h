@@ -28,6 +28,6 @@ std::string OperandName(const std::string& operand);
 Failure OpenInputFile(const std::string& operand, InputFile& input);
 // Whether the kind of file may be read as an input: the refusal when not.
 Failure RefusalOfKind(FileKind kind);
-// Every byte of the input into `bytes`, refusing more than `limit` bytes; a
-// failure is about the input's name.
+// Every byte of the input into `bytes`, refusing more than `limit` bytes as
+// soon as one more is read; a failure is about the input's name.
 Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/io/record_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/question_record.h"
+#include "tovdump/records/format_limits.h"
 
 namespace {
 
@@ -24,7 +26,9 @@ bool RecordStream::Refill() {
   fill_ = kept;
   position_ = 0;
   while (!ended_ && fill_ < BlockSize) {
-    FileResult got = ReadFileBlock(input_.fd, buffer_.get() + fill_, BlockSize - fill_);
+    // One byte past the largest database is read, to tell that there is more.
+    std::size_t want = std::min(BlockSize - fill_, LargestDatabase + 1 - read_);
+    FileResult got = ReadFileBlock(input_.fd, buffer_.get() + fill_, want);
     if (got.Failed()) {
       failure_ = Failure(input_.name, std::strerror(got.error));
       ended_ = true;
@@ -32,6 +36,15 @@ bool RecordStream::Refill() {
     }
     if (got.value == 0) ended_ = true;
     fill_ += static_cast<std::size_t>(got.value);
+    read_ += static_cast<std::size_t>(got.value);
+    if (read_ > LargestDatabase) {
+      failure_ = Failure(input_.name, "larger than " + std::to_string(LargestDatabase) +
+                                          " bytes, the most a database of " +
+                                          std::to_string(MostQuestions) + " records of " +
+                                          std::to_string(RecordLength) + " bytes can be");
+      ended_ = true;
+      return false;
+    }
   }
   return fill_ >= RecordLength;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A question database read as a stream of 327-byte records, a block at a
 // time: memory stays the same for a database of any size, and a pipe or
-// standard input is read like a file.
+// standard input is read like a file. An input longer than the largest
+// database (32767 records) is refused as soon as a byte more is read.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,8 @@ class RecordStream {
   explicit RecordStream(InputFile& input);
 
   // The next whole record; false at the end of the input, or when a read
-  // failed (ReadFailure() then tells why).
+  // failed or the input is longer than any database (ReadFailure() then
+  // tells why).
   [[nodiscard]] bool Next(std::string_view& record);
   // The place of the record that Next gave last, from 0.
   std::uint64_t Index() const { return index_ - 1; }
@@ -37,6 +39,7 @@ class RecordStream {
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   std::uint64_t index_ = 0;
+  std::size_t read_ = 0;  // bytes read from the input
   bool ended_ = false;
   Failure failure_;
 };

@@ -287,14 +287,15 @@ void Summarise(SourceLint& lint, const LineFacts& facts, const Outcome& outcome,
   }
 }
 
-}  // namespace
-
-Expected<SourceLint> LintSource(const char* path, const char* name) {
-  std::string start;
-  if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
+// The lint of lines that `read` gives, `start` the source's first bytes
+// when they were seen before its lines; `operand` is the source as a command
+// that reads it names it ("-" for standard input).
+template <typename Read>
+Expected<SourceLint> LintLines(Read read, std::string start, const char* name,
+                               const std::string& operand) {
   SourceLint lint;
   LineFacts facts;
-  Expected<SourceEnd> end = ReadSourceLines(path, [&](std::string& line) {
+  Expected<SourceEnd> end = read([&](std::string& line) {
     ++lint.lineCount;
     // A pipe's first bytes are seen only as its first line.
     if (lint.lineCount == 1 && start.empty()) start = line.substr(0, SpreadsheetLookBytes);
@@ -305,8 +306,6 @@ Expected<SourceLint> LintSource(const char* path, const char* name) {
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
     lint.verdict = LintVerdict::Refused;
-    // Standard input is read as /dev/stdin; the command names it "-".
-    std::string operand = std::string_view(path) == "/dev/stdin" ? "-" : name;
     lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
     return lint;
   }
@@ -315,6 +314,28 @@ Expected<SourceLint> LintSource(const char* path, const char* name) {
   Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
+}
+
+}  // namespace
+
+Expected<SourceLint> LintSource(const char* path, const char* name) {
+  std::string start;
+  if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
+  // Standard input is read by another name (/dev/stdin); the command names
+  // it "-".
+  bool standardInput =
+      std::string_view(path) != name && OperandName(StandardStreamOperand) == name;
+  auto read = [&](const std::function<void(std::string&)>& each) {
+    return ReadSourceLines(path, each);
+  };
+  return LintLines(read, std::move(start), name, standardInput ? "-" : name);
+}
+
+Expected<SourceLint> LintOpenSource(OpenFile source, const char* name, const char* operand) {
+  auto read = [&](const std::function<void(std::string&)>& each) {
+    return ReadSourceLines(std::move(source), each);
+  };
+  return LintLines(read, std::string(), name, operand);
 }
 
 Expected<SourceLint> LintSource(const char* name) {

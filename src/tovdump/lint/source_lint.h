@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/file_system.h"
 #include "tovdump/base/expected.h"
 
 // What the compiler will do with the source; the values are tovdump's exit status.
@@ -44,6 +45,10 @@ struct SourceLint {
 // read it at all is about `name`.
 Expected<SourceLint> LintSource(const char* path, const char* name);
 Expected<SourceLint> LintSource(const char* name);
+// As LintSource, for a source already open and read from where it stands (a
+// pipe held in a file of its own); `operand` is the source as a command that
+// reads it names it ("-" for standard input).
+Expected<SourceLint> LintOpenSource(OpenFile source, const char* name, const char* operand);
 // The report: "NAME:LINE: text" for each finding, LINE as an editor counts,
 // with " (the compiler's line N)" after the text where that differs; then
 // "NAME: summary". NAME is shown Visible, here and in the findings' texts.

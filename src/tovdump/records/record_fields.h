@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "files/question_record.h"
@@ -47,6 +48,13 @@ inline std::string_view FieldBytes(std::string_view record, const RecordField& f
 // A field without the spaces that fill it out to its width: padding it with
 // spaces again gives the stored bytes.
 inline std::string_view SignificantBytes(std::string_view field) {
-  std::size_t end = field.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : field.substr(0, end + 1);
+  // Eight blanks at a time, then one at a time: fields are mostly filling.
+  std::size_t end = field.size();
+  constexpr std::uint64_t EightBlanks = 0x2020202020202020u;
+  for (std::uint64_t eight; end >= sizeof eight; end -= sizeof eight) {
+    std::memcpy(&eight, field.data() + end - sizeof eight, sizeof eight);
+    if (eight != EightBlanks) break;
+  }
+  while (end > 0 && field[end - 1] == ' ') --end;
+  return field.substr(0, end);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/records/source_line.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "tovdump/records/record_fields.h"
 
 namespace {
@@ -10,10 +13,38 @@ constexpr char LF = '\n';
 constexpr char NUL = '\0';
 constexpr char EndMarker = '\x1A';
 
+// Whether none of the eight bytes of `eight` is a NUL, a 0x1A or a CR: the
+// bytes that may be unwritable, looked for eight at a time.
+bool NoneMayBeUnwritable(std::uint64_t eight) {
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  constexpr std::uint64_t Highs = 0x8080808080808080u;
+  auto hasZero = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
+  return !hasZero(eight) && !hasZero(eight ^ (Ones * 0x1A)) && !hasZero(eight ^ (Ones * 0x0D));
+}
+
 }  // namespace
+
+bool MayHoldUnwritableBytes(std::string_view text) {
+  std::size_t at = 0;
+  for (std::uint64_t eight; at + sizeof eight <= text.size(); at += sizeof eight) {
+    std::memcpy(&eight, text.data() + at, sizeof eight);
+    if (!NoneMayBeUnwritable(eight)) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == NUL || text[at] == EndMarker || text[at] == CR) return true;
+  }
+  return false;
+}
 
 std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why) {
   for (std::size_t at = 0; at < text.size(); ++at) {
+    std::uint64_t eight;
+    while (at + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if (!NoneMayBeUnwritable(eight)) break;
+      at += sizeof eight;
+    }
+    if (at >= text.size()) break;
     char byte = text[at];
     if (byte == NUL) {
       why = "a NUL byte, which the compiler drops from every line";
@@ -29,8 +60,14 @@ std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why) {
   return std::string_view::npos;
 }
 
+void AppendSourceLine(std::string& source, std::string_view field) {
+  std::string_view line = SignificantBytes(field);
+  source += line;
+  if (!line.empty() && line.back() == LF) source += ' ';
+}
+
 std::string SourceLineFor(std::string_view field) {
-  std::string line{SignificantBytes(field)};
-  if (!line.empty() && line.back() == LF) line += ' ';
+  std::string line;
+  AppendSourceLine(line, field);
   return line;
 }

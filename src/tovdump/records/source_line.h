@@ -22,8 +22,13 @@
 // The place of the first byte of `text` that no source line can give, or
 // npos; `why` then says what it is and why.
 std::size_t FirstUnwritableByte(std::string_view text, std::string_view& why);
+// Whether `text` holds a NUL, a 0x1A or a CR anywhere: only a text that does
+// can hold a byte no line can give.
+bool MayHoldUnwritableBytes(std::string_view text);
 // The source line that gives back `field` exactly (the field holds no
 // unwritable byte), without its line end.
 std::string SourceLineFor(std::string_view field);
+// The same line, appended to `source`.
+void AppendSourceLine(std::string& source, std::string_view field);
 // The line end the compiler reads and tovdump writes.
 inline constexpr std::string_view SourceLineEnd = "\r\n";

@@ -13,6 +13,11 @@
 
 // The bytes as UTF-8, each byte its character (byte 0 is U+0000).
 std::string Cp437ToUtf8(std::string_view bytes);
+// The same, appended to `text`.
+void AppendCp437ToUtf8(std::string& text, std::string_view bytes);
+// The same, written at `out`, which has room for three bytes a byte and
+// eight more; the answer is the end of what was written.
+char* WriteCp437AsUtf8(std::string_view bytes, char* out);
 // The bytes as the game's screen shows them, in UTF-8 (byte 0 is a blank).
 std::string Cp437AsShown(std::string_view bytes);
 

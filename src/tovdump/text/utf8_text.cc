@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/text/utf8_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool Continuation(unsigned char byte) {
@@ -43,9 +46,18 @@ bool DecodeUtf8(std::string_view text, std::size_t at, char32_t& character, std:
 std::size_t FirstNonUtf8Byte(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
+    // Eight ASCII bytes at a time: most of a table is ASCII.
+    std::uint64_t eight;
+    if (at + sizeof eight <= text.size()) {
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if ((eight & 0x8080808080808080u) == 0) {
+        at += sizeof eight;
+        continue;
+      }
+    }
     char32_t character;
     std::size_t length;
-    if (!DecodeUtf8(text, at, character, length)) return at;
+    if (!DecodeUtf8Quickly(text, at, character, length)) return at;
     at += length;
   }
   return std::string_view::npos;

@@ -34,12 +34,34 @@ bool SameWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-// The kind of a format code, by the letters it shows numbers with; quoted
-// texts, escaped characters and colours in brackets are not read.
-UnreadableCell KindOfCode(std::string_view code) {
+// What the letters of a format code show numbers as.
+struct CodeLetters {
   bool date = false;
   bool percentage = false;
   bool money = false;
+};
+
+// A part of a code in brackets: a currency ([$€-407]) or elapsed time ([h]).
+void ReadBracketed(std::string_view inside, CodeLetters& letters) {
+  if (inside.starts_with("$")) letters.money = true;
+  if (!inside.empty() &&
+      (Lower(inside[0]) == 'h' || Lower(inside[0]) == 'm' || Lower(inside[0]) == 's')) {
+    letters.date = true;
+  }
+}
+
+void ReadLetter(char c, CodeLetters& letters) {
+  char lower = Lower(c);
+  letters.date = letters.date || lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' ||
+                 lower == 's';
+  letters.percentage = letters.percentage || c == '%';
+  letters.money = letters.money || c == '$';
+}
+
+// The kind of a format code, by the letters it shows numbers with; quoted
+// texts, escaped characters and colours in brackets are not read.
+UnreadableCell KindOfCode(std::string_view code) {
+  CodeLetters letters;
   for (std::size_t at = 0; at < code.size(); ++at) {
     char c = code[at];
     if (c == '"') {
@@ -49,25 +71,17 @@ UnreadableCell KindOfCode(std::string_view code) {
       ++at;
     } else if (c == '[') {
       std::size_t end = code.find(']', at);
-      std::string_view inside =
-          code.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1);
-      if (inside.starts_with("$")) money = true;
-      if (!inside.empty() &&
-          (Lower(inside[0]) == 'h' || Lower(inside[0]) == 'm' || Lower(inside[0]) == 's')) {
-        date = true;
-      }
+      ReadBracketed(code.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1),
+                    letters);
       if (end == std::string_view::npos) break;
       at = end;
     } else {
-      char lower = Lower(c);
-      date = date || lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' || lower == 's';
-      percentage = percentage || c == '%';
-      money = money || c == '$';
+      ReadLetter(c, letters);
     }
   }
-  if (date) return UnreadableCell::Date;
-  if (percentage) return UnreadableCell::Percentage;
-  if (money || code.find("\xE2\x82\xAC") != std::string_view::npos ||
+  if (letters.date) return UnreadableCell::Date;
+  if (letters.percentage) return UnreadableCell::Percentage;
+  if (letters.money || code.find("\xE2\x82\xAC") != std::string_view::npos ||
       code.find("\xC2\xA3") != std::string_view::npos) {
     return UnreadableCell::Currency;
   }

@@ -63,6 +63,8 @@ TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
       {"tovdump --list --as", "--as-stored"},
       {"tovdump --format t", "tsv text"},
       {"tovdump --format=c", "csv"},
+      {"tovdump --format m", "moodle"},
+      {"tovdump --sk", "--skip-unfit"},
       {"tovdump --format x", "xlsx xls"},
       {"tovdump --encoding CP125", "CP1252"},
       {"tovdump -o BASE", "BASEBALL.TXT"},

@@ -20,6 +20,57 @@ CommandResult ImportTraced(const ScratchFolder& folder, const std::vector<std::s
   return RunTraced(folder, options, {TOVDUMP_BINARY, "--import", "q.csv", "-o", "OUT"});
 }
 
+// The new file in a trace: it has no name, so its descriptor as its create
+// shows it, "4</folder/#INODE>", and the hidden name it is linked under,
+// ".OUT.tovdump-INODE", before that is renamed over OUT.
+struct NewFileInTrace {
+  std::string descriptor;
+  std::string hidden;
+};
+
+NewFileInTrace FindNewFile(const std::vector<std::string>& lines) {
+  NewFileInTrace file;
+  for (const std::string& line : lines) {
+    std::size_t at = line.rfind("= ");
+    if (line.starts_with("openat(") && line.find("O_TMPFILE") != std::string::npos &&
+        at != std::string::npos) {
+      file.descriptor = line.substr(at + 2, line.find('>', at) + 1 - (at + 2));
+    }
+    at = line.find(".OUT.tovdump-");
+    if (line.starts_with("linkat(") && at != std::string::npos) {
+      file.hidden = line.substr(at, line.find('"', at) - at);
+    }
+  }
+  return file;
+}
+
+// Where in the trace each step of the replacement stands; the trace's
+// length for a step that is not there.
+struct CallPlaces {
+  std::size_t lastWrite, sync, link, close, rename, folderSync;
+};
+
+// In this order: the last write of the new file, its sync, its link under
+// the hidden name, its close, the rename over OUT, the folder's sync.
+CallPlaces PlacesOfTheCalls(const std::vector<std::string>& lines, const NewFileInTrace& file,
+                            const std::string& folder) {
+  auto on = [](const std::string& line, const std::string& call, const std::string& name) {
+    return line.starts_with(call) && line.find(name) != std::string::npos;
+  };
+  std::size_t none = lines.size();
+  CallPlaces at{none, none, none, none, none, none};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (on(line, "write(", file.descriptor)) at.lastWrite = i;
+    if (on(line, "fsync(", file.descriptor) && at.sync == none) at.sync = i;
+    if (on(line, "linkat(", file.hidden) && at.link == none) at.link = i;
+    if (on(line, "close(", file.descriptor) && at.close == none) at.close = i;
+    if (on(line, "rename", file.hidden) && line.find("OUT\")") != std::string::npos) at.rename = i;
+    if (on(line, "fsync(", "<" + folder + ">)") && at.rename < i) at.folderSync = i;
+  }
+  return at;
+}
+
 TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
@@ -33,39 +84,12 @@ TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
   std::vector<std::string> lines = TraceLines(folder);
   std::string trace;
   for (const std::string& line : lines) trace += line + "\n";
-  // The new file has no name: its descriptor as its create shows it,
-  // "4</folder/#INODE>", and the hidden name it is linked under,
-  // ".OUT.tovdump-INODE", before that is renamed over OUT.
-  std::string descriptor, hidden;
-  for (const std::string& line : lines) {
-    std::size_t at = line.rfind("= ");
-    if (line.starts_with("openat(") && line.find("O_TMPFILE") != std::string::npos &&
-        at != std::string::npos) {
-      descriptor = line.substr(at + 2, line.find('>', at) + 1 - (at + 2));
-    }
-    at = line.find(".OUT.tovdump-");
-    if (line.starts_with("linkat(") && at != std::string::npos) {
-      hidden = line.substr(at, line.find('"', at) - at);
-    }
-  }
-  ASSERT_FALSE(descriptor.empty()) << trace;
-  ASSERT_FALSE(hidden.empty()) << trace;
-  auto on = [](const std::string& line, const std::string& call, const std::string& file) {
-    return line.starts_with(call) && line.find(file) != std::string::npos;
-  };
-  // In this order: the last write of the new file, its sync, its link under
-  // the hidden name, its close, the rename over OUT, the folder's sync.
-  std::size_t lastWrite = lines.size(), sync = lines.size(), link = lines.size(),
-              close = lines.size(), rename = lines.size(), folderSync = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    if (on(line, "write(", descriptor)) lastWrite = i;
-    if (on(line, "fsync(", descriptor) && sync == lines.size()) sync = i;
-    if (on(line, "linkat(", hidden) && link == lines.size()) link = i;
-    if (on(line, "close(", descriptor) && close == lines.size()) close = i;
-    if (on(line, "rename", hidden) && line.find("OUT\")") != std::string::npos) rename = i;
-    if (on(line, "fsync(", "<" + folder.Path() + ">)") && rename < i) folderSync = i;
-  }
+  NewFileInTrace file = FindNewFile(lines);
+  ASSERT_FALSE(file.descriptor.empty()) << trace;
+  ASSERT_FALSE(file.hidden.empty()) << trace;
+  CallPlaces at = PlacesOfTheCalls(lines, file, folder.Path());
+  std::size_t lastWrite = at.lastWrite, sync = at.sync, link = at.link, close = at.close,
+              rename = at.rename, folderSync = at.folderSync;
   ASSERT_LT(lastWrite, lines.size()) << "no write of the new file\n" << trace;
   EXPECT_LT(lastWrite, sync) << "the new file synced after its last write\n" << trace;
   EXPECT_LT(sync, link) << "and before it has a name\n" << trace;

@@ -275,17 +275,18 @@ TEST(OutputSafety, DevicesAndFoldersAreRefused) {
   EXPECT_EQ(intoFolder.errors, "tovdump: FOLDER: Is a directory\n");
 }
 
-// A sparse file of 3 GiB (zeros, so every record is a fault) under an
-// address-space limit of 32 MiB: read to its end as a stream, the faults
-// counted, the refusal told; then --check of a smaller one, every fault
-// listed, to the end.
+// A sparse file of 3 GiB under an address-space limit of 32 MiB: refused as
+// soon as it is longer than any database can be, with the limit named; then
+// --check of the largest database (zeros, so every record is a fault), every
+// fault listed, to the end.
 TEST(OutputSafety, AnyDatabaseSizeIsReadInBoundedMemory) {
 #ifdef TOVDUMP_TEST_UNDER_ASAN
   GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit; the g++ "
                   "builds run this test";
 #else
   ScratchFolder folder;
-  for (auto [name, size] : {std::pair{"BIG", 3LL << 30}, std::pair{"MID", 256LL << 20}}) {
+  constexpr long long Largest = 32767LL * 327;  // 32767 records of 327 bytes
+  for (auto [name, size] : {std::pair{"BIG", 3LL << 30}, std::pair{"MID", Largest}}) {
     int fd = ::open(folder.PathOf(name).c_str(), O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, size), 0);
@@ -295,18 +296,14 @@ TEST(OutputSafety, AnyDatabaseSizeIsReadInBoundedMemory) {
   CommandResult refused =
       RunCommand({"prlimit", limit, TOVDUMP_BINARY, "BIG", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(refused.status, 1);
-  std::size_t records = (3ULL << 30) / 327;
-  std::size_t faults = records * 8;  // the number and seven fields of NULs in each
-  EXPECT_NE(refused.errors.find("tovdump: BIG: and " + std::to_string(faults + 1 - 50) + " more\n"),
-            std::string::npos)
-      << refused.errors.substr(0, 300);
+  EXPECT_EQ(refused.errors,
+            "tovdump: BIG: larger than 10714809 bytes, the most a database of 32767 records of "
+            "327 bytes can be\n");
   EXPECT_FALSE(folder.Exists("OUT"));
   CommandResult checked = RunCommand(
       {"sh", "-c", "exec prlimit \"$0\" \"$1\" --check MID | tail -n 1", limit, TOVDUMP_BINARY},
       folder.Path());
-  std::size_t midRecords = (256ULL << 20) / 327;
-  EXPECT_EQ(checked.output, "MID: " + std::to_string(midRecords) + " records, " +
-                                std::to_string(midRecords + 1) + " faults\n");
+  EXPECT_EQ(checked.output, "MID: 32767 records, 32767 faults\n");
   EXPECT_EQ(checked.errors, "");
 #endif
 }
@@ -362,6 +359,7 @@ pid_t Start(const std::vector<std::string>& argv, const std::string& dir) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::signal(signal, SIG_DFL);
   if (::chdir(dir.c_str()) != 0) ::_exit(126);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   ::execvp(args[0], args.data());

@@ -86,8 +86,8 @@ const OptionCase kCases[] = {
     {{"--list", "-o", "X", "A"}, DumpMode::Source, {}, "", "report on standard output"},
     {{"--bytes", "--utf8", "A"}, DumpMode::Source, {}, "", "opposite forms"},
     {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
-    {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "ods or xls, not 'xlsb'"},
-    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "ods or xls, not ''"},
+    {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "moodle or opentdb, not 'xlsb'"},
+    {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "or opentdb, not ''"},
     {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet and --columns go with --import"},
     {{"--import", "--columns", "answer5=X", "A"}, DumpMode::Source, {}, "",
      "--columns names the import's columns: question, question1"},
@@ -97,6 +97,12 @@ const OptionCase kCases[] = {
      "--columns gives correct twice"},
     {{"--xlsx", "A"}, DumpMode::Source, {}, "", "--xlsx writes a workbook, which goes to a file"},
     {{"--xlsx", "A", "-o", "-"}, DumpMode::Source, {}, "", "give -o FILE.xlsx"},
+    {{"--import", "--format", "opentdb", "--skip-unfit", "Q"},  // a bank's format
+     DumpMode::Import, {"Q"}, "", "", ReportForm::Text, ImportFormat::OpenTdb},
+    {{"--gift", "DB", "-o", "B.GIFT"}, DumpMode::Gift, {"DB"}, "B.GIFT", ""},
+    {{"--aiken", "--gift", "DB"}, DumpMode::Source, {}, "", "only one of"},
+    {{"--aiken", "--utf8", "DB"}, DumpMode::Source, {}, "", "--utf8 is for"},  // UTF-8 anyway
+    {{"--skip-unfit", "DB"}, DumpMode::Source, {}, "", "--skip-unfit goes with --import"},
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
     {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
@@ -144,7 +150,10 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --csv       the records as CSV in UTF-8, for a spreadsheet\n"
       "  --xlsx      the records as a workbook of text cells, which keeps them through\n"
       "              a spreadsheet's open and save\n"
-      "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, or UTF-8 text\n"
+      "  --aiken     the records as an Aiken bank in UTF-8, for a quiz platform\n"
+      "  --gift      the records as a GIFT bank in UTF-8, for a quiz platform\n"
+      "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
+      "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text\n"
@@ -170,9 +179,10 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     columns the export does not write\n"
       "  --as-stored        with --list: each question as its record holds it, every\n"
       "                     field at its width, what a compile cuts shown after it\n"
-      "  --format FORMAT    the import's input: csv, tsv, text, xlsx or ods; by default\n"
-      "                     a workbook by its content, else by the name's extension\n"
-      "                     (.xlsx, .ods, .csv, .tsv or .tab, .txt)\n"
+      "  --format FORMAT    the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+      "                     moodle or opentdb; by default a workbook by its content,\n"
+      "                     else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
+      "                     .tab, .txt, .gift, .xml, .json), a .txt by what it holds\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
       "  --sheet NAME       the workbook's sheet to import; by default the first\n"
       "  --columns COLUMN=HEADER,...\n"
@@ -180,6 +190,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     answer1 to answer4, correct) found under these headers\n"
       "  --translit         the import's characters that code page 437 lacks (’ “ – …)\n"
       "                     replaced by its nearest text (' \" - ...), each kind counted\n"
+      "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
+      "                     right, left out and named, not refused\n"
       // A name longer than its column has its help below it.
       "  --shuffle-answers[=SEED]\n"
       "                     move each question's answers so that the correct ones\n"

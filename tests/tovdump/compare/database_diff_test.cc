@@ -15,7 +15,7 @@ namespace {
 DatabaseRecords Records(const Bank& bank) {
   DatabaseRecords records;
   for (std::size_t at = 0; at < bank.size(); ++at) {
-    records.push_back(MakeRecord(static_cast<int>(at + 1), bank[at]));
+    records.Add(MakeRecord(static_cast<int>(at + 1), bank[at]));
   }
   return records;
 }

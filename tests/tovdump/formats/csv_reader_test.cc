@@ -43,6 +43,12 @@ const ReadCase kReads[] = {
     {"tabs separate, commas are text", "a,b\tc\r\n", '\t', {{"a,b", "c"}}, {1}, {1}},
     {"a quoted field in a tab-separated table", "\"a\tb\"\tc\n", '\t', {{"a\tb", "c"}}, {1}, {1}},
     {"an empty quoted field", "\"\",x\n", ',', {{"", "x"}}, {1}, {1}},
+    {"doubled quotes in several fields of a row, each kept to the row's end",
+     "\"a\"\"b\",\"c\"\"\",\"\"\"\"\"\"\r\n\"e\"\"\"\n",
+     ',',
+     {{"a\"b", "c\"", "\"\""}, {"e\""}},
+     {1, 2},
+     {1, 2}},
 };
 
 TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
@@ -57,6 +63,27 @@ TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
       EXPECT_EQ(rows[at].row, c.rowNumbers[at]);
       EXPECT_EQ(rows[at].line, c.lines[at]);
     }
+  }
+}
+
+// The reader's own fields, a view each, kept until their row ends: every
+// one of them still reads as it should then.
+TEST(CsvReader, GivesFieldsThatLastUntilTheirRowEnds) {
+  for (const ReadCase& c : kReads) {
+    SCOPED_TRACE(c.why);
+    CsvReader reader(c.text, c.separator);
+    CsvField field;
+    std::vector<std::string_view> row;
+    std::vector<Fields> rows;
+    while (reader.Next(field)) {
+      ASSERT_EQ(field.first, row.empty());
+      row.push_back(field.text);
+      if (!field.last) continue;
+      rows.emplace_back(row.begin(), row.end());
+      row.clear();
+    }
+    EXPECT_FALSE(reader.Failed()) << reader.Problem().Cause();
+    EXPECT_EQ(rows, c.rows);
   }
 }
 

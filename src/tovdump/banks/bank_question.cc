@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/banks/bank_question.h"
+
+std::string AnswerCount(std::size_t count) {
+  constexpr const char* Words[] = {"no", "one", "two", "three", "four", "five", "six"};
+  std::string number = count < std::size(Words) ? Words[count] : std::to_string(count);
+  return "has " + number + (count == 1 ? " answer" : " answers");
+}

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/banks/moodle_reader.h"
+
+#include <expat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "tovdump/banks/html_text.h"
+
+namespace {
+
+struct TypeShape {
+  std::string_view type;
+  const char* shape;
+};
+
+// How messages name the types of question Moodle has but this game does not.
+constexpr TypeShape TypeShapes[] = {
+    {"truefalse", "is a true/false question"},
+    {"essay", "is an essay question"},
+    {"matching", "is a matching question"},
+    {"shortanswer", "is a short-answer question"},
+    {"numerical", "is a numerical question"},
+    {"description", "is a description, with no answers"},
+    {"multianswer", "is an embedded-answers (cloze) question"},
+    {"calculated", "is a calculated question"},
+    {"ddwtos", "is a drag-and-drop question"},
+    {"gapselect", "is a select-missing-words question"},
+};
+
+struct MoodleAnswer {
+  double fraction = 0;
+  std::string text;
+};
+
+// The question being read.
+struct OpenQuestion {
+  std::string type;
+  std::string place;
+  std::string text;
+  std::vector<MoodleAnswer> answers;
+};
+
+class MoodleReader {
+ public:
+  explicit MoodleReader(Bank& bank) : bank_(bank), parser_(XML_ParserCreate("UTF-8")) {}
+  ~MoodleReader() { XML_ParserFree(parser_); }
+  MoodleReader(const MoodleReader&) = delete;
+  MoodleReader& operator=(const MoodleReader&) = delete;
+
+  void Read(std::string_view text) {
+    if (parser_ == nullptr) {
+      bank_.errors.push_back("no memory for the XML parser");
+      return;
+    }
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, Start, End);
+    XML_SetCharacterDataHandler(parser_, Characters);
+    bool fine =
+        text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+        XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
+    if (!fine) {
+      bank_.errors.push_back(
+          "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+          std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) +
+          ": not well-formed XML: " + XML_ErrorString(XML_GetErrorCode(parser_)));
+    }
+  }
+
+ private:
+  static MoodleReader& Of(void* data) { return *static_cast<MoodleReader*>(data); }
+
+  static const char* Attribute(const XML_Char** attributes, const char* name) {
+    for (const XML_Char** at = attributes; *at != nullptr; at += 2) {
+      if (std::strcmp(at[0], name) == 0) return at[1];
+    }
+    return nullptr;
+  }
+
+  // Whether a text of this format is HTML: Moodle's own formats are, plain
+  // text and Markdown are not.
+  static bool IsHtml(const char* format) {
+    return format == nullptr ||
+           (std::strcmp(format, "plain_text") != 0 && std::strcmp(format, "markdown") != 0);
+  }
+
+  static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
+    MoodleReader& reader = Of(data);
+    std::string_view element = name;
+    if (element == "question") {
+      const char* type = Attribute(attributes, "type");
+      reader.question_ = OpenQuestion{type == nullptr ? "" : type, {}, {}, {}};
+      if (reader.question_.type != "category") {
+        ++reader.number_;
+        reader.question_.place = "question " + std::to_string(reader.number_) + ", line " +
+                                 std::to_string(XML_GetCurrentLineNumber(reader.parser_));
+      }
+    } else if (element == "questiontext") {
+      reader.html_ = IsHtml(Attribute(attributes, "format"));
+    } else if (element == "answer") {
+      const char* fraction = Attribute(attributes, "fraction");
+      reader.question_.answers.push_back(
+          {fraction == nullptr ? 0 : std::strtod(fraction, nullptr), {}});
+      reader.html_ = IsHtml(Attribute(attributes, "format"));
+    } else if (element == "text" && !reader.path_.empty() &&
+               (reader.path_.back() == "questiontext" || reader.path_.back() == "answer")) {
+      reader.collecting_ = true;
+      reader.collected_.clear();
+    }
+    reader.path_.emplace_back(element);
+  }
+
+  static void Characters(void* data, const XML_Char* text, int length) {
+    MoodleReader& reader = Of(data);
+    if (reader.collecting_) reader.collected_.append(text, static_cast<std::size_t>(length));
+  }
+
+  static void End(void* data, const XML_Char* name) {
+    MoodleReader& reader = Of(data);
+    std::string_view element = name;
+    if (!reader.path_.empty()) reader.path_.pop_back();
+    if (element == "text" && reader.collecting_) {
+      reader.collecting_ = false;
+      std::string text =
+          reader.html_ ? HtmlAsText(reader.collected_) : CollapsedBlanks(reader.collected_);
+      if (reader.path_.back() == "questiontext") {
+        reader.question_.text = std::move(text);
+      } else if (!reader.question_.answers.empty()) {
+        reader.question_.answers.back().text = std::move(text);
+      }
+    } else if (element == "question") {
+      reader.Finish();
+    }
+  }
+
+  void Finish() {
+    OpenQuestion& question = question_;
+    if (question.type == "category") return;
+    if (question.type != "multichoice") {
+      std::string shape = "is a question of type \"" + question.type + "\"";
+      for (const TypeShape& known : TypeShapes) {
+        if (known.type == question.type) shape = known.shape;
+      }
+      bank_.unfit.push_back({question.place, shape});
+      return;
+    }
+    std::size_t right = 0;
+    bool partial = false;
+    int correct = 0;
+    for (std::size_t at = 0; at < question.answers.size(); ++at) {
+      double fraction = question.answers[at].fraction;
+      if (fraction >= 100) {
+        ++right;
+        correct = static_cast<int>(at + 1);
+      } else if (fraction > 0) {
+        partial = true;
+      }
+    }
+    std::string shape;
+    if (right > 1 || partial) {
+      shape = "has several right answers";
+    } else if (right == 0) {
+      shape = "has no right answer";
+    } else if (question.answers.size() != 4) {
+      shape = AnswerCount(question.answers.size());
+    }
+    if (!shape.empty()) {
+      bank_.unfit.push_back({question.place, shape});
+      return;
+    }
+    BankQuestion made{question.place, std::move(question.text), {}, correct};
+    for (std::size_t at = 0; at < 4; ++at) made.answers[at] = std::move(question.answers[at].text);
+    bank_.questions.push_back(std::move(made));
+  }
+
+  Bank& bank_;
+  XML_Parser parser_;
+  std::vector<std::string> path_;  // the elements open, outermost first
+  OpenQuestion question_;
+  std::int64_t number_ = 0;
+  bool html_ = true;         // the format of the text being read
+  bool collecting_ = false;  // inside a question's or an answer's <text>
+  std::string collected_;
+};
+
+}  // namespace
+
+void ReadMoodleBank(std::string_view text, Bank& bank) {
+  bank = {};
+  MoodleReader(bank).Read(text);
+}

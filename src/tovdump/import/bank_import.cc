@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/import/bank_import.h"
+
+#include "tovdump/banks/aiken_reader.h"
+#include "tovdump/banks/gift_reader.h"
+#include "tovdump/banks/moodle_reader.h"
+#include "tovdump/banks/opentdb_reader.h"
+#include "tovdump/text/question_wrap.h"
+
+namespace {
+
+// The two question lines of `text`, or the reason against them.
+Failure MakeQuestionLines(std::string_view text, QuestionGroup& group) {
+  std::size_t lineBreak = text.find('\n');
+  if (lineBreak != std::string_view::npos) {
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
+    if (!why) why = MakeField(text.substr(lineBreak + 1), QuestionLineKind, group[1]);
+    if (why) return "with its line break, " + why.Cause();
+    return {};
+  }
+  std::string bytes;
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes)) return why;
+  return WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
+}
+
+void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
+  switch (format) {
+    case ImportFormat::Aiken:
+      ReadAikenBank(text, bank);
+      break;
+    case ImportFormat::Gift:
+      ReadGiftBank(text, bank);
+      break;
+    case ImportFormat::Moodle:
+      ReadMoodleBank(text, bank);
+      break;
+    case ImportFormat::OpenTdb:
+      ReadOpenTdbBank(text, bank);
+      break;
+    default:
+      bank = {};
+      break;
+  }
+}
+
+}  // namespace
+
+bool IsBankFormat(ImportFormat format) {
+  return format == ImportFormat::Aiken || format == ImportFormat::Gift ||
+         format == ImportFormat::Moodle || format == ImportFormat::OpenTdb;
+}
+
+ImportFormat TextFormatByContent(std::string_view text) {
+  if (LooksLikeAiken(text)) return ImportFormat::Aiken;
+  if (LooksLikeGift(text)) return ImportFormat::Gift;
+  return ImportFormat::Text;
+}
+
+void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
+                ImportedQuestions& questions, ImportErrors& errors,
+                std::vector<std::string>& leftOut, QuestionPlaces& places) {
+  questions.clear();
+  leftOut.clear();
+  Bank bank;
+  ReadBank(format, text, bank);
+  for (std::string& error : bank.errors) errors.Add(std::move(error));
+  for (const UnfitQuestion& unfit : bank.unfit) {
+    if (skipUnfit) {
+      leftOut.push_back(unfit.place + ": " + unfit.shape);
+    } else {
+      errors.Add(unfit.place + ": " + unfit.shape +
+                 "; only questions of four answers, one of them right, are imported "
+                 "(--skip-unfit leaves the others out)");
+    }
+  }
+  for (const BankQuestion& question : bank.questions) {
+    if (questions.size() == MostImportedQuestions) {
+      errors.Add(question.place + ": question 32768; a database holds at most 32767");
+      return;
+    }
+    QuestionGroup group;
+    bool fine = true;
+    if (Failure why = MakeQuestionLines(question.text, group)) {
+      errors.Add(question.place + ", the question: " + why.Cause());
+      fine = false;
+    }
+    for (std::size_t answer = 0; answer < 4; ++answer) {
+      if (Failure why = MakeField(question.answers[answer], AnswerKind, group[2 + answer])) {
+        errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " + why.Cause());
+        fine = false;
+      }
+    }
+    if (!fine) continue;
+    group[6] = std::string(1, static_cast<char>('0' + question.correct));
+    questions.push_back(std::move(group));
+    places.named.push_back(question.place);
+    std::string typed = question.text;
+    for (const std::string& answer : question.answers) typed += answer;
+    places.typed.push_back(std::move(typed));
+  }
+}
