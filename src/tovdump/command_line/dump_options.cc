@@ -180,6 +180,16 @@ Failure AskForForce(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+// A separator as it is typed: one character, or "tab" for the one that is hard to type.
+Failure SetSeparator(ParseState& state, std::string_view value) {
+  if (value == "tab" || value == "\\t") value = "\t";
+  if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
+    return "--separator is one character (',', ';', '|') or tab, not '" + std::string(value) + "'";
+  }
+  state.options.separator = value[0];
+  return {};
+}
+
 Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
   state.options.translit = true;
   return {};
@@ -293,6 +303,9 @@ constexpr DumpOption Options[] = {
                                                       "the import's columns (question, question1, question2,\n"
                                                       "answer1 to answer4, correct) found under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
+    {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X first\n"
+                                                      "line's, else the one the header row holds most of",
+     {DumpMode::Import}, "--separator goes with --import", SetSeparator},
     {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
                                                       "replaced by its nearest text (' \" - ...), each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
@@ -468,7 +481,8 @@ std::string DumpUsageText() {
       "               -o FILE DATABASE\n"
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [--columns COLUMN=HEADER,...] [--translit] [-o FILE] TABLE\n"
+      "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
+      "               [-o FILE] TABLE\n"
       "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"

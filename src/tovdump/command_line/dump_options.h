@@ -48,6 +48,7 @@ struct DumpOptions {
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
   ColumnChoices columns;               // --columns for --import: headers for its columns
   bool translit = false;               // --translit for --import
+  std::optional<char> separator;       // --separator for --import
   TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
   bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle

@@ -88,7 +88,7 @@ int Lint(const DumpOptions& options) {
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
                           options.sheet, options.columns, options.translit,
-                          options.shuffleSeed, options.skipUnfit});
+                          options.separator, options.shuffleSeed, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {

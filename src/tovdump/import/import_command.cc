@@ -10,6 +10,7 @@
 #include "platform/system/encoding_conversion.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/formats/csv_separator.h"
 #include "tovdump/import/bank_import.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/decoded_characters.h"
@@ -87,18 +88,47 @@ std::string LikelyEncodings(std::string_view bytes) {
 }
 
 // The input as UTF-8 text, without a byte-order mark, into `text`.
+struct UnicodeMark {
+  std::string_view bytes;
+  const char* encoding;
+};
+
+// The byte-order marks of the Unicode forms spreadsheets write (Excel's
+// "Unicode Text" is UTF-16LE), the longer first: UTF-32LE's starts as UTF-16LE's.
+const UnicodeMark UnicodeMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+    {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+    {std::string_view("\xFF\xFE", 2), "UTF-16LE"},
+    {std::string_view("\xFE\xFF", 2), "UTF-16BE"},
+};
+
+const UnicodeMark* UnicodeMarkOf(std::string_view bytes) {
+  for (const UnicodeMark& mark : UnicodeMarks) {
+    if (bytes.starts_with(mark.bytes)) return &mark;
+  }
+  return nullptr;
+}
+
 Failure TextOf(const ImportRequest& request, std::string& bytes, std::string& text) {
-  if (!request.encoding.empty()) {
-    EncodingConversion converted = ConvertToUtf8(request.encoding.c_str(), bytes, text);
+  std::string encoding = request.encoding;
+  // A UTF-16 or UTF-32 mark says the encoding itself.
+  const UnicodeMark* mark = encoding.empty() ? UnicodeMarkOf(bytes) : nullptr;
+  if (mark != nullptr) {
+    encoding = mark->encoding;
+    bytes.erase(0, mark->bytes.size());
+  }
+  if (!encoding.empty()) {
+    EncodingConversion converted = ConvertToUtf8(encoding.c_str(), bytes, text);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         break;
       case EncodingConversion::UnknownEncoding:
-        return "the system has no converter from '" + request.encoding +
+        return "the system has no converter from '" + encoding +
                "' (iconv -l lists the encodings it knows)";
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        return PlaceOf(bytes, converted.offset) + ": not text in " + request.encoding;
+        return PlaceOf(bytes, converted.offset) + ": not text in " + encoding +
+               (mark != nullptr ? ", as its byte-order mark says" : "");
     }
   } else {
     text = std::move(bytes);
@@ -195,9 +225,9 @@ void ImportSheet(const SheetTable& table, const TableReading& reading,
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
 // read for its form once the questions are refused or complete.
-void ImportCsv(std::string_view text, char separator, const TableReading& reading,
+void ImportCsv(std::string_view text, const CsvSeparator& separator, const TableReading& reading,
                ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
-  CsvReader reader(text, separator);
+  CsvReader reader(text, separator.separator, separator.firstLine);
   TableImport table(questions, errors, &places.first, &places.typed, TablePlaces::RowsAndColumns,
                     reading);
   CsvField field;
@@ -249,13 +279,18 @@ int ImportQuestions(const ImportRequest& request) {
                      "CSV, TSV and text"});
   }
   std::string text;
+  bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
   if (workbook == WorkbookKind::None) {
     if (Failure failure = TextOf(request, bytes, text)) {
       return Reported(std::move(failure).About(input.name));
     }
   }
-  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
-  if (!request.format && format == ImportFormat::Text) format = TextFormatByContent(text);
+  // Excel's "Unicode Text" is a .txt in UTF-16 with tabs between the fields;
+  // a bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (!request.format && format == ImportFormat::Text) {
+    format = unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv
+                                                        : TextFormatByContent(text);
+  }
   ImportedQuestions questions;
   // Room for the questions the text can hold, claimed as they come.
   questions.reserve(std::min(MostImportedQuestions, std::max(text.size(), bytes.size()) / 16 + 1));
@@ -292,7 +327,9 @@ int ImportQuestions(const ImportRequest& request) {
       places.typed.push_back(std::move(typed));
     }
   } else {
-    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t',
+    CsvSeparator separator =
+        FindCsvSeparator(text, request.separator, format == ImportFormat::Tsv);
+    ImportCsv(std::string_view(text).substr(separator.start), separator,
               {request.columns, replacing, &headerNotes}, questions, errors, places);
   }
   // An empty source would have the next run put an empty database in place

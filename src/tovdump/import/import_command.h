@@ -32,6 +32,7 @@ struct ImportRequest {
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
   ColumnChoices columns;               // --columns: headers for the import's columns
   bool translit = false;               // --translit: the nearest code page 437 text
+  std::optional<char> separator;       // --separator for CSV; none: "sep=", else the header's
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;              // --skip-unfit: a bank's questions of another shape left out

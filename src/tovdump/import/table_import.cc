@@ -58,6 +58,24 @@ std::vector<std::string> MissingColumns(const Places& places) {
   return missing;
 }
 
+// What a header read as one column says of the file's separator: the
+// separator it holds, which the reading did not split at.
+std::string SeparatorHint(const std::vector<std::string>& header) {
+  if (header.size() != 1) return {};
+  struct Hint {
+    char separator;
+    const char* option;
+  };
+  constexpr Hint Hints[] = {{';', "--separator ';'"}, {'\t', "--separator tab"}, {',', "--separator ','"}};
+  for (const Hint& hint : Hints) {
+    if (header.front().find(hint.separator) == std::string::npos) continue;
+    return std::string("; the header row was read as one column, which holds ") +
+           (hint.separator == '\t' ? std::string("tabs") : "'" + std::string(1, hint.separator) + "'") +
+           ": the file is probably separated by them, so give " + hint.option;
+  }
+  return {};
+}
+
 // "a, b and c".
 std::string Listed(const std::vector<std::string>& items) {
   std::string text;
@@ -220,7 +238,7 @@ bool TableImport::JudgeHeader() {
                 "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
                 "--columns " +
                 missing.front().substr(0, missing.front().find(' ')) +
-                "=HEADER to name any other");
+                "=HEADER to name any other" + SeparatorHint(bestFields_));
   }
   if (!errors_.Empty()) {
     done_ = true;

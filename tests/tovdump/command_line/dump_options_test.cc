@@ -188,6 +188,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --columns COLUMN=HEADER,...\n"
       "                     the import's columns (question, question1, question2,\n"
       "                     answer1 to answer4, correct) found under these headers\n"
+      "  --separator X      the CSV's separator (',', ';', tab); by default a sep=X first\n"
+      "                     line's, else the one the header row holds most of\n"
       "  --translit         the import's characters that code page 437 lacks (’ “ – …)\n"
       "                     replaced by its nearest text (' \" - ...), each kind counted\n"
       "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
