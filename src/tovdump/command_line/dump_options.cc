@@ -303,8 +303,8 @@ constexpr DumpOption Options[] = {
                                                       "the import's columns (question, question1, question2,\n"
                                                       "answer1 to answer4, correct) found under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
-    {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X first\n"
-                                                      "line's, else the one the header row holds most of",
+    {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
+                                                      "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
     {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
                                                       "replaced by its nearest text (' \" - ...), each kind counted",

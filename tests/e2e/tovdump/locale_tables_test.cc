@@ -69,6 +69,36 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
   }
 }
 
+// The sheet's round trip: imported, compiled, exported as a workbook and as
+// CSV (in both shapes), and imported again, giving the same source bytes.
+TEST(LocaleTables, RoundTripsThroughTheCompilerAndBothExports) {
+  const std::vector<std::vector<std::string>> kExports = {
+      {"--xlsx", "TOVRANE.DAT", "-o", "back.xlsx"},
+      {"--csv", "TOVRANE.DAT", "-o", "back.csv"},
+      {"--xlsx", "TOVRANE.DAT", "-o", "back.xlsx", "--one-question-column", "--correct-letters"},
+      {"--csv", "TOVRANE.DAT", "-o", "back.csv", "--one-question-column", "--correct-letters",
+       "--bom"},
+  };
+  for (const char* name : {"bank-semicolon-cp1252.csv", "bank-unicode-text.txt"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    folder.Write(name, Fixture(name));
+    std::vector<std::string> args{"--import", name, "-o", "BASEBALL.TXT"};
+    if (std::string(name).ends_with(".csv")) args.insert(args.end(), {"--encoding", "CP1252"});
+    ASSERT_EQ(RunTovdump(args, folder.Path()).status, 0);
+    ASSERT_EQ(folder.Read("BASEBALL.TXT"), kBankSource);
+    folder.Write("TOVRANE.DAT", CompileWithTovcomp(folder, kBankSource));
+    for (const std::vector<std::string>& exported : kExports) {
+      SCOPED_TRACE(exported.back());
+      CommandResult out = RunTovdump(exported, folder.Path());
+      ASSERT_EQ(out.status, 0) << out.errors;
+      CommandResult back = RunTovdump({"--import", exported[3], "-o", "AGAIN.TXT"}, folder.Path());
+      ASSERT_EQ(back.status, 0) << back.errors;
+      EXPECT_EQ(folder.Read("AGAIN.TXT"), kBankSource);
+    }
+  }
+}
+
 // The Mac's file read as Windows-1252 gives a letter code page 437 lacks; the
 // line of what was decoded shows the mojibake at once.
 TEST(LocaleTables, AWrongEncodingShowsInWhatItDecoded) {
