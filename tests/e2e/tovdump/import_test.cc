@@ -93,7 +93,7 @@ const ImportCase kCases[] = {
     {"a TSV given for a file of semicolons", "q.tsv",
      "question;answer1;answer2;answer3;answer4;correct\r\n", {}, "", "give --separator ';'"},
     {"UTF-16BE, told by its mark", "q.csv",
-     std::string("\xFE\xFF\0q\0,\0a\0n\0s\0w\0e\0r\0""1\0\n", 24), {}, "",
+     std::string("\xFE\xFF\0q\0,\0a\0n\0s\0w\0e\0r\0""1\0\n", 22), {}, "",
      "q.csv: row 1: the header row has no column answer2"},
     {"UTF-32LE, told by its mark", "q.csv",
      std::string("\xFF\xFE\0\0q\0\0\0\n\0\0\0", 12), {}, "",
