@@ -106,6 +106,11 @@ Failure AskForStored(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+Failure AskForNewFile(ParseState& state, std::string_view /*value*/) {
+  state.options.newFile = true;
+  return {};
+}
+
 // An empty name is refused once the whole line is read, so that an earlier
 // fault of the line is told first.
 Failure SetOutput(ParseState& state, std::string_view value) {
@@ -249,7 +254,8 @@ constexpr DumpOption Options[] = {
      EveryMode, "", ChooseMode<DumpMode::Check>},
     {"",   "--lint",     "",       HelpPart::Modes,   "tell what tovcomp will make of a source, and what to look at",
      EveryMode, "", ChooseMode<DumpMode::Lint>},
-    {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text",
+    {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text;\n"
+                                                      "each a database, a source or a spreadsheet, as tovcomp compiles it",
      EveryMode, "", ChooseMode<DumpMode::Diff>},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
      EveryMode, "", ChooseMode<DumpMode::Stats>},
@@ -290,6 +296,9 @@ constexpr DumpOption Options[] = {
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
+    {"",   "--new-file", "",       HelpPart::Options, "with --diff: a side that does not exist is taken as empty,\n"
+                                                      "for the first round, before any OLDDATA",
+     {DumpMode::Diff}, "--new-file goes with --diff", AskForNewFile},
     {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
                                                       "moodle or opentdb; by default a workbook by its content,\n"
                                                       "else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
@@ -371,7 +380,7 @@ OptionFound FindOption(std::string_view arg) {
 Failure CheckFiles(const DumpOptions& options) {
   if (options.inputs.empty()) return "no file given";
   if (options.mode == DumpMode::Diff) {
-    if (options.inputs.size() != 2) return "--diff compares two databases, OLD and NEW";
+    if (options.inputs.size() != 2) return "--diff compares two files, OLD and NEW";
     if (options.inputs[0] == "-" && options.inputs[1] == "-") {
       return "standard input can be only one of the two databases";
     }
@@ -486,7 +495,7 @@ std::string DumpUsageText() {
       "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
-      "       tovdump --diff [--json [--bytes]] OLD NEW\n"
+      "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
       "       tovdump --stats [--json [--bytes]] FILE\n"
       "       tovdump --list [--as-stored] FILE\n"
       "       tovdump --help | --version\n"
@@ -504,15 +513,15 @@ std::string DumpUsageText() {
       "header row (question or question1 and question2, answer1 to answer4, correct,\n"
       "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
       "Answer and Key too), the seven-line format in UTF-8, or a quiz platform's\n"
-      "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. A file named - is\n"
-      "standard input.\n"
+      "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. OLD and NEW are each a\n"
+      "DATABASE, a SOURCE or a TABLE. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
       "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the databases differ; --list: the file stops short of a\n"
+      "findings; --diff: the records differ; --list: the file stops short of a\n"
       "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
       "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
       "command line.\n"

@@ -92,8 +92,8 @@ int Import(const DumpOptions& options) {
 }
 
 int Diff(const DumpOptions& options) {
-  return DiffDatabases(options.inputs[0], options.inputs[1], options.report == ReportForm::Json,
-                       !options.bytes);
+  return DiffDatabases(options.inputs[0], options.inputs[1], options.newFile,
+                       options.report == ReportForm::Json, !options.bytes);
 }
 
 int Stats(const DumpOptions& options) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "tovdump/compare/diff_report.h"
+#include "tovdump/compare/diff_side.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
@@ -18,12 +19,8 @@ namespace {
 // that are its own in the same places are not kept while every one so far
 // is: `identical` then tells that the database is `earlier`'s bytes exactly,
 // and `records` stays empty.
-Failure ReadSoundDatabase(const std::string& operand, std::string& name, DatabaseRecords& records,
+Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records,
                           const DatabaseRecords* earlier, bool& identical) {
-  InputFile input;
-  Failure failure = OpenInputFile(operand, input);
-  name = input.name;
-  if (failure) return failure;
   off_t length = input.identity.kind == FileKind::Ordinary ? FileLength(input.fd) : 0;
   std::size_t room =
       std::min(static_cast<std::size_t>(std::max<off_t>(length, 0)), LargestDatabase);
@@ -62,17 +59,47 @@ Failure ReadSoundDatabase(const std::string& operand, std::string& name, Databas
   return {};
 }
 
+// The records of a side: a database's as they are, a source's or a
+// spreadsheet's as a compile makes them, a missing side's none. A database
+// that is `earlier`'s bytes exactly is told `identical` and not kept twice.
+Failure ReadSide(DiffSide& side, DatabaseRecords& records, const DatabaseRecords* earlier,
+                 bool& identical) {
+  switch (side.kind) {
+    case DiffSideKind::Database:
+      return ReadSoundDatabase(side.input, records, earlier, identical);
+    case DiffSideKind::Missing:
+      return {};
+    default:
+      return CompileDiffSide(side, records);
+  }
+}
+
 }  // namespace
 
-int DiffDatabases(const std::string& olderName, const std::string& newerName, bool json, bool utf8) {
+int DiffDatabases(const std::string& olderName, const std::string& newerName, bool newFile,
+                  bool json, bool utf8) {
   DatabaseRecords older;
   DatabaseRecords newer;
-  DiffSides sides{{}, {}, &older, &newer};
-  bool identical = false;
-  if (Failure failure = ReadSoundDatabase(olderName, sides.oldName, older, nullptr, identical)) {
+  DiffSides sides{OperandName(olderName), OperandName(newerName), &older, &newer};
+  DiffSide oldSide;
+  DiffSide newSide;
+  if (Failure failure = OpenDiffSide(olderName, newFile, oldSide)) {
     return Reported(failure, TroubleStatus);
   }
-  if (Failure failure = ReadSoundDatabase(newerName, sides.newName, newer, &older, identical)) {
+  if (Failure failure = OpenDiffSide(newerName, newFile, newSide)) {
+    return Reported(failure, TroubleStatus);
+  }
+  // As diff -N: one side may be missing, not both.
+  if (oldSide.kind == DiffSideKind::Missing && newSide.kind == DiffSideKind::Missing) {
+    return Reported({sides.oldName, "no such file, nor " + sides.newName +
+                                        "; --new-file takes one missing side as empty, not both"},
+                    TroubleStatus);
+  }
+  bool identical = false;
+  if (Failure failure = ReadSide(oldSide, older, nullptr, identical)) {
+    return Reported(failure, TroubleStatus);
+  }
+  if (Failure failure = ReadSide(newSide, newer, &older, identical)) {
     return Reported(failure, TroubleStatus);
   }
   // NEW is OLD's bytes exactly: it was not kept twice.

@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t BlockSize = 64 * 1024;
 
-Failure OpenOperand(const std::string& operand, InputFile& input);
+Failure OpenOperand(const std::string& operand, InputFile& input, bool* missing);
 Failure ReadEveryByte(InputFile& input, std::size_t limit, std::string& bytes);
 
 // "larger than 64 MiB, more than any ..."
@@ -36,9 +37,10 @@ Failure RefusalOfKind(FileKind kind) {
   }
 }
 
-Failure OpenInputFile(const std::string& operand, InputFile& input) {
+Failure OpenInputFile(const std::string& operand, InputFile& input, bool* missing) {
   input.name = OperandName(operand);
-  return OpenOperand(operand, input).About(input.name);
+  if (missing != nullptr) *missing = false;
+  return OpenOperand(operand, input, missing).About(input.name);
 }
 
 Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
@@ -47,12 +49,15 @@ Failure ReadAllInput(InputFile& input, std::size_t limit, std::string& bytes) {
 
 namespace {
 
-Failure OpenOperand(const std::string& operand, InputFile& input) {
+Failure OpenOperand(const std::string& operand, InputFile& input, bool* missing) {
   if (operand == StandardStreamOperand) {
     input.fd = STDIN_FILENO;
   } else {
     FileResult opened = OpenFileForReading(operand.c_str());
-    if (opened.Failed()) return std::strerror(opened.error);
+    if (opened.Failed()) {
+      if (missing != nullptr) *missing = opened.error == ENOENT;
+      return std::strerror(opened.error);
+    }
     input.owned = OpenFile(static_cast<int>(opened.value));
     input.fd = input.owned.Descriptor();
   }

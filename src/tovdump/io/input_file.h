@@ -24,8 +24,9 @@ struct InputFile {
 // The name of an operand in messages.
 std::string OperandName(const std::string& operand);
 // Opens `operand` for reading into `input`; a refusal or failure is about the
-// input's name.
-Failure OpenInputFile(const std::string& operand, InputFile& input);
+// input's name. With `missing`, it tells whether the failure was that no
+// file has the name.
+Failure OpenInputFile(const std::string& operand, InputFile& input, bool* missing = nullptr);
 // Whether the kind of file may be read as an input: the refusal when not.
 Failure RefusalOfKind(FileKind kind);
 // Every byte of the input into `bytes`, refusing more than `limit` bytes as

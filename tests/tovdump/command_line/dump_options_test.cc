@@ -67,7 +67,7 @@ const OptionCase kCases[] = {
     {{"--output=", "--help"}, DumpMode::Help, {}, "", ""},  // an empty -o is found at the end
     {{}, DumpMode::Source, {}, "", "no file given"},
     {{"A", "B"}, DumpMode::Source, {}, "", "one file at a time, not 2"},
-    {{"--diff", "A"}, DumpMode::Source, {}, "", "--diff compares two databases"},
+    {{"--diff", "A"}, DumpMode::Source, {}, "", "--diff compares two files"},
     {{"--diff", "-", "-"}, DumpMode::Source, {}, "", "standard input can be only one"},
     {{"--bogus", "A"}, DumpMode::Source, {}, "", "unknown option '--bogus'"},
     {{"-hx"}, DumpMode::Source, {}, "", "unknown option '-hx'"},  // no value joins -h
@@ -156,7 +156,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
-      "  --diff      what changed from OLD to NEW, keyed on the question text\n"
+      "  --diff      what changed from OLD to NEW, keyed on the question text;\n"
+      "              each a database, a source or a spreadsheet, as tovcomp compiles it\n"
       "  --stats     a database's or source's questions, correct answers, repeats\n"
       "  --list      a database's or source's questions to read: numbered,\n"
       "              answers A to D, the correct one starred, in UTF-8\n"
@@ -179,6 +180,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     columns the export does not write\n"
       "  --as-stored        with --list: each question as its record holds it, every\n"
       "                     field at its width, what a compile cuts shown after it\n"
+      "  --new-file         with --diff: a side that does not exist is taken as empty,\n"
+      "                     for the first round, before any OLDDATA\n"
       "  --format FORMAT    the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
       "                     moodle or opentdb; by default a workbook by its content,\n"
       "                     else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// An input's bytes read by the import's rules into its questions, and where
+// each stands in the input: the one reading that --import writes a source
+// from and that --diff compiles a spreadsheet side from.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tovdump/base/failure.h"
+#include "tovdump/formats/column_names.h"
+#include "tovdump/import/cp437_replacements.h"
+#include "tovdump/import/import_command.h"
+#include "tovdump/import/import_fields.h"
+#include "tovdump/import/import_notes.h"
+#include "tovdump/workbook/workbook_kind.h"
+
+struct QuestionsOfInput {
+  ImportedQuestions questions;
+  QuestionPlaces places;
+  ImportErrors errors;  // the reasons against the input; any keeps its questions from use
+  std::vector<std::string> leftOut;  // a bank's questions left out, with skipUnfit
+  std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
+  Cp437Replacements replacements;        // what translit replaced
+  std::string decoded;  // with an encoding, the line of the characters it decoded
+  bool table = false;   // read as a table (a sheet, CSV or TSV)
+  bool lines = false;   // read as the seven-line format
+};
+
+// How an input is read: a sheet of a workbook, or a text in a format (a
+// table, the seven-line format, a quiz platform's bank).
+struct InputReading {
+  WorkbookKind workbook = WorkbookKind::None;  // None: a text
+  ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
+  std::string encoding;                        // a text's; empty: UTF-8
+  std::string sheet;                           // a workbook's; empty: the first
+  bool textByContent = false;  // a Text may be told an Aiken or GIFT bank by what it holds
+  bool skipUnfit = false;      // a bank's questions of another shape left out, not refused
+  ColumnChoices columns;       // a table's headers for the import's columns (--columns)
+  bool translit = false;       // characters code page 437 lacks replaced (--translit)
+  std::optional<char> separator;  // a CSV's separator; none: found (--separator)
+};
+
+// The questions of `bytes` (every byte of the input, taken), read as `how`
+// says, into `read`. The failure, when the bytes are no workbook or sheet
+// that can be read, or not text in the encoding, gives the cause alone.
+Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read);
