@@ -172,18 +172,22 @@ void TableImport::Finish() {
 bool TableImport::EndHeaderRow() {
   std::vector<std::string> fields = std::move(headerFields_);
   headerFields_.clear();
-  bool filled = false;
-  for (const std::string& field : fields) filled = filled || !Trimmed(field).empty();
-  if (!filled) return true;
+  std::size_t filled = 0;
+  for (const std::string& field : fields) filled += Trimmed(field).empty() ? 0 : 1;
+  if (filled == 0) return true;
   if (headerRowsSeen_++ == 0) firstRow_ = row_;
   Places places;
   std::size_t named = PlacesOf(fields, reading_.columns, places);
   bool complete = MissingColumns(places).empty();
-  if (complete || named > bestNamed_ || headerRowsSeen_ == 1) {
+  // Where no row names more columns, a title of one cell is no header row
+  // beside a row of many names.
+  if (complete || headerRowsSeen_ == 1 || named > bestNamed_ ||
+      (named == bestNamed_ && filled > bestFilled_)) {
     bestFields_ = std::move(fields);
     bestRow_ = row_;
     bestLine_ = line_;
     bestNamed_ = named;
+    bestFilled_ = filled;
   }
   if (!complete && headerRowsSeen_ < HeaderSearchRows) return true;
   return JudgeHeader();

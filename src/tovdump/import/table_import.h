@@ -102,6 +102,7 @@ class TableImport {
   std::int64_t bestRow_ = 0;
   std::int64_t bestLine_ = 0;
   std::size_t bestNamed_ = 0;
+  std::size_t bestFilled_ = 0;  // the fields with something in them
   bool header_ = true;  // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;

@@ -150,6 +150,10 @@ const ImportCase kCases[] = {
      "to answer4 and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
      "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or --columns "
      "question=HEADER to name any other"},
+    {"a header no name of which is known is told, not the title above it", "q.csv",
+     "Quiz,,,,,\r\nFrage,Antwort A,Antwort B,Antwort C,Antwort D,Richtig\r\n", {}, "",
+     "q.csv: row 2: the header row has no column question (or question1 and question2), "
+     "answer1, answer2, answer3, answer4 and correct; it has Frage (A, left alone)"},
     {"a column named twice in two spellings", "q.csv",
      "question,answer1,Answer A,answer2,answer3,answer4,correct\r\n", {}, "",
      "q.csv: row 1: columns B and C are both named answer1"},
