@@ -23,7 +23,12 @@ bool IsLineEnd(char c) {
 
 }  // namespace
 
-CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+CsvReader::CsvReader(std::string_view text, char separator, std::int64_t firstLine)
+    : text_(text),
+      separator_(separator),
+      quoteInside_(separator == '\t'),
+      line_(firstLine),
+      rowLine_(firstLine) {}
 
 bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
   problemLine_ = line;
@@ -114,7 +119,7 @@ bool CsvReader::ReadPlain(std::string_view& value) {
   while (at_ < size) {
     char c = text[at_];
     if (c == separator_ || IsLineEnd(c)) break;
-    if (c == Quote) {
+    if (c == Quote && !quoteInside_) {
       return Fail(at_, line_, lineStart_,
                   "a quote inside a field that does not start with one; put the whole field in "
                   "quotes and double the quote");
