@@ -10,7 +10,8 @@ namespace {
 // The converter, closed however the conversion ends.
 class Converter {
  public:
-  explicit Converter(const char* from) : handle_(::iconv_open("UTF-8", from)) {}
+  explicit Converter(const char* from, const char* to = "UTF-8")
+      : handle_(::iconv_open(to, from)) {}
   ~Converter() {
     if (Opened()) ::iconv_close(handle_);
   }
@@ -62,4 +63,24 @@ EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, s
     if (why == EINVAL) return {EncodingConversion::CutShort, offset};
     return {EncodingConversion::InvalidInput, offset};
   }
+}
+
+bool TransliterateFromUtf8(const char* encoding, std::string_view utf8, std::string& out) {
+  out.clear();
+  std::string target = std::string(encoding) + "//TRANSLIT";
+  Converter converter("UTF-8", target.c_str());
+  if (!converter.Opened()) return false;
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char block[256];
+  char* end = block;
+  std::size_t outLeft = sizeof block;
+  // A character's transliteration is a few bytes; one that does not fit is none.
+  if (::iconv(converter.Handle(), &in, &inLeft, &end, &outLeft) == static_cast<std::size_t>(-1) ||
+      ::iconv(converter.Handle(), nullptr, nullptr, &end, &outLeft) ==
+          static_cast<std::size_t>(-1)) {
+    return false;
+  }
+  out.assign(block, static_cast<std::size_t>(end - block));
+  return true;
 }

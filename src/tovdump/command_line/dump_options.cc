@@ -165,6 +165,45 @@ Failure SetSheet(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskForOneQuestionColumn(ParseState& state, std::string_view /*value*/) {
+  state.options.table.shape.oneQuestionColumn = true;
+  return {};
+}
+
+Failure AskForCorrectLetters(ParseState& state, std::string_view /*value*/) {
+  state.options.table.shape.correctLetters = true;
+  return {};
+}
+
+Failure AskForBom(ParseState& state, std::string_view /*value*/) {
+  state.options.table.bom = true;
+  return {};
+}
+
+Failure AskForForce(ParseState& state, std::string_view /*value*/) {
+  state.options.table.force = true;
+  return {};
+}
+
+// A separator as it is typed: one character, or "tab" for the one that is hard to type.
+Failure SetSeparator(ParseState& state, std::string_view value) {
+  if (value == "tab" || value == "\\t") value = "\t";
+  if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
+    return "--separator is one character (',', ';', '|') or tab, not '" + std::string(value) + "'";
+  }
+  state.options.separator = value[0];
+  return {};
+}
+
+Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
+  state.options.translit = true;
+  return {};
+}
+
+Failure SetColumns(ParseState& state, std::string_view value) {
+  return ParseColumnChoices(value, state.options.columns);
+}
+
 // The seed is a number, so that it can be written down and given again.
 Failure SetShuffleSeed(ParseState& state, std::string_view value) {
   std::uint64_t seed = DefaultShuffleSeed;
@@ -184,7 +223,8 @@ Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
-constexpr std::string_view ImportElsewhere = "--format, --encoding and --sheet go with --import";
+constexpr std::string_view ImportElsewhere =
+    "--format, --encoding, --sheet and --columns go with --import";
 
 constexpr std::string_view BytesElsewhere =
     "--bytes is for the source and the JSON outputs (--json, and --diff and --stats with --json)";
@@ -240,6 +280,19 @@ constexpr DumpOption Options[] = {
                                                       "in JSON each byte escaped (\\u00XX) rather than text",
      {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
      AskForBytes},
+    {"",   "--one-question-column", "", HelpPart::Options,
+                                                      "with --csv or --xlsx: the two question lines as one\n"
+                                                      "question column, where each wraps back the same",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--one-question-column goes with --csv and --xlsx",
+     AskForOneQuestionColumn},
+    {"",   "--correct-letters", "", HelpPart::Options, "with --csv or --xlsx: the correct answer as A to D",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--correct-letters goes with --csv and --xlsx",
+     AskForCorrectLetters},
+    {"",   "--bom",      "",       HelpPart::Options, "with --csv: a UTF-8 byte-order mark first, for Excel",
+     {DumpMode::Csv}, "--bom goes with --csv", AskForBom},
+    {"",   "--force",    "",       HelpPart::Options, "with --csv or --xlsx: -o replaces even a sheet that has\n"
+                                                      "columns the export does not write",
+     {DumpMode::Csv, DumpMode::Xlsx}, "--force goes with --csv and --xlsx", AskForForce},
     {"",   "--as-stored", "",      HelpPart::Options, "with --list: each question as its record holds it, every\n"
                                                       "field at its width, what a compile cuts shown after it",
      {DumpMode::List}, "--as-stored goes with --list", AskForStored},
@@ -255,6 +308,16 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, ImportElsewhere, SetEncoding},
     {"",   "--sheet",    "NAME",   HelpPart::Options, "the workbook's sheet to import; by default the first",
      {DumpMode::Import}, ImportElsewhere, SetSheet},
+    {"",   "--columns",  "COLUMN=HEADER,...", HelpPart::Options,
+                                                      "the import's columns (question, question1, question2,\n"
+                                                      "answer1 to answer4, correct) found under these headers",
+     {DumpMode::Import}, ImportElsewhere, SetColumns},
+    {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
+                                                      "first line's, else the one the header row holds most of",
+     {DumpMode::Import}, "--separator goes with --import", SetSeparator},
+    {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
+                                                      "replaced by its nearest text (' \" - ...), each kind counted",
+     {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
     {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
                                                       "right, left out and named, not refused",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
@@ -421,11 +484,15 @@ std::string DumpUsageText() {
   std::string text =
       "Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n"
       "       tovdump --json [--bytes] [-o FILE] DATABASE\n"
-      "       tovdump --csv [-o FILE] DATABASE\n"
-      "       tovdump --xlsx -o FILE DATABASE\n"
+      "       tovdump --csv [--one-question-column] [--correct-letters] [--bom]\n"
+      "               [--force] [-o FILE] DATABASE\n"
+      "       tovdump --xlsx [--one-question-column] [--correct-letters] [--force]\n"
+      "               -o FILE DATABASE\n"
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [-o FILE] TABLE [--shuffle-answers[=SEED]] [--skip-unfit]\n"
+      "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
+      "               [-o FILE] TABLE\n"
+      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
@@ -443,10 +510,11 @@ std::string DumpUsageText() {
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
       "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
-      "header row (question or question1 and question2, answer1 to answer4, correct),\n"
-      "the seven-line format in UTF-8, or a quiz platform's bank: Aiken, GIFT, Moodle\n"
-      "XML or Open Trivia DB's JSON. OLD and NEW are each a DATABASE, a SOURCE or a\n"
-      "TABLE. A file named - is standard input.\n"
+      "header row (question or question1 and question2, answer1 to answer4, correct,\n"
+      "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
+      "Answer and Key too), the seven-line format in UTF-8, or a quiz platform's\n"
+      "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. OLD and NEW are each a\n"
+      "DATABASE, a SOURCE or a TABLE. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tovdump/base/failure.h"
+#include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
 
 // What tovdump does; one mode a run.
@@ -46,6 +47,10 @@ struct DumpOptions {
   std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
+  ColumnChoices columns;               // --columns for --import: headers for its columns
+  bool translit = false;               // --translit for --import
+  std::optional<char> separator;       // --separator for --import
+  TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
   bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;

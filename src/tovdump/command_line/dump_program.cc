@@ -62,11 +62,13 @@ int ExportJson(const DumpOptions& options) {
 }
 
 int ExportCsv(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8);
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8,
+                      options.table);
 }
 
 int ExportXlsx(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8);
+  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8,
+                      options.table);
 }
 
 // A platform's bank is UTF-8 always.
@@ -85,7 +87,8 @@ int Lint(const DumpOptions& options) {
 
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.sheet, options.shuffleSeed, options.skipUnfit});
+                          options.sheet, options.columns, options.translit,
+                          options.separator, options.shuffleSeed, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tovdump/formats/table_shape.h"
+
 // What the database is written out as.
 enum class ExportForm {
   Source,  // the source it was compiled from (no mode option)
@@ -16,7 +18,15 @@ enum class ExportForm {
   Gift,    // --gift
 };
 
+// How a table export (--csv, --xlsx) is written.
+struct TableExport {
+  TableShape shape;    // --one-question-column, --correct-letters
+  bool bom = false;    // --bom: a UTF-8 byte-order mark before the CSV, for Excel
+  bool force = false;  // --force: -o replaces a sheet with columns the export does not write
+};
+
 // The database `input` ("-": standard input) as `form`, to `output` (-o FILE;
 // empty or "-": standard output), its texts decoded from code page 437 with
 // `utf8`: the whole output, or nothing and the reasons.
-int DumpDatabase(const std::string& input, const std::string& output, ExportForm form, bool utf8);
+int DumpDatabase(const std::string& input, const std::string& output, ExportForm form, bool utf8,
+                 const TableExport& table = {});

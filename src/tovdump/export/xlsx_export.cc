@@ -41,14 +41,16 @@ Failure ReadBack(const ScratchFile& scratch, std::string& bytes) {
 
 }  // namespace
 
-XlsxExport::XlsxExport() {
+XlsxExport::XlsxExport(const TableShape& shape) : shape_(shape) {
   sheet_.name = SheetName;
   sheet_.widths.assign(std::begin(ColumnWidths), std::end(ColumnWidths));
-  sheet_.rows.push_back(TableColumnNames());
+  // One question column is as wide as the two were.
+  if (shape.oneQuestionColumn) sheet_.widths.erase(sheet_.widths.begin());
+  sheet_.rows.push_back(TableColumnNames(shape));
 }
 
 void XlsxExport::Add(std::string_view record) {
-  sheet_.rows.push_back(TableRecordCells(record));
+  sheet_.rows.push_back(TableRecordCells(record, shape_));
 }
 
 Failure XlsxExport::Bytes(std::string& bytes) const {

@@ -10,16 +10,18 @@
 #include <string_view>
 
 #include "tovdump/base/failure.h"
+#include "tovdump/formats/table_shape.h"
 #include "tovdump/workbook/text_workbook_writer.h"
 
 class XlsxExport {
  public:
-  XlsxExport();
+  explicit XlsxExport(const TableShape& shape = {});
   // One record's row.
   void Add(std::string_view record);
   // The workbook's bytes into `bytes`, or the failure.
   Failure Bytes(std::string& bytes) const;
 
  private:
+  TableShape shape_;
   TextSheet sheet_;
 };

@@ -49,7 +49,12 @@ std::size_t SkipEightsWithout(const char* text, std::size_t at, std::size_t size
 
 }  // namespace
 
-CsvReader::CsvReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+CsvReader::CsvReader(std::string_view text, char separator, std::int64_t firstLine)
+    : text_(text),
+      separator_(separator),
+      quoteInside_(separator == '\t'),
+      line_(firstLine),
+      rowLine_(firstLine) {}
 
 bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
   problemLine_ = line;
@@ -142,7 +147,7 @@ bool CsvReader::ReadPlain(std::string_view& value) {
   while (at_ < size) {
     char c = text[at_];
     if (c == separator_ || IsLineEnd(c)) break;
-    if (c == Quote) {
+    if (c == Quote && !quoteInside_) {
       return Fail(at_, line_, lineStart_,
                   "a quote inside a field that does not start with one; put the whole field in "
                   "quotes and double the quote");

@@ -4,7 +4,9 @@
 // (doubled, ""); rows end in CR LF, LF or CR. A quote inside a field that
 // does not start with one, or anything but a separator or a row's end after a
 // closing quote, is an error rather than a guess. A tab-separated table is
-// read by the same rules with a tab as the separator.
+// read by its own convention: a field that starts with a quote is a quoted
+// field (as Excel writes one), and a quote anywhere else is an ordinary
+// character (as most programs write TSV, with no quoting at all).
 //
 // The table is read in one pass, a field at a time, each field a view into
 // the text: nothing is kept of the rows already read, so a table of any
@@ -39,8 +41,9 @@ struct CsvField {
 
 class CsvReader {
  public:
-  // `text` (UTF-8) must outlive the reader.
-  CsvReader(std::string_view text, char separator);
+  // `text` (UTF-8) must outlive the reader; its first line is the file's
+  // `firstLine` (after a line the reader is not given, such as "sep=;").
+  CsvReader(std::string_view text, char separator, std::int64_t firstLine = 1);
 
   // The next field; false at the end of the table, or at its first problem
   // (Failed() then says so). A row of one empty field (an empty line) is
@@ -59,6 +62,7 @@ class CsvReader {
 
   std::string_view text_;
   char separator_;
+  bool quoteInside_;  // a quote inside a field is an ordinary character (TSV)
   std::size_t at_ = 0;
   std::int64_t line_ = 1;
   std::size_t lineStart_ = 0;

@@ -13,22 +13,32 @@ static_assert(std::size(ColumnNames) == RecordTextFields.size());
 
 }  // namespace
 
-std::vector<std::string> TableColumnNames() {
-  return std::vector<std::string>(std::begin(ColumnNames), std::end(ColumnNames));
+std::vector<std::string> TableColumnNames(const TableShape& shape) {
+  std::vector<std::string> names(std::begin(ColumnNames), std::end(ColumnNames));
+  if (shape.oneQuestionColumn) {
+    names.erase(names.begin());
+    names.front() = "question";
+  }
+  return names;
 }
 
-std::vector<std::string> TableRecordCells(std::string_view record) {
+std::vector<std::string> TableRecordCells(std::string_view record, const TableShape& shape) {
   std::vector<std::string> cells;
   cells.reserve(std::size(RecordTextFields));
   for (const RecordField& field : RecordTextFields) {
     cells.push_back(Cp437ToUtf8(SignificantBytes(FieldBytes(record, field))));
   }
+  cells.back() = Cp437ToUtf8(CorrectCell(record, shape.correctLetters));
+  if (shape.oneQuestionColumn) {
+    cells.erase(cells.begin());
+    cells.front() = Cp437ToUtf8(JoinedQuestion(record));
+  }
   return cells;
 }
 
-std::string CsvHeader() {
+std::string CsvHeader(const TableShape& shape) {
   std::string header;
-  for (std::string_view name : ColumnNames) {
+  for (const std::string& name : TableColumnNames(shape)) {
     if (!header.empty()) header += ',';
     header += name;
   }
@@ -47,9 +57,9 @@ std::string CsvCell(std::string_view utf8) {
   return cell + "\"";
 }
 
-void AppendCsvRecord(std::string_view record, std::string& csv) {
+void AppendCsvRecord(std::string_view record, std::string& csv, const TableShape& shape) {
   bool first = true;
-  for (const std::string& cell : TableRecordCells(record)) {
+  for (const std::string& cell : TableRecordCells(record, shape)) {
     if (!first) csv += ',';
     first = false;
     csv += CsvCell(cell);

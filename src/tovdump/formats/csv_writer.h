@@ -19,16 +19,18 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/formats/table_shape.h"
 #include "tovdump/records/database_check.h"
 
-// The header row's names, in field order: the columns of every table export.
-std::vector<std::string> TableColumnNames();
-// The cells of one record as UTF-8 texts, in field order.
-std::vector<std::string> TableRecordCells(std::string_view record);
+// The header row's names, in field order: the columns of every table export,
+// the two question lines as one "question" column in that shape.
+std::vector<std::string> TableColumnNames(const TableShape& shape = {});
+// The cells of one record as UTF-8 texts, in field order, in `shape`.
+std::vector<std::string> TableRecordCells(std::string_view record, const TableShape& shape = {});
 // The header row, with its line end.
-std::string CsvHeader();
+std::string CsvHeader(const TableShape& shape = {});
 // The row of one record, with its line end, appended to `csv`.
-void AppendCsvRecord(std::string_view record, std::string& csv);
+void AppendCsvRecord(std::string_view record, std::string& csv, const TableShape& shape = {});
 // One cell's text as CSV, quoted where it must be.
 std::string CsvCell(std::string_view utf8);
 // Whether the record's correct answer makes the trip: 1 to 4.

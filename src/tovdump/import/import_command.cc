@@ -107,23 +107,36 @@ int ImportQuestions(const ImportRequest& request) {
                    .encoding = request.encoding,
                    .sheet = request.sheet,
                    .textByContent = !request.format,
-                   .skipUnfit = request.skipUnfit};
+                   .skipUnfit = request.skipUnfit,
+                   .columns = request.columns,
+                   .translit = request.translit,
+                   .separator = request.separator};
   QuestionsOfInput read;
   if (Failure failure = ReadQuestionsOfInput(bytes, how, read)) {
     return Reported(std::move(failure).About(input.name));
   }
   ImportedQuestions& questions = read.questions;
-  const ImportErrors& errors = read.errors;
+  ImportErrors& errors = read.errors;
+  // An empty source would have the next run put an empty database in place
+  // of the good one.
+  if (errors.Empty() && questions.empty()) {
+    errors.Add(read.table ? "no questions: no row below the header row holds one"
+               : read.lines
+                   ? "no questions: the file holds no line; each question is 7 lines"
+                   : "no questions: the bank holds none that the import takes");
+  }
   if (!errors.Empty()) {
     for (const std::string& error : errors.first) Complain(input.name, error);
     if (errors.count > errors.first.size()) {
       Complain(input.name, "and " + std::to_string(errors.count - errors.first.size()) + " more");
     }
+    if (!read.decoded.empty()) Complain(input.name, read.decoded);
     Complain(input.name, "nothing written");
     return FailedStatus;
   }
   // Notes keep nothing out: the source is written with them.
-  std::vector<std::string> notes = ImportNotes(questions, read.places);
+  std::vector<std::string> notes = std::move(read.headerNotes);
+  for (std::string& note : ImportNotes(questions, read.places)) notes.push_back(std::move(note));
   for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
     Complain(input.name, notes[at]);
   }
@@ -148,8 +161,10 @@ int ImportQuestions(const ImportRequest& request) {
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);
+  for (const std::string& line : read.replacements.Report()) Complain(input.name, line);
   if (request.shuffleSeed) {
     for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
   }
+  if (!read.decoded.empty()) Complain(input.name, read.decoded);
   return DoneStatus;
 }

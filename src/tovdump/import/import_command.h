@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tovdump/formats/column_names.h"
+
 // What the import reads: a table with a header row, or the seven-line format.
 enum class ImportFormat {
   Csv,   // comma-separated
@@ -28,6 +30,9 @@ struct ImportRequest {
   std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
+  ColumnChoices columns;               // --columns: headers for the import's columns
+  bool translit = false;               // --translit: the nearest code page 437 text
+  std::optional<char> separator;       // --separator for CSV; none: "sep=", else the header's
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;              // --skip-unfit: a bank's questions of another shape left out

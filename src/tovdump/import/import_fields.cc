@@ -2,7 +2,9 @@
 #include "tovdump/import/import_fields.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/base/code_page_437.h"
 #include "tovdump/records/source_line.h"
@@ -13,6 +15,51 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   std::size_t end = text.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
+
+namespace {
+
+struct Unwritten {
+  std::size_t place;  // from 1
+  char32_t character;
+};
+
+// "5 (U+2019 '’')".
+std::string Named(const Unwritten& character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character.character));
+  std::string text = std::to_string(character.place) + " (" + code;
+  if (character.character > 0x20 && !(character.character >= 0x7F && character.character < 0xA0)) {
+    text += " '";
+    AppendUtf8(text, character.character);
+    text += "'";
+  }
+  return text + ")";
+}
+
+// The reason against the characters that have no byte: all of them, with
+// their places and how many, and what can be done.
+Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
+  std::string text;
+  if (characters.size() == 1) {
+    text = "character " + Named(characters.front()) + " has";
+  } else {
+    text = "characters ";
+    for (std::size_t at = 0; at < characters.size(); ++at) {
+      if (at != 0) text += at + 1 == characters.size() ? " and " : ", ";
+      text += Named(characters[at]);
+    }
+    text += ", " + std::to_string(characters.size()) + " in all, have";
+  }
+  text += " no byte in code page 437";
+  if (replacing) {
+    return text + " and no replacement; write " + (characters.size() == 1 ? "it" : "them") +
+           " otherwise";
+  }
+  return text + "; --translit replaces such characters with the nearest code page 437 text "
+                "(’ as ', “ as \", – as -, … as ...) where there is one";
+}
+
+}  // namespace
 
 std::size_t FindLineBreak(std::string_view text) {
   // The library's search, many bytes at a time, for each of the two in a
@@ -77,13 +124,43 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
 
 }  // namespace
 
-Failure ConvertImportText(std::string_view utf8, std::string& bytes) {
-  if (ConvertPlainText(utf8, bytes)) return {};
+Failure ConvertImportText(std::string_view utf8, std::string& bytes,
+                          Cp437Replacements* replacements) {
+  // A no-break space has a byte, but --translit makes it a space.
+  if (ConvertPlainText(utf8, bytes) &&
+      (replacements == nullptr || bytes.find('\xFF') == std::string::npos)) {
+    return {};
+  }
   std::size_t lineBreak = FindLineBreak(utf8);
   if (lineBreak != std::string_view::npos) {
     return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }
-  if (Failure problem = Utf8ToCp437(utf8, bytes)) return problem;
+  bytes.clear();
+  std::vector<Unwritten> unwritten;
+  std::size_t place = 0;
+  for (std::size_t at = 0; at < utf8.size();) {
+    ++place;
+    char32_t character;
+    std::size_t length;
+    unsigned char byte = 0;
+    // Text that is not UTF-8, or a NUL, has its own reason.
+    if (!DecodeUtf8(utf8, at, character, length) || character == 0) return Utf8ToCp437(utf8, bytes);
+    at += length;
+    bool hasByte = Cp437ByteOf(character, byte);
+    if (replacements != nullptr) {
+      if (std::optional<std::string> replaced = Cp437Replacement(character, hasByte)) {
+        bytes += *replaced;
+        replacements->Count(character, *replaced);
+        continue;
+      }
+    }
+    if (hasByte) {
+      bytes += static_cast<char>(byte);
+    } else {
+      unwritten.push_back({place, character});
+    }
+  }
+  if (!unwritten.empty()) return NoBytesFor(unwritten, replacements != nullptr);
   std::string_view unwritable;
   std::size_t at = FirstUnwritableByte(bytes, unwritable);
   if (at != std::string::npos) {
@@ -93,8 +170,13 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes) {
   return {};
 }
 
-Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes) {
-  if (Failure why = ConvertImportText(WithoutTrailingBlanks(utf8), bytes)) return why;
+Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes,
+                  Cp437Replacements* replacements) {
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(utf8), bytes, replacements)) {
+    return why;
+  }
+  // A replacement (a no-break space become a space) may end the field in blanks.
+  bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (bytes.size() <= kind.width) return {};
   return "is " + std::to_string(bytes.size()) + " bytes in code page 437; " + kind.name +
          " holds " + std::to_string(kind.width);

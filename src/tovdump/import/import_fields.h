@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tovdump/base/failure.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/records/format_limits.h"
 
 // What a field is, as reasons name it.
@@ -30,11 +31,15 @@ std::string_view WithoutTrailingBlanks(std::string_view text);
 // The place of the first line break (CR or LF) in `text`, or npos.
 std::size_t FindLineBreak(std::string_view text);
 // `utf8` as code page 437 bytes that a source line can carry, into `bytes`,
-// with no width test; or the reason against it.
-Failure ConvertImportText(std::string_view utf8, std::string& bytes);
+// with no width test; or the reason against it, which names every character
+// that has no byte. With `replacements` (--translit), those characters are
+// replaced by their nearest text where they have one, and counted there.
+Failure ConvertImportText(std::string_view utf8, std::string& bytes,
+                          Cp437Replacements* replacements = nullptr);
 // As ConvertImportText, the blanks at the end dropped first, and the result
 // no longer than the kind's width.
-Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes);
+Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes,
+                  Cp437Replacements* replacements = nullptr);
 
 // The reasons of an import, each with where it lies; all are counted, the
 // first ones kept to be shown.

@@ -7,7 +7,9 @@
 
 #include "platform/system/encoding_conversion.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/formats/csv_separator.h"
 #include "tovdump/import/bank_import.h"
+#include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
 #include "tovdump/records/format_limits.h"
@@ -31,8 +33,53 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+// The encodings a file that is not UTF-8 is likely in, by the programs that
+// write them. NUL bytes among the text are the mark of UTF-16.
+bool LooksLikeUtf16(std::string_view bytes) {
+  std::size_t nuls = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
+  return nuls > 0 && nuls * 4 >= bytes.size();
+}
+
+std::string LikelyEncodings(std::string_view bytes) {
+  if (LooksLikeUtf16(bytes)) {
+    return "its NUL bytes among the text are those of UTF-16, as Excel's \"Unicode Text\" "
+           "writes it: give --encoding UTF-16 (or UTF-16LE, UTF-16BE)";
+  }
+  return "give the file's encoding with --encoding: CP1252 for Excel on Windows, MACINTOSH for "
+         "older Excel on a Mac, UTF-16 for Excel's \"Unicode Text\" (then check the line of "
+         "characters it decoded)";
+}
+
+struct UnicodeMark {
+  std::string_view bytes;
+  const char* encoding;
+};
+
+// The byte-order marks of the Unicode forms spreadsheets write (Excel's
+// "Unicode Text" is UTF-16LE), the longer first: UTF-32LE's starts as UTF-16LE's.
+const UnicodeMark UnicodeMarks[] = {
+    {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+    {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+    {std::string_view("\xFF\xFE", 2), "UTF-16LE"},
+    {std::string_view("\xFE\xFF", 2), "UTF-16BE"},
+};
+
+const UnicodeMark* UnicodeMarkOf(std::string_view bytes) {
+  for (const UnicodeMark& mark : UnicodeMarks) {
+    if (bytes.starts_with(mark.bytes)) return &mark;
+  }
+  return nullptr;
+}
+
 // The input as UTF-8 text, without a byte-order mark, into `text`.
-Failure TextOf(const std::string& encoding, std::string& bytes, std::string& text) {
+Failure TextOf(const std::string& given, std::string& bytes, std::string& text) {
+  std::string encoding = given;
+  // A UTF-16 or UTF-32 mark says the encoding itself.
+  const UnicodeMark* mark = encoding.empty() ? UnicodeMarkOf(bytes) : nullptr;
+  if (mark != nullptr) {
+    encoding = mark->encoding;
+    bytes.erase(0, mark->bytes.size());
+  }
   if (!encoding.empty()) {
     EncodingConversion converted =
         ConvertToUtf8(encoding.c_str(), bytes, text, LargestBankText);
@@ -49,18 +96,21 @@ Failure TextOf(const std::string& encoding, std::string& bytes, std::string& tex
                "' (iconv -l lists the encodings it knows)";
       case EncodingConversion::InvalidInput:
       case EncodingConversion::CutShort:
-        return PlaceOf(bytes, converted.offset) + ": not text in " + encoding;
+        return PlaceOf(bytes, converted.offset) + ": not text in " + encoding +
+               (mark != nullptr ? ", as its byte-order mark says" : "");
     }
   } else {
     text = std::move(bytes);
   }
   if (std::string_view(text).starts_with(Utf8ByteOrderMark))
     text.erase(0, Utf8ByteOrderMark.size());
+  // UTF-16 of ASCII text is UTF-8 too, a NUL before or after every letter.
+  if (given.empty() && LooksLikeUtf16(text)) {
+    return PlaceOf(text, text.find('\0')) + ": not UTF-8 text; " + LikelyEncodings(text);
+  }
   std::size_t bad = FirstNonUtf8Byte(text);
   if (bad != std::string::npos) {
-    return PlaceOf(text, bad) +
-           ": bytes that are not UTF-8; give the file's encoding with "
-           "--encoding, e.g. --encoding CP1252";
+    return PlaceOf(text, bad) + ": bytes that are not UTF-8; " + LikelyEncodings(text);
   }
   return {};
 }
@@ -94,8 +144,8 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportErrors& errors,
-                 QuestionPlaces& places) {
+void ImportSheet(const SheetTable& table, const TableReading& reading,
+                 ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -109,7 +159,7 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells);
+  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, reading);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   TypedRows(rows, places);
@@ -119,10 +169,11 @@ void ImportSheet(const SheetTable& table, ImportedQuestions& questions, ImportEr
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
 // read for its form once the questions are refused or complete.
-void ImportCsv(std::string_view text, char separator, ImportedQuestions& questions,
-               ImportErrors& errors, QuestionPlaces& places) {
-  CsvReader reader(text, separator);
-  TableImport table(questions, errors, &places.first, &places.typed);
+void ImportCsv(std::string_view text, const CsvSeparator& separator, const TableReading& reading,
+               ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+  CsvReader reader(text, separator.separator, separator.firstLine);
+  TableImport table(questions, errors, &places.first, &places.typed, TablePlaces::RowsAndColumns,
+                    reading);
   CsvField field;
   bool wanted = true;
   while (reader.Next(field)) {
@@ -156,26 +207,40 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   ImportErrors& errors = read.errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
+  Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
+  TableReading reading{how.columns, replacing, &read.headerNotes};
+  read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);
     SheetTable table;
-    if (Failure failure = ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table,
-                                       ColumnsImported)) {
+    auto columnsRead = [&how](const std::vector<std::string>& header) {
+      return ColumnsImported(header, how.columns);
+    };
+    if (Failure failure =
+            ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table, columnsRead)) {
       return failure;
     }
-    ImportSheet(table, questions, errors, places);
+    ImportSheet(table, reading, questions, errors, places);
     return {};
   }
+  bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
   std::string text;
   if (Failure failure = TextOf(how.encoding, bytes, text)) return failure;
+  if (!how.encoding.empty()) read.decoded = DecodedCharacters(text, how.encoding);
   ReserveQuestions(std::max(text.size(), bytes.size()), questions);
   ImportFormat format = how.format;
-  // A bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
-  if (how.textByContent && format == ImportFormat::Text) format = TextFormatByContent(text);
+  // Excel's "Unicode Text" is a .txt in UTF-16 with tabs between the fields;
+  // a bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
+  if (how.textByContent && format == ImportFormat::Text) {
+    format = unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv
+                                                        : TextFormatByContent(text);
+  }
+  read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
+  read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
     ImportBank(format, text, how.skipUnfit, questions, errors, read.leftOut, places);
   } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors);
+    ImportText(text, questions, errors, replacing);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
     for (std::size_t at = 0; at < questions.size(); ++at) {
@@ -187,7 +252,10 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       places.typed.push_back(std::move(typed));
     }
   } else {
-    ImportCsv(text, format == ImportFormat::Csv ? ',' : '\t', questions, errors, places);
+    CsvSeparator separator =
+        FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
+    ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions,
+              errors, places);
   }
   return {};
 }

@@ -20,15 +20,70 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// Whether `text` is `name` (in lower case) in any case.
-bool NamesColumn(std::string_view text, std::string_view name) {
-  if (text.size() != name.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    char c = text[k];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != name[k]) return false;
+// The header row is looked for among the first rows with something in them,
+// so that a title above it does not keep a sheet out.
+constexpr std::size_t HeaderSearchRows = 10;
+// The header's columns a reason names, and the longest name it shows.
+constexpr std::size_t ShownColumns = 12;
+constexpr std::size_t ShownNameLength = 40;
+
+using Places = std::array<std::optional<std::size_t>, TableImport::Columns>;
+
+// The columns a row names, each at its first place, and how many fields name one.
+std::size_t PlacesOf(const std::vector<std::string>& fields, const ColumnChoices& choices,
+                     Places& places) {
+  places = {};
+  std::size_t named = 0;
+  for (std::size_t index = 0; index < fields.size(); ++index) {
+    std::optional<ImportColumn> column = ColumnNamed(fields[index], choices);
+    if (!column) continue;
+    ++named;
+    if (!places[*column]) places[*column] = index;
   }
-  return true;
+  return named;
+}
+
+// The columns a header row lacks, by their names.
+std::vector<std::string> MissingColumns(const Places& places) {
+  std::vector<std::string> missing;
+  if (!places[Column::Question] && !(places[Column::Question1] && places[Column::Question2])) {
+    missing.push_back(places[Column::Question1]   ? "question2"
+                      : places[Column::Question2] ? "question1"
+                                                  : "question (or question1 and question2)");
+  }
+  for (Column column : {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4,
+                        Column::Correct}) {
+    if (!places[column]) missing.emplace_back(ColumnNames[column]);
+  }
+  return missing;
+}
+
+// What a header read as one column says of the file's separator: the
+// separator it holds, which the reading did not split at.
+std::string SeparatorHint(const std::vector<std::string>& header) {
+  if (header.size() != 1) return {};
+  struct Hint {
+    char separator;
+    const char* option;
+  };
+  constexpr Hint Hints[] = {{';', "--separator ';'"}, {'\t', "--separator tab"}, {',', "--separator ','"}};
+  for (const Hint& hint : Hints) {
+    if (header.front().find(hint.separator) == std::string::npos) continue;
+    return std::string("; the header row was read as one column, which holds ") +
+           (hint.separator == '\t' ? std::string("tabs") : "'" + std::string(1, hint.separator) + "'") +
+           ": the file is probably separated by them, so give " + hint.option;
+  }
+  return {};
+}
+
+// "a, b and c".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
+    text += items[at];
+  }
+  return text;
 }
 
 // Whether `text` holds a byte under 0x20 or DEL: each byte looked at
@@ -46,12 +101,14 @@ bool HoldsControlByte(std::string_view text) {
 
 TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
                          std::vector<std::int64_t>* questionRows,
-                         std::vector<std::string>* questionCells, TablePlaces style)
+                         std::vector<std::string>* questionCells, TablePlaces style,
+                         TableReading reading)
     : questions_(questions),
       errors_(errors),
       questionRows_(questionRows),
       questionCells_(questionCells),
-      style_(style) {
+      style_(style),
+      reading_(std::move(reading)) {
   questions_.clear();
   if (questionRows_ != nullptr) questionRows_->clear();
   if (questionCells_ != nullptr) questionCells_->clear();
@@ -83,7 +140,7 @@ void TableImport::StartRow(std::int64_t row, std::int64_t line) {
 void TableImport::AddField(std::string_view field) {
   if (done_) return;
   if (header_) {
-    AddHeaderField(field);
+    headerFields_.emplace_back(field);
   } else {
     if (empty_ && !Trimmed(field).empty()) empty_ = false;
     // Only the control bytes typed are kept: nothing else in the cells is looked at.
@@ -99,10 +156,7 @@ void TableImport::AddField(std::string_view field) {
 
 bool TableImport::EndRow() {
   if (done_) return false;
-  if (header_) {
-    header_ = false;
-    return EndHeaderRow();
-  }
+  if (header_) return EndHeaderRow();
   return EndQuestionRow();
 }
 
@@ -113,55 +167,114 @@ bool TableImport::AddRow(const CsvRow& row) {
 }
 
 void TableImport::Finish() {
-  if (header_) {
-    errors_.Add(
-        "no header row: the first row names the columns (question, answer1 to answer4, "
-        "correct)");
+  if (!header_ || done_) return;
+  if (headerRowsSeen_ != 0) {
+    // No row named every column: the one that named most is told what it lacks.
+    JudgeHeader();
+    return;
   }
+  errors_.Add(
+      "no header row: the first row names the columns (question, answer1 to answer4, "
+      "correct)");
 }
 
-// A field of the header row: the column it names, if any.
-void TableImport::AddHeaderField(std::string_view field) {
-  std::string_view name = Trimmed(field);
-  for (std::size_t column = 0; column < Columns; ++column) {
-    if (!NamesColumn(name, ColumnNames[column])) continue;
+// A row while the header row is looked for: the header row when it names
+// every column the import needs; else kept if it names the most so far, and
+// after the rows looked at, the one that named most is judged.
+bool TableImport::EndHeaderRow() {
+  std::vector<std::string> fields = std::move(headerFields_);
+  headerFields_.clear();
+  std::size_t filled = 0;
+  for (const std::string& field : fields) filled += Trimmed(field).empty() ? 0 : 1;
+  if (filled == 0) return true;
+  if (headerRowsSeen_++ == 0) firstRow_ = row_;
+  Places places;
+  std::size_t named = PlacesOf(fields, reading_.columns, places);
+  bool complete = MissingColumns(places).empty();
+  // Where no row names more columns, a title of one cell is no header row
+  // beside a row of many names.
+  if (complete || headerRowsSeen_ == 1 || named > bestNamed_ ||
+      (named == bestNamed_ && filled > bestFilled_)) {
+    bestFields_ = std::move(fields);
+    bestRow_ = row_;
+    bestLine_ = line_;
+    bestNamed_ = named;
+    bestFilled_ = filled;
+  }
+  if (!complete && headerRowsSeen_ < HeaderSearchRows) return true;
+  return JudgeHeader();
+}
+
+// The header row chosen: its columns, or every reason against it (a column
+// named twice, and in one reason the columns it lacks, with those it has).
+bool TableImport::JudgeHeader() {
+  header_ = false;
+  std::int64_t row = row_;
+  std::int64_t line = line_;
+  row_ = bestRow_;
+  line_ = bestLine_;
+  places_ = {};
+  // The columns the header has, as the reason shows them: each one the
+  // import reads, and of the others the first ones, so that it stays a line
+  // to read whatever the header holds.
+  std::vector<std::string> found;
+  std::size_t others = 0;
+  for (std::size_t index = 0; index < bestFields_.size(); ++index) {
+    std::optional<ImportColumn> named = ColumnNamed(bestFields_[index], reading_.columns);
+    std::string name(Trimmed(bestFields_[index]));
+    if (name.size() > ShownNameLength) name = name.substr(0, ShownNameLength) + "...";
+    if (!named) {
+      if (name.empty()) continue;
+      if (others++ < ShownColumns) {
+        found.push_back(name + " (" + ColumnLetters(index) + ", left alone)");
+      }
+      continue;
+    }
+    auto column = static_cast<Column>(*named);
+    bool ownName = HeaderKey(name) == ColumnNames[column];
+    found.push_back(name + " (" + ColumnLetters(index) +
+                    (ownName ? "" : ", " + std::string(ColumnNames[column])) + ")");
     if (places_[column]) {
       errors_.Add(RowPlace() + ": columns " + ColumnLetters(*places_[column]) + " and " +
-                  ColumnLetters(fields_) + " are both named " + std::string(ColumnNames[column]));
+                  ColumnLetters(index) + " are both named " + std::string(ColumnNames[column]));
     }
-    places_[column] = fields_;
+    places_[column] = index;
   }
-}
-
-// The columns of the header row; false after noting what is wrong with it.
-bool TableImport::EndHeaderRow() {
-  std::vector<std::string> missing;
   if (places_[Question] && (places_[Question1] || places_[Question2])) {
     errors_.Add(RowPlace() +
                 ": the header row names both question and question1/question2; use one or the "
                 "other");
-  } else if (!places_[Question] && !(places_[Question1] && places_[Question2])) {
-    missing.push_back(places_[Question1]   ? "question2"
-                      : places_[Question2] ? "question1"
-                                           : "question (or question1 and question2)");
-  }
-  for (Column column : {Answer1, Answer2, Answer3, Answer4, Correct}) {
-    if (!places_[column]) missing.emplace_back(ColumnNames[column]);
-  }
-  for (const std::string& name : missing) {
-    errors_.Add(RowPlace() + ": no column named " + name +
-                " in the header row (names are found in any case: question, answer1 to answer4, "
-                "correct)");
+  } else if (std::vector<std::string> missing = MissingColumns(places_); !missing.empty()) {
+    std::vector<std::string> shown = std::move(found);
+    if (others > ShownColumns) shown.push_back(std::to_string(others - ShownColumns) + " more");
+    errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
+                (shown.empty() ? std::string("no names") : Listed(shown)) +
+                "; the import needs question (or question1 and question2), answer1 to answer4 "
+                "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+                "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
+                "--columns " +
+                missing.front().substr(0, missing.front().find(' ')) +
+                "=HEADER to name any other" + SeparatorHint(bestFields_));
   }
   if (!errors_.Empty()) {
     done_ = true;
     return false;
   }
-  width_ = fields_;
+  if (bestRow_ != firstRow_ && reading_.notes != nullptr) {
+    std::string skipped = firstRow_ + 1 == bestRow_
+                              ? "row " + std::to_string(firstRow_)
+                              : "rows " + std::to_string(firstRow_) + " to " +
+                                    std::to_string(bestRow_ - 1);
+    reading_.notes->push_back(skipped + " above the header row (" + RowPlace() +
+                              ") skipped, as a title");
+  }
+  width_ = bestFields_.size();
   columnAt_.assign(width_, Columns);
   for (std::size_t column = 0; column < Columns; ++column) {
     if (places_[column]) columnAt_[*places_[column]] = static_cast<std::uint8_t>(column);
   }
+  row_ = row;
+  line_ = line;
   return true;
 }
 
@@ -171,7 +284,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
     bool fine = true;
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
-      if (Failure why = MakeField(cells_[column], QuestionLineKind, line)) {
+      if (Failure why = MakeField(cells_[column], QuestionLineKind, line, reading_.replacements)) {
         errors_.Add(CellPlace(column) + ": " + why.Cause());
         fine = false;
       }
@@ -183,13 +296,15 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
   if (lineBreak != std::string_view::npos) {
     // A line break chooses the break between the two lines itself.
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
-    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1]);
+    Failure why =
+        MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], reading_.replacements);
+    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
     if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }
   std::string& bytes = unwrapped_;
-  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes);
+  Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, reading_.replacements);
+  if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
     errors_.Add(CellPlace(Question) + ": " + why.Cause());
@@ -269,7 +384,8 @@ bool TableImport::EndQuestionRow() {
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
     if (Failure why =
-            MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)])) {
+            MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
+                      reading_.replacements)) {
       errors_.Add(CellPlace(column) + ": " + why.Cause());
       fine = false;
     }
@@ -284,19 +400,24 @@ bool TableImport::EndQuestionRow() {
   return true;
 }
 
-std::vector<bool> ColumnsImported(const std::vector<std::string>& header) {
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
+                                  const ColumnChoices& choices) {
   std::vector<bool> read(header.size(), false);
+  bool any = false;
   for (std::size_t index = 0; index < header.size(); ++index) {
-    std::string_view name = Trimmed(header[index]);
-    for (std::string_view column : ColumnNames)
-      read[index] = read[index] || NamesColumn(name, column);
+    read[index] = ColumnNamed(header[index], choices).has_value();
+    any = any || read[index];
   }
+  // A first row that names none of them is a title above the header row:
+  // every column may be one the import reads.
+  if (!any) read.assign(MostSheetColumns, true);
   return read;
 }
 
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
-                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style) {
-  TableImport table(questions, errors, questionRows, nullptr, style);
+                 ImportErrors& errors, std::vector<std::int64_t>* questionRows, TablePlaces style,
+                 TableReading reading) {
+  TableImport table(questions, errors, questionRows, nullptr, style, std::move(reading));
   for (const CsvRow& row : rows) {
     if (!table.AddRow(row)) break;
   }

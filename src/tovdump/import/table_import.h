@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Questions from a spreadsheet's table (CSV or TSV rows, or a sheet's). The header row
-// names the columns, in any order and case: "question" (one text, wrapped
+// names the columns, in any order and spelling (column_names.h): "question" (one text, wrapped
 // into the two question lines; a line break in it says where the second line
 // starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
 // as 1 to 4, A to D, or the exact text of one of the answers. Other columns
-// are left alone. Rows whose cells are all empty are skipped.
+// are left alone. Rows whose cells are all empty are skipped. The header row
+// is the first of the first rows that names the columns: a title above it is
+// skipped, with a note.
 //
 // The rows come one at a time, as a reader finds them, and only the question
 // each one makes is kept: the table itself is never held.
@@ -17,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tovdump/formats/column_names.h"
 #include "tovdump/formats/csv_reader.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/imported_questions.h"
 
@@ -25,6 +29,17 @@
 // a sheet's by the cell's reference (B7). A sheet's rows end at their last
 // cell with text, so they may be shorter than the header row.
 enum class TablePlaces { RowsAndColumns, Cells };
+
+// How the operator asked for the table to be read, and where the notes on
+// its header go.
+struct TableReading {
+  ColumnChoices columns;                      // --columns: headers for the import's columns
+  Cp437Replacements* replacements = nullptr;  // --translit: the replacements made
+  std::vector<std::string>* notes = nullptr;  // a title row skipped above the header row
+};
+
+// The most columns a sheet's row may have.
+inline constexpr std::size_t MostSheetColumns = 16384;
 
 class TableImport {
  public:
@@ -50,7 +65,7 @@ class TableImport {
   TableImport(ImportedQuestions& questions, ImportErrors& errors,
               std::vector<std::int64_t>* questionRows = nullptr,
               std::vector<std::string>* questionCells = nullptr,
-              TablePlaces style = TablePlaces::RowsAndColumns);
+              TablePlaces style = TablePlaces::RowsAndColumns, TableReading reading = {});
 
   // A row, the header row first: its place among all rows and its first line,
   // then its fields in order, each valid until the row ends. EndRow is false
@@ -65,8 +80,8 @@ class TableImport {
   void Finish();
 
  private:
-  void AddHeaderField(std::string_view field);
   bool EndHeaderRow();
+  bool JudgeHeader();
   bool EndQuestionRow();
   bool MakeQuestionLines(QuestionGroup& group);
   int CorrectAnswer();
@@ -78,6 +93,16 @@ class TableImport {
   std::vector<std::int64_t>* questionRows_;
   std::vector<std::string>* questionCells_;
   TablePlaces style_;
+  TableReading reading_;
+  // The rows looked at for the header row, and the one that names most columns.
+  std::size_t headerRowsSeen_ = 0;
+  std::int64_t firstRow_ = 0;
+  std::vector<std::string> headerFields_;  // the row under way, while the header is looked for
+  std::vector<std::string> bestFields_;
+  std::int64_t bestRow_ = 0;
+  std::int64_t bestLine_ = 0;
+  std::size_t bestNamed_ = 0;
+  std::size_t bestFilled_ = 0;  // the fields with something in them
   bool header_ = true;  // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
@@ -96,12 +121,15 @@ class TableImport {
 };
 
 // Which of the header row's columns the import reads: those named as one
-// of its columns.
-std::vector<bool> ColumnsImported(const std::vector<std::string>& header);
+// of its columns (by a spelling, or by --columns); every column when the
+// first row names none, as it is a title above the header row.
+std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
+                                  const ColumnChoices& choices = {});
 
-// The questions of `rows` (the header row first) into `questions`; every
-// reason against them into `errors`, each naming its row and column. With
-// `questionRows`, the row each question came from, in the same order.
+// The questions of `rows` (the header row first, or after a title) into
+// `questions`; every reason against them into `errors`, each naming its row
+// and column. With `questionRows`, the row each question came from, in the
+// same order.
 void ImportTable(const std::vector<CsvRow>& rows, ImportedQuestions& questions,
                  ImportErrors& errors, std::vector<std::int64_t>* questionRows = nullptr,
-                 TablePlaces style = TablePlaces::RowsAndColumns);
+                 TablePlaces style = TablePlaces::RowsAndColumns, TableReading reading = {});

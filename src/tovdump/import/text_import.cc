@@ -13,7 +13,8 @@ constexpr std::array<const FieldKind*, 7> LineKinds{
 
 }  // namespace
 
-void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors) {
+void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors,
+                Cp437Replacements* replacements) {
   questions.clear();
   QuestionGroup group;
   std::size_t place = 0;
@@ -31,7 +32,7 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
                  ": question 32768 starts here; a database holds at most 32767");
       return;
     }
-    if (Failure why = MakeField(line, *LineKinds[place], group[place])) {
+    if (Failure why = MakeField(line, *LineKinds[place], group[place], replacements)) {
       errors.Add("line " + std::to_string(number) + " (" +
                  std::string(RecordTextFields[place].name) + " of question " +
                  std::to_string(question) + "): " + why.Cause());

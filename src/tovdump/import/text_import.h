@@ -11,5 +11,7 @@
 #include "tovdump/import/imported_questions.h"
 
 // The questions of `text` into `questions`; every reason against them into
-// `errors`, each naming its line.
-void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors);
+// `errors`, each naming its line; with `replacements` (--translit),
+// characters without a code page 437 byte are replaced.
+void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors,
+                Cp437Replacements* replacements = nullptr);

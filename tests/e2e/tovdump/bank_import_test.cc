@@ -221,8 +221,9 @@ TEST(BankImport, NamesTheQuestionLineAndField) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "tovdump: b.txt: question 2, line 8: ANSWER: Q at line 11 names no option\n"
-            "tovdump: b.txt: question 1, line 1, the question: character 10: U+20AC '€' has "
-            "no byte in code page 437\n"
+            "tovdump: b.txt: question 1, line 1, the question: character 10 (U+20AC '€') has "
+            "no byte in code page 437; --translit replaces such characters with the nearest "
+            "code page 437 text (’ as ', “ as \", – as -, … as ...) where there is one\n"
             "tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes in code page 437; an "
             "answer holds 45\n"
             "tovdump: b.txt: nothing written\n");

@@ -24,13 +24,6 @@ namespace {
 
 const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
-// The header row's complaint about a column it lacks.
-std::string NoColumn(const std::string& file, const std::string& name) {
-  return "tovdump: " + file + ": row 1: no column named " + name +
-         " in the header row (names are found in any case: question, answer1 to answer4, "
-         "correct)\n";
-}
-
 // `text` repeated until there are at least `bytes`.
 std::string Repeated(const std::string& text, std::size_t bytes) {
   std::string out;
@@ -69,11 +62,17 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   // Thirty é a row in CP1252: 40 MiB that are 78 MiB in UTF-8.
   folder.Write("accented.csv", kHeader + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
   const std::string run = Limited();
+  // One reason, which names the first of the header's columns and counts the rest.
   const std::string noHeaderColumns =
-      NoColumn("quoted.csv", "question (or question1 and question2)") +
-      NoColumn("quoted.csv", "answer1") + NoColumn("quoted.csv", "answer2") +
-      NoColumn("quoted.csv", "answer3") + NoColumn("quoted.csv", "answer4") +
-      NoColumn("quoted.csv", "correct") + "tovdump: quoted.csv: nothing written\n";
+      "tovdump: quoted.csv: row 1: the header row has no column question (or question1 and "
+      "question2), answer1, answer2, answer3, answer4 and correct; it has a (A, left alone), a "
+      "(B, left alone), a (C, left alone), a (D, left alone), a (E, left alone), a (F, left "
+      "alone), a (G, left alone), a (H, left alone), a (I, left alone), a (J, left alone), a (K, "
+      "left alone), a (L, left alone) and 319988 more; the import needs question (or question1 "
+      "and question2), answer1 to answer4 and correct, in any case, blanks, _ and - aside "
+      "(\"Question text\", \"Answer A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and "
+      "\"Key\" too), or --columns question=HEADER to name any other\n"
+      "tovdump: quoted.csv: nothing written\n";
   const HostileCase cases[] = {
       {"63 MiB of blank rows: counted, never kept, and no header row among them",
        run + " --import blank.csv -o OUT", 1,

@@ -4,6 +4,7 @@
 // input named with its file, row or line, and column, and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,50 @@ const ImportCase kCases[] = {
     {"a byte-order mark is dropped, empty rows skipped", "q.csv",
      "\xEF\xBB\xBF" + kHeader + ",,,,,\r\n\r\nQ,a,b,c,d,1\r\n", {},
      Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
+    {"headers as people type them", "q.csv",
+     "Question Text,Option 1,option_2,OPTION-3,Option 4,Correct Answer\r\nQ,a,b,c,d,2\r\n", {},
+     Source({"Q", "", "a", "b", "c", "d", "2"}), ""},
+    {"--columns names any other header, and the spelling it replaces is left alone", "q.csv",
+     "Prompt,A,B,C,D,Solution,correct\r\nQ,a,b,c,d,4,x\r\n",
+     {"--columns", "question=Prompt,answer1=A,answer2=b,answer3=C,answer4=D,correct=SOLUTION"},
+     Source({"Q", "", "a", "b", "c", "d", "4"}), ""},
     {"tab-separated", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\nQ, yes\ta\tb\tc\td\t2\n",
      {}, Source({"Q, yes", "", "a", "b", "c", "d", "2"}), ""},
+    // The separator and the Unicode form, as every locale writes them.
+    {"semicolons found from the header row", "q.csv",
+     "question;answer1;answer2;answer3;answer4;correct\r\nWie viel?;2,5;3;4;5;1\r\n", {},
+     Source({"Wie viel?", "", "2,5", "3", "4", "5", "1"}), ""},
+    {"tabs found from the header row of a .csv", "q.csv",
+     "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\r\nQ\ta,b\tb\tc\td\t1\r\n", {},
+     Source({"Q", "", "a,b", "b", "c", "d", "1"}), ""},
+    {"Excel's sep= first line, rows numbered without it", "q.csv",
+     "sep=|\r\nquestion|answer1|answer2|answer3|answer4|correct\r\nQ|a;b|b|c|d|9\r\n", {}, "",
+     "q.csv: row 2 (line 3), column F (correct): \"9\" names no answer"},
+    {"--separator says it", "q.csv",
+     "question;answer1;answer2;answer3;answer4;correct\r\nQ,1;a;b;c;d;1\r\n",
+     {"--separator", ";"}, Source({"Q,1", "", "a", "b", "c", "d", "1"}), ""},
+    {"a header read as one column says which separator it holds", "q.csv",
+     "question;answer1;answer2;answer3;answer4;correct\r\n", {"--separator", ","}, "",
+     "; the header row was read as one column, which holds ';': the file is probably separated "
+     "by them, so give --separator ';'"},
+    {"a TSV given for a file of semicolons", "q.tsv",
+     "question;answer1;answer2;answer3;answer4;correct\r\n", {}, "", "give --separator ';'"},
+    {"UTF-16BE, told by its mark", "q.csv",
+     std::string("\xFE\xFF\0q\0,\0a\0n\0s\0w\0e\0r\0""1\0\n", 22), {}, "",
+     "q.csv: row 1: the header row has no column answer2"},
+    {"UTF-32LE, told by its mark", "q.csv",
+     std::string("\xFF\xFE\0\0q\0\0\0\n\0\0\0", 12), {}, "",
+     "q.csv: row 1: the header row has no column answer1"},
+    {"a .txt whose first line is a header of tabs is TSV", "q.txt",
+     "Question\tOption A\tOption B\tOption C\tOption D\tKey\nQ\ta\tb\tc\td\tB\n", {},
+     Source({"Q", "", "a", "b", "c", "d", "2"}), ""},
+    // TSV by its own convention.
+    {"a quote inside a TSV field is an ordinary character", "q.tsv",
+     "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\nSay \"hi\"\t5'10\"\tb\tc\td\t1\n", {},
+     Source({"Say \"hi\"", "", "5'10\"", "b", "c", "d", "1"}), ""},
+    {"a TSV field that starts with a quote is quoted, as Excel writes it", "q.tsv",
+     "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\n\"Say \"\"hi\"\"\"\tx\tb\tc\td\t1\n", {},
+     Source({"Say \"hi\"", "", "x", "b", "c", "d", "1"}), ""},
     {"another encoding through iconv", "q.csv",
      kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {"--encoding", "CP1252"},
      Source({"Montr\x82" "al?", "", "a", "b", "c", "d", "1"}), ""},
@@ -73,11 +116,21 @@ const ImportCase kCases[] = {
     {"the format given, any line ends, no end after the last line", "q.dat",
      "Q\r\rA\r\nB\nC\rD\r\n3", {"--format", "text"}, Source({"Q", "", "A", "B", "C", "D", "3"}),
      ""},
-    {"no question at all is an empty source", "q.csv", kHeader, {}, "", ""},
 
     // What is refused, each with its place.
     {"a character with no code page 437 byte", "q.csv", kHeader + "Price in €?,a,b,c,d,1\r\n", {},
-     "", "q.csv: row 2, column A (question): character 10: U+20AC '€' has no byte in code page 437"},
+     "", "q.csv: row 2, column A (question): character 10 (U+20AC '€') has no byte in code page "
+         "437; --translit replaces such characters with the nearest code page 437 text"},
+    {"every such character of a field, with its place, and how many", "q.csv",
+     kHeader + "It’s “Babe”?,a,b,c,d,1\r\n", {}, "",
+     "q.csv: row 2, column A (question): characters 3 (U+2019 '’'), 6 (U+201C '“') and 11 "
+     "(U+201D '”'), 3 in all, have no byte in code page 437; --translit"},
+    {"--translit keeps out what has no replacement", "q.csv",
+     kHeader + "Q’,a,b,c,😀,1\r\n", {"--translit"}, "",
+     "q.csv: row 2, column E (answer4): character 1 (U+1F600 '😀') has no byte in code page 437 "
+     "and no replacement; write it otherwise"},
+    {"--translit in the seven-line text", "q.txt", "It’s…\n\na\nb\nc\nd\n1\n", {"--translit"},
+     Source({"It's...", "", "a", "b", "c", "d", "1"}), ""},
     {"an answer too long for its field", "q.csv",
      kHeader + "Q," + std::string(46, 'a') + ",b,c,d,1\r\n", {}, "",
      "q.csv: row 2, column B (answer1): is 46 bytes in code page 437; an answer holds 45"},
@@ -87,7 +140,23 @@ const ImportCase kCases[] = {
     {"a question with no blank to break at", "q.csv",
      kHeader + std::string(80, 'q') + ",a,b,c,d,1\r\n", {}, "", "with no blank in its first 73"},
     {"a missing column", "q.csv", "question,answer1,answer2,answer3,correct\r\nQ,a,b,c,1\r\n", {},
-     "", "q.csv: row 1: no column named answer4 in the header row"},
+     "", "q.csv: row 1: the header row has no column answer4; it has question (A), answer1 (B), "
+         "answer2 (C), answer3 (D) and correct (E); the import needs question"},
+    {"every missing column in one reason, with the columns found", "q.csv",
+     "Prompt,Answer A,Notes,Key\r\nQ,a,n,1\r\n", {}, "",
+     "q.csv: row 1: the header row has no column question (or question1 and question2), answer2, "
+     "answer3 and answer4; it has Prompt (A, left alone), Answer A (B, answer1), Notes (C, left "
+     "alone) and Key (D, correct); the import needs question (or question1 and question2), answer1 "
+     "to answer4 and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
+     "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or --columns "
+     "question=HEADER to name any other"},
+    {"a header no name of which is known is told, not the title above it", "q.csv",
+     "Quiz,,,,,\r\nFrage,Antwort A,Antwort B,Antwort C,Antwort D,Richtig\r\n", {}, "",
+     "q.csv: row 2: the header row has no column question (or question1 and question2), "
+     "answer1, answer2, answer3, answer4 and correct; it has Frage (A, left alone)"},
+    {"a column named twice in two spellings", "q.csv",
+     "question,answer1,Answer A,answer2,answer3,answer4,correct\r\n", {}, "",
+     "q.csv: row 1: columns B and C are both named answer1"},
     {"a column named twice", "q.csv",
      "question,answer1,answer1,answer2,answer3,answer4,correct\r\n", {}, "",
      "columns B and C are both named answer1"},
@@ -118,7 +187,12 @@ const ImportCase kCases[] = {
     {"a CR that does not follow an LF", "q.csv", kHeader + "Q,a♪,b,c,d,1\r\n", {}, "",
      "is a CR that does not follow an LF"},
     {"bytes that are not UTF-8", "q.csv", kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {}, "",
-     "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with --encoding"},
+     "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with "
+     "--encoding: CP1252 for Excel on Windows, MACINTOSH for older Excel on a Mac, UTF-16 for "
+     "Excel's \"Unicode Text\""},
+    {"UTF-16 without its mark", "q.csv", std::string("q\0u\0e\0s\0", 8), {}, "",
+     "q.csv: line 1, column 2: not UTF-8 text; its NUL bytes among the text are those of UTF-16, "
+     "as Excel's \"Unicode Text\" writes it: give --encoding UTF-16"},
     {"an encoding the system does not know", "q.csv", kHeader, {"--encoding", "NO-SUCH-CODE"}, "",
      "the system has no converter from 'NO-SUCH-CODE'"},
     {"a malformed table", "q.csv", kHeader + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
@@ -127,6 +201,12 @@ const ImportCase kCases[] = {
      "q.csv", kHeader + "Q,a,b,c,d,9\r\nQ,a,b,c,d,1\r\nQ,a,\"b\"\"\"x,c,d,1\r\n", {}, "",
      "q.csv: line 4, column 10: only a separator or the row's end may follow a closing quote"},
     {"no header row", "q.csv", "", {}, "", "no header row"},
+    {"a header row and nothing else", "q.csv", kHeader, {}, "",
+     "q.csv: no questions: no row below the header row holds one"},
+    {"a header row and empty rows", "q.csv", kHeader + ",,,,,\r\n\r\n", {}, "", "no questions"},
+    {"a TSV's header row alone", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\n",
+     {}, "", "no questions"},
+    {"an empty text", "q.txt", "", {}, "", "q.txt: no questions: the file holds no line"},
     {"a text that ends inside a question", "q.txt", "Q\r\n\r\na\r\n", {}, "",
      "q.txt: line 3: the file ends after 3 of the 7 lines of question 1"},
     {"a text line too long, named by its line and field", "q.txt",
@@ -147,7 +227,11 @@ TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
     EXPECT_EQ(run.output, "");
     if (*c.error == '\0') {
       EXPECT_EQ(run.status, 0) << run.errors;
-      EXPECT_EQ(run.errors, "");
+      // --translit tells what it replaced, --encoding what it decoded; nothing
+      // else is said of a good input.
+      bool tells = std::find(c.args.begin(), c.args.end(), "--translit") != c.args.end() ||
+                   std::find(c.args.begin(), c.args.end(), "--encoding") != c.args.end();
+      EXPECT_EQ(run.errors.empty(), !tells) << run.errors;
       EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
       continue;
     }
@@ -214,8 +298,9 @@ TEST(Import, TellsEveryReasonAtOnce) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "") << "nothing on standard output either";
   EXPECT_EQ(run.errors,
-            "tovdump: q.csv: row 2, column A (question): character 2: U+20AC '€' has no byte in "
-            "code page 437\n"
+            "tovdump: q.csv: row 2, column A (question): character 2 (U+20AC '€') has no byte in "
+            "code page 437; --translit replaces such characters with the nearest code page 437 "
+            "text (’ as ', “ as \", – as -, … as ...) where there is one\n"
             "tovdump: q.csv: row 3, column F (correct): \"9\" names no answer; write 1 to 4, A to "
             "D, or the exact text of one of the answers\n"
             "tovdump: q.csv: row 4, column B (answer1): is 50 bytes in code page 437; an answer "
@@ -316,6 +401,67 @@ TEST(Import, TheSourceCompiles) {
 // What the game will show is noted where the operator edits it, and the
 // source is still written: a tab kept in a cell, and a question repeated,
 // in the spreadsheet's rows (a blank row between them counts as a row).
+// --translit writes the nearest code page 437 text, and says what it replaced.
+TEST(Import, TranslitReplacesTypographicCharactersAndCountsEachKind) {
+  ScratchFolder folder;
+  folder.Write("q.csv", kHeader + "It’s “Babe” – or… ,a\u00A0b,5 €,c’,d,1\r\n");
+  CommandResult run =
+      RunTovdump({"--import", "--translit", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: q.csv: replaced ’ (U+2019) with ' 2 times\n"
+            "tovdump: q.csv: replaced “ (U+201C) with \" once\n"
+            "tovdump: q.csv: replaced ” (U+201D) with \" once\n"
+            "tovdump: q.csv: replaced – (U+2013) with - once\n"
+            "tovdump: q.csv: replaced … (U+2026) with ... once\n"
+            "tovdump: q.csv: replaced U+00A0 with a space once\n"
+            "tovdump: q.csv: replaced € (U+20AC) with EUR once\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT"),
+            Source({"It's \"Babe\" - or...", "", "a b", "5 EUR", "c'", "d", "1"}));
+}
+
+// An import through --encoding ends with the characters it decoded beyond
+// ASCII, where a wrong encoding stands out: Mac Roman read as CP1252.
+TEST(Import, SaysWhatAnEncodingDecoded) {
+  struct Decoded {
+    const char* encoding;
+    const char* line;  // the last line on standard error
+  };
+  const Decoded kDecoded[] = {
+      {"MACINTOSH", "tovdump: q.csv: decoded from MACINTOSH: \u00DF 2, \u00E9 1\n"},  // ß ß é
+      {"CP1252", "tovdump: q.csv: decoded from CP1252: \u00A7 2, \u017D 1\n"},  // § § Ž: mojibake
+  };
+  for (const Decoded& c : kDecoded) {
+    SCOPED_TRACE(c.encoding);
+    ScratchFolder folder;
+    // "Weißenburg", "Straße" and "é" as a Mac writes them.
+    folder.Write("q.csv", kHeader + "Wei\xA7" "enburg?,Stra\xA7" "e,\x8E,c,d,1\r\n");
+    CommandResult run = RunTovdump({"--import", "q.csv", "--encoding", c.encoding, "-o", "B.TXT"},
+                                   folder.Path());
+    EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.errors.ends_with(c.line) || run.errors.ends_with("nothing written\n"));
+  }
+}
+
+// A title above the header row is skipped with a note; the rows keep the
+// numbers the spreadsheet shows.
+TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
+  ScratchFolder folder;
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\nSpring 2026,,,,,\r\n" + kHeader +
+                            "Q,a,b,c,d,1\r\nQ,a,b,c,d,9\r\n");
+  CommandResult run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: q.csv: row 5, column F (correct): \"9\" names no answer; write 1 to 4, A to "
+            "D, or the exact text of one of the answers\n"
+            "tovdump: q.csv: nothing written\n");
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\n" + kHeader + "Q,a,b,c,d,1\r\n");
+  run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n");
+  EXPECT_EQ(folder.Read("BASEBALL.TXT"), Source({"Q", "", "a", "b", "c", "d", "1"}));
+}
+
 TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
   ScratchFolder folder;
   folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");

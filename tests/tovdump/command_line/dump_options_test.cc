@@ -88,7 +88,13 @@ const OptionCase kCases[] = {
     {{"--stats", "--bytes", "A"}, DumpMode::Source, {}, "", "--bytes is for the source and the JSON"},
     {{"--import", "--format", "xlsb", "A"}, DumpMode::Source, {}, "", "moodle or opentdb, not 'xlsb'"},
     {{"--import", "--format=", "A"}, DumpMode::Source, {}, "", "or opentdb, not ''"},
-    {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet go with --import"},
+    {{"--sheet", "S", "A"}, DumpMode::Source, {}, "", "--sheet and --columns go with --import"},
+    {{"--import", "--columns", "answer5=X", "A"}, DumpMode::Source, {}, "",
+     "--columns names the import's columns: question, question1"},
+    {{"--import", "--columns", "correct", "A"}, DumpMode::Source, {}, "", "COLUMN=HEADER pairs"},
+    {{"--import", "--columns", "key=K,Key=L", "A"}, DumpMode::Source, {}, "", "not 'key'"},
+    {{"--import", "--columns", "correct=K,Correct=L", "A"}, DumpMode::Source, {}, "",
+     "--columns gives correct twice"},
     {{"--xlsx", "A"}, DumpMode::Source, {}, "", "--xlsx writes a workbook, which goes to a file"},
     {{"--xlsx", "A", "-o", "-"}, DumpMode::Source, {}, "", "give -o FILE.xlsx"},
     {{"--import", "--format", "opentdb", "--skip-unfit", "Q"},  // a bank's format
@@ -165,6 +171,13 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     into a file or a pipe\n"
       "  --bytes            texts as their bytes: the source even on a terminal, and\n"
       "                     in JSON each byte escaped (\\u00XX) rather than text\n"
+      "  --one-question-column\n"
+      "                     with --csv or --xlsx: the two question lines as one\n"
+      "                     question column, where each wraps back the same\n"
+      "  --correct-letters  with --csv or --xlsx: the correct answer as A to D\n"
+      "  --bom              with --csv: a UTF-8 byte-order mark first, for Excel\n"
+      "  --force            with --csv or --xlsx: -o replaces even a sheet that has\n"
+      "                     columns the export does not write\n"
       "  --as-stored        with --list: each question as its record holds it, every\n"
       "                     field at its width, what a compile cuts shown after it\n"
       "  --new-file         with --diff: a side that does not exist is taken as empty,\n"
@@ -175,6 +188,13 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     .tab, .txt, .gift, .xml, .json), a .txt by what it holds\n"
       "  --encoding NAME    the import's input is in NAME (an iconv name), not UTF-8\n"
       "  --sheet NAME       the workbook's sheet to import; by default the first\n"
+      "  --columns COLUMN=HEADER,...\n"
+      "                     the import's columns (question, question1, question2,\n"
+      "                     answer1 to answer4, correct) found under these headers\n"
+      "  --separator X      the CSV's separator (',', ';', tab); by default a sep=X\n"
+      "                     first line's, else the one the header row holds most of\n"
+      "  --translit         the import's characters that code page 437 lacks (’ “ – …)\n"
+      "                     replaced by its nearest text (' \" - ...), each kind counted\n"
       "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
       "                     right, left out and named, not refused\n"
       // A name longer than its column has its help below it.

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/export/master_sheet.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/system/file_identity.h"
+#include "tovdump/formats/column_names.h"
+#include "tovdump/formats/csv_reader.h"
+#include "tovdump/io/input_file.h"
+#include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/cell_reference.h"
+#include "tovdump/workbook/workbook_reader.h"
+
+namespace {
+
+// As much as a spreadsheet file of a question bank can be.
+constexpr std::size_t LargestSheet = 64 * 1024 * 1024;
+// The header row is looked for among the first rows, as the import does.
+constexpr std::size_t HeaderSearchRows = 10;
+
+bool EndsWith(std::string_view name, std::string_view end) {
+  if (name.size() < end.size()) return false;
+  for (std::size_t at = 0; at < end.size(); ++at) {
+    char c = name[name.size() - end.size() + at];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[at]) return false;
+  }
+  return true;
+}
+
+// The first row among the first ones that names a column of the import,
+// else the first with something in it.
+const std::vector<std::string>* HeaderRow(const std::vector<std::vector<std::string>>& rows) {
+  const std::vector<std::string>* first = nullptr;
+  for (std::size_t at = 0; at < rows.size() && at < HeaderSearchRows; ++at) {
+    bool filled = false;
+    for (const std::string& cell : rows[at]) {
+      if (ColumnNamed(cell, {})) return &rows[at];
+      filled = filled || !cell.empty();
+    }
+    if (filled && first == nullptr) first = &rows[at];
+  }
+  return first;
+}
+
+}  // namespace
+
+Failure ColumnsAnExportLoses(const std::string& output, std::vector<std::string>& lost) {
+  lost.clear();
+  if (output.empty() || output == StandardStreamOperand) return {};
+  FileIdentity identity;
+  FileResult found = IdentifyPath(output.c_str(), identity);
+  if (found.error == ENOENT || (!found.Failed() && identity.kind != FileKind::Ordinary)) return {};
+  InputFile file;
+  if (Failure failure = OpenInputFile(output, file)) return failure;
+  std::string bytes;
+  if (Failure failure = ReadAllInput(file, LargestSheet, bytes)) return failure;
+  std::vector<std::vector<std::string>> rows;
+  WorkbookKind kind = WorkbookKindOfContent(bytes);
+  if (kind == WorkbookKind::Xlsx || kind == WorkbookKind::Ods) {
+    SheetTable table;
+    // A workbook that cannot be read is left to be replaced, as before.
+    if (ReadWorkbook(bytes, kind, "", WorkbookLimits{}, table)) return {};
+    for (std::size_t at = 0; at < table.rows.size() && at < HeaderSearchRows; ++at) {
+      rows.push_back(table.rows[at].cells);
+    }
+  } else if (EndsWith(output, ".csv") || EndsWith(output, ".tsv") || EndsWith(output, ".tab")) {
+    if (std::string_view(bytes).starts_with(Utf8ByteOrderMark)) bytes.erase(0, 3);
+    // The header row is within the first lines; the rest need not be whole.
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < HeaderSearchRows && end != std::string::npos; ++line) {
+      end = bytes.find('\n', end == 0 ? 0 : end + 1);
+    }
+    if (end != std::string::npos) bytes.resize(end + 1);
+    std::vector<CsvRow> table;
+    char separator = EndsWith(output, ".csv") ? ',' : '\t';
+    if (ReadCsv(bytes, separator, table)) return {};
+    for (CsvRow& row : table) rows.push_back(std::move(row.fields));
+  } else {
+    return {};
+  }
+  const std::vector<std::string>* header = HeaderRow(rows);
+  if (header == nullptr) return {};
+  for (std::size_t column = 0; column < header->size(); ++column) {
+    const std::string& name = (*header)[column];
+    if (name.find_first_not_of(" \t") == std::string::npos || ColumnNamed(name, {})) continue;
+    lost.push_back(name + " (" + ColumnLetters(column) + ")");
+  }
+  return {};
+}

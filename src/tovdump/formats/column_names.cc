@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/formats/column_names.h"
+
+namespace {
+
+struct Spelling {
+  std::string_view key;  // as HeaderKey gives it
+  ImportColumn column;
+};
+
+// The headers people type for each column, as HeaderKey leaves them.
+constexpr Spelling Spellings[] = {
+    {"question", QuestionColumn},      // the import's own name
+    {"questiontext", QuestionColumn},  // "Question text"
+    {"q", QuestionColumn},             // a short header
+    {"question1", Question1Column},    // "Question 1", "question_1"
+    {"question2", Question2Column},    //
+    {"answer1", Answer1Column},        // "Answer 1", "answer_1"
+    {"answer2", Answer2Column},        //
+    {"answer3", Answer3Column},        //
+    {"answer4", Answer4Column},        //
+    {"answera", Answer1Column},        // "Answer A", as a quiz sheet letters them
+    {"answerb", Answer2Column},        //
+    {"answerc", Answer3Column},        //
+    {"answerd", Answer4Column},        //
+    {"option1", Answer1Column},        // "Option 1"
+    {"option2", Answer2Column},        //
+    {"option3", Answer3Column},        //
+    {"option4", Answer4Column},        //
+    {"optiona", Answer1Column},        // "Option A"
+    {"optionb", Answer2Column},        //
+    {"optionc", Answer3Column},        //
+    {"optiond", Answer4Column},        //
+    {"choice1", Answer1Column},        // "Choice 1"
+    {"choice2", Answer2Column},        //
+    {"choice3", Answer3Column},        //
+    {"choice4", Answer4Column},        //
+    {"choicea", Answer1Column},        // "Choice A"
+    {"choiceb", Answer2Column},        //
+    {"choicec", Answer3Column},        //
+    {"choiced", Answer4Column},        //
+    {"correct", CorrectColumn},        // the import's own name
+    {"correctanswer", CorrectColumn},  // "Correct Answer", "correct_answer"
+    {"key", CorrectColumn},            // an answer key
+    {"answerkey", CorrectColumn},      // "Answer key"
+};
+
+}  // namespace
+
+std::string HeaderKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
+    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices) {
+  std::string key = HeaderKey(header);
+  if (key.empty()) return std::nullopt;
+  for (const ColumnChoice& choice : choices) {
+    if (HeaderKey(choice.header) == key) return choice.column;
+  }
+  for (const Spelling& spelling : Spellings) {
+    if (spelling.key != key) continue;
+    // A spelling whose column --columns gave to another header names no column.
+    for (const ColumnChoice& choice : choices) {
+      if (choice.column == spelling.column) return std::nullopt;
+    }
+    return spelling.column;
+  }
+  return std::nullopt;
+}
+
+Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
+  choices.clear();
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = std::min(text.find(',', at), text.size());
+    std::string_view pair = text.substr(at, end - at);
+    at = end + 1;
+    std::size_t equals = pair.find('=');
+    if (equals == std::string_view::npos || equals + 1 == pair.size()) {
+      return "--columns takes COLUMN=HEADER pairs apart by commas (question=Prompt,correct=Key), "
+             "not '" + std::string(pair) + "'";
+    }
+    std::string column = HeaderKey(pair.substr(0, equals));
+    std::optional<ImportColumn> found;
+    for (std::size_t index = 0; index < ImportColumns; ++index) {
+      if (ImportColumnNames[index] == column) found = static_cast<ImportColumn>(index);
+    }
+    if (!found) {
+      return "--columns names the import's columns: question, question1, question2, answer1 to "
+             "answer4 and correct, not '" + std::string(pair.substr(0, equals)) + "'";
+    }
+    for (const ColumnChoice& earlier : choices) {
+      if (earlier.column == *found) {
+        return "--columns gives " + std::string(ImportColumnNames[*found]) + " twice";
+      }
+    }
+    choices.push_back({*found, std::string(pair.substr(equals + 1))});
+  }
+  return {};
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// The names a header row gives the import's columns, as people type them:
+// compared without case, blanks, '_' and '-', so that "Answer 1",
+// "answer_1" and "ANSWER-1" are one name; a table of the spellings taken
+// for each column ("Answer A", "Option 1", "Choice a", "Correct Answer",
+// "Key"), and the names that --columns gives for any other header.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tovdump/base/failure.h"
+
+// The columns the import reads.
+enum ImportColumn {
+  QuestionColumn,
+  Question1Column,
+  Question2Column,
+  Answer1Column,
+  Answer2Column,
+  Answer3Column,
+  Answer4Column,
+  CorrectColumn,
+  ImportColumns
+};
+
+// Each column's own name, as messages and --columns name it.
+inline constexpr std::array<std::string_view, ImportColumns> ImportColumnNames{
+    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+
+// --columns: the header a column is found by, instead of the spellings.
+struct ColumnChoice {
+  ImportColumn column;
+  std::string header;  // as given; compared as every header name is
+};
+using ColumnChoices = std::vector<ColumnChoice>;
+
+// `name` as header names are compared: lower case, without blanks, '_' and '-'.
+std::string HeaderKey(std::string_view name);
+// The column a header cell names: one chosen with --columns, else one of the
+// spellings; none for any other column, which the import leaves alone.
+std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices);
+// --columns COLUMN=HEADER,...: into `choices`, or what is wrong with it.
+Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices);

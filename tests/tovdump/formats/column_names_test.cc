@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/formats/column_names.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+struct Spelled {
+  const char* header;
+  std::optional<ImportColumn> column;  // none: a column the import leaves alone
+};
+
+// The headers people type, each row one way of writing a column.
+const Spelled kSpellings[] = {
+    {"question", QuestionColumn},          // the import's own name
+    {"Question Text", QuestionColumn},     // words and capitals
+    {"Q", QuestionColumn},                 // a short header
+    {"question1", Question1Column},        // the two lines apart
+    {"Question 2", Question2Column},       // with a blank
+    {"answer_1", Answer1Column},           // with '_'
+    {"ANSWER-4", Answer4Column},           // with '-'
+    {"Answer A", Answer1Column},           // letters for the places
+    {"answer d", Answer4Column},           //
+    {"Option 1", Answer1Column},           // options
+    {"option c", Answer3Column},           //
+    {"Choice A", Answer1Column},           // choices
+    {"choice 4", Answer4Column},           //
+    {"Correct", CorrectColumn},            // the import's own name
+    {"Correct Answer", CorrectColumn},     // words
+    {"correct_answer", CorrectColumn},     //
+    {"Key", CorrectColumn},                // an answer key
+    {" answer 2 ", Answer2Column},         // blanks around it, as typed
+    {"answer", std::nullopt},              // which answer is not said
+    {"Answer E", std::nullopt},            // a fifth answer
+    {"answer5", std::nullopt},             //
+    {"Notes", std::nullopt},               // the operator's own column
+    {"", std::nullopt},                    // an empty header cell
+    {"qu estion", QuestionColumn},         // blanks anywhere are no part of the name
+};
+
+TEST(ColumnNames, TakesTheSpellingsPeopleType) {
+  for (const Spelled& c : kSpellings) {
+    SCOPED_TRACE(c.header);
+    EXPECT_EQ(ColumnNamed(c.header, {}), c.column);
+  }
+}
+
+// --columns names a header for a column; the spelling it replaces names no
+// column then, so that a sheet's own "Key" column beside "Solution" is left alone.
+TEST(ColumnNames, ColumnsChosenComeBeforeTheSpellings) {
+  ColumnChoices choices;
+  ASSERT_FALSE(ParseColumnChoices("correct=Solution,question=Prompt Text", choices));
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_EQ(ColumnNamed("solution", choices), CorrectColumn);
+  EXPECT_EQ(ColumnNamed("prompt_text", choices), QuestionColumn);
+  EXPECT_EQ(ColumnNamed("Key", choices), std::nullopt);
+  EXPECT_EQ(ColumnNamed("Answer A", choices), Answer1Column);
+}
+
+}  // namespace
