@@ -37,7 +37,7 @@ namespace {
 // (1 to 4), the cell being that answer's exact text.
 bool ReadsTwoWays(std::string_view record, std::string_view cell, int correct) {
   for (int answer = 1; answer <= 4; ++answer) {
-    if (answer != correct && Field(record, static_cast<std::size_t>(1 + answer)) == cell) {
+    if (answer != correct && Field(record, 1 + static_cast<std::size_t>(answer)) == cell) {
       return true;
     }
   }

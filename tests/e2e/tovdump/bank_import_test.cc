@@ -199,8 +199,10 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, prefix + c.complaint + kRefusedTail + "\n" + prefix +
-                              "nothing written\n");
+    std::string refusal = prefix;
+    refusal.append(c.complaint).append(kRefusedTail).append("\n");
+    refusal.append(prefix).append("nothing written\n");
+    EXPECT_EQ(run.errors, refusal);
     EXPECT_FALSE(folder.Exists("OUT"));
     run = RunTovdump({"--import", "--skip-unfit", c.name, "-o", "OUT"}, folder.Path());
     EXPECT_EQ(run.status, 0);
