@@ -26,11 +26,12 @@ void Require(bool holds) {
 }
 
 void CheckQuestions(const ImportedQuestions& questions) {
-  for (const QuestionGroup& group : questions) {
-    for (std::size_t place = 0; place < group.size(); ++place) {
-      Require(group[place].size() <= RecordTextFields[place].width);
+  for (std::size_t at = 0; at < questions.size(); ++at) {
+    for (std::size_t place = 0; place < ImportedQuestions::Lines; ++place) {
+      std::string_view line = questions.Line(at, place);
+      Require(line.size() <= RecordTextFields[place].width);
       std::string_view why;
-      Require(FirstUnwritableByte(group[place], why) == std::string_view::npos);
+      Require(FirstUnwritableByte(line, why) == std::string_view::npos);
     }
   }
   std::string source = SourceOfQuestions(questions);

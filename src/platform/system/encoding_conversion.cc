@@ -29,13 +29,19 @@ class Converter {
 
 }  // namespace
 
-EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, std::string& utf8) {
+EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, std::string& utf8,
+                                 std::size_t limit) {
   utf8.clear();
   Converter converter(encoding);
   if (!converter.Opened()) return {EncodingConversion::UnknownEncoding, 0};
   // iconv's interface takes a non-const input pointer, though it only reads.
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
+  // Room for the most UTF-8 the input can make (a character of four bytes
+  // for each byte), or the limit if less, claimed at once: a string left to
+  // grow by itself copies itself as it goes, and could claim twice the
+  // limit; the room is only used as far as it is written.
+  utf8.reserve(input.size() > limit / 4 ? limit : input.size() * 4);
   char block[16384];
   for (;;) {
     char* out = block;
@@ -43,7 +49,11 @@ EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, s
     std::size_t done = ::iconv(converter.Handle(), inLeft == 0 ? nullptr : &in,
                                inLeft == 0 ? nullptr : &inLeft, &out, &outLeft);
     int why = errno;
-    utf8.append(block, static_cast<std::size_t>(out - block));
+    auto made = static_cast<std::size_t>(out - block);
+    if (made > limit - utf8.size()) {
+      return {EncodingConversion::TooLong, static_cast<std::size_t>(in - input.data())};
+    }
+    utf8.append(block, made);
     if (done != static_cast<std::size_t>(-1)) {
       if (inLeft == 0 && out == block) return {};
       continue;  // the flush call after the whole input, or more to take

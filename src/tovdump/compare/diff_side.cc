@@ -117,7 +117,9 @@ Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
             "is a file the import refuses, so it cannot be compared (see tovdump --import)"};
   }
   std::int16_t number = 0;
-  for (const QuestionGroup& group : read.questions) AddRecord(++number, group, records);
+  for (std::size_t at = 0; at < read.questions.size(); ++at) {
+    AddRecord(++number, read.questions.Group(at), records);
+  }
   return {};
 }
 

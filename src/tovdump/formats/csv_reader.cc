@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/formats/csv_reader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -19,6 +21,30 @@ std::int64_t ColumnOf(std::string_view text, std::size_t lineStart, std::size_t 
 
 bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
+}
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101u;
+
+// The high bit of every byte of `eight` that is `byte`. A byte wrongly marked
+// can only stand above a rightly marked one, so the lowest mark is exact.
+std::uint64_t Marks(std::uint64_t eight, char byte) {
+  std::uint64_t diff = eight ^ (EveryByte * static_cast<unsigned char>(byte));
+  return (diff - EveryByte) & ~diff & (EveryByte << 7);
+}
+
+// From `at`, past every run of eight bytes that holds none of `a`, `b`, `c`
+// and `d`: a field is scanned eight bytes at a time, not byte by byte. The
+// place of the first of them in the last eight, or the last run's end.
+std::size_t SkipEightsWithout(const char* text, std::size_t at, std::size_t size, char a, char b,
+                              char c, char d) {
+  while (at + 8 <= size) {
+    std::uint64_t eight;
+    std::memcpy(&eight, text + at, sizeof eight);
+    std::uint64_t marks = Marks(eight, a) | Marks(eight, b) | Marks(eight, c) | Marks(eight, d);
+    if (marks != 0) return at + static_cast<std::size_t>(std::countr_zero(marks) / 8);
+    at += 8;
+  }
+  return at;
 }
 
 }  // namespace
@@ -77,6 +103,7 @@ bool CsvReader::ReadQuoted(std::string_view& value) {
   std::size_t copied = 0;
   std::size_t copyFrom = start;  // the next byte of the table not yet copied
   for (;;) {
+    at_ = SkipEightsWithout(text, at_, size, Quote, '\r', '\n', Quote);
     while (at_ < size && text[at_] != Quote && !IsLineEnd(text[at_])) ++at_;
     if (at_ >= size) {
       return Fail(open, openLine, openLineStart,
@@ -116,6 +143,7 @@ bool CsvReader::ReadPlain(std::string_view& value) {
   const char* text = text_.data();
   const std::size_t size = text_.size();
   const std::size_t start = at_;
+  at_ = SkipEightsWithout(text, at_, size, separator_, '\r', '\n', Quote);
   while (at_ < size) {
     char c = text[at_];
     if (c == separator_ || IsLineEnd(c)) break;

@@ -20,8 +20,7 @@ constexpr std::size_t CorrectLine = 6;
 
 // The place (0 to 3) that the correct answer's line names, or Places when it
 // names none: the seven-line import takes any one byte there.
-std::size_t CorrectPlace(const QuestionGroup& group) {
-  const std::string& line = group[CorrectLine];
+std::size_t CorrectPlace(std::string_view line) {
   if (line.size() != 1 || line[0] < '1' || line[0] > '4') return Places;
   return static_cast<std::size_t>(line[0] - '1');
 }
@@ -34,13 +33,16 @@ enum class Keeping {
   Blank,      // a blank answer moved up would show as a gap in the list
 };
 
-Keeping KeepingOf(const QuestionGroup& group) {
-  if (CorrectPlace(group) == Places) return Keeping::Unplaced;
+Keeping KeepingOf(const ImportedQuestions& questions, std::size_t question) {
+  if (CorrectPlace(questions.Line(question, CorrectLine)) == Places) return Keeping::Unplaced;
   for (std::size_t place = 0; place < Places; ++place) {
-    if (RefersToOtherAnswers(group[FirstAnswerLine + place])) return Keeping::Referring;
+    if (RefersToOtherAnswers(questions.Line(question, FirstAnswerLine + place))) {
+      return Keeping::Referring;
+    }
   }
   for (std::size_t place = 0; place < Places; ++place) {
-    if (group[FirstAnswerLine + place].find_first_not_of(' ') == std::string::npos) {
+    if (questions.Line(question, FirstAnswerLine + place).find_first_not_of(' ') ==
+        std::string_view::npos) {
       return Keeping::Blank;
     }
   }
@@ -57,8 +59,8 @@ void Shuffle(Items& items, SplitMix64& random) {
 
 std::array<std::size_t, Places> CorrectCounts(const ImportedQuestions& questions) {
   std::array<std::size_t, Places> counts{};
-  for (const QuestionGroup& group : questions) {
-    std::size_t place = CorrectPlace(group);
+  for (std::size_t at = 0; at < questions.size(); ++at) {
+    std::size_t place = CorrectPlace(questions.Line(at, CorrectLine));
     if (place != Places) ++counts[place];
   }
   return counts;
@@ -87,7 +89,7 @@ std::vector<std::size_t> PlacesToTake(std::size_t moving, std::array<std::size_t
 // The correct answer of `group` to `place`, the other three around it in a
 // shuffled order, the correct line following.
 void MoveAnswers(QuestionGroup& group, std::size_t place, SplitMix64& random) {
-  std::size_t correct = CorrectPlace(group);
+  std::size_t correct = CorrectPlace(group[CorrectLine]);
   std::array<std::string, Places - 1> others;
   std::size_t next = 0;
   for (std::size_t at = 0; at < Places; ++at) {
@@ -122,7 +124,7 @@ AnswerBalance BalanceAnswers(ImportedQuestions& questions, std::uint64_t seed) {
   std::vector<std::size_t> moving;
   std::array<std::size_t, Places> leftAlone{};
   for (std::size_t at = 0; at < questions.size(); ++at) {
-    switch (KeepingOf(questions[at])) {
+    switch (KeepingOf(questions, at)) {
       case Keeping::Moves:
         moving.push_back(at);
         continue;
@@ -136,17 +138,20 @@ AnswerBalance BalanceAnswers(ImportedQuestions& questions, std::uint64_t seed) {
         ++balance.blank;
         break;
     }
-    ++leftAlone[CorrectPlace(questions[at])];
+    ++leftAlone[CorrectPlace(questions.Line(at, CorrectLine))];
   }
   SplitMix64 random(seed);
   std::array<std::size_t, Places> turns{0, 1, 2, 3};
   Shuffle(turns, random);
   std::vector<std::size_t> places = PlacesToTake(moving.size(), leftAlone, turns, random);
   for (std::size_t at = 0; at < moving.size(); ++at) {
-    QuestionGroup& group = questions[moving[at]];
+    // The lines move as a copy and go back in place: the same lines, as many bytes.
+    QuestionGroup group = questions.Group(moving[at]);
     QuestionGroup before = group;
     MoveAnswers(group, places[at], random);
-    if (group != before) ++balance.moved;
+    if (group == before) continue;
+    questions.Replace(moving[at], group);
+    ++balance.moved;
   }
   balance.after = CorrectCounts(questions);
   return balance;

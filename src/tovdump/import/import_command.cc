@@ -137,7 +137,7 @@ Failure WriteSource(const ImportedQuestions& questions, bool toTerminal, DumpOut
   Failure failure;
   std::string block;
   for (std::size_t at = 0; at < questions.size() && !failure; ++at) {
-    AppendSourceOfQuestion(questions[at], toTerminal, block);
+    AppendSourceOfQuestion(questions, at, toTerminal, block);
     if (block.size() < 64 * 1024) continue;
     failure = output.Write(block);
     block.clear();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/import/import_fields.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "platform/base/code_page_437.h"
@@ -60,8 +62,18 @@ Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
 }  // namespace
 
 std::size_t FindLineBreak(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\r' || text[at] == '\n') return at;
+  // The library's search, many bytes at a time, for each of the two in a
+  // piece at a time: a text of lines with only one of them is still looked
+  // at once, not to its end for the other at every line.
+  constexpr std::size_t Piece = 256;
+  for (std::size_t at = 0; at < text.size(); at += Piece) {
+    std::size_t length = std::min(Piece, text.size() - at);
+    const char* piece = text.data() + at;
+    const void* lf = std::memchr(piece, '\n', length);
+    if (lf != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(lf) - piece);
+    const void* cr = std::memchr(piece, '\r', length);
+    if (cr != nullptr) return at + static_cast<std::size_t>(static_cast<const char*>(cr) - piece);
+    if (lf != nullptr) return at + length;
   }
   return std::string_view::npos;
 }
@@ -81,6 +93,19 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
   bytes.resize(utf8.size());
   char* out = bytes.data();
   for (std::size_t at = 0; at < utf8.size();) {
+    // Eight bytes at a time while they are ASCII from the blank up, as most
+    // of a table is: each its own code page 437 byte, none needing a look.
+    std::uint64_t eight;
+    if (at + sizeof eight <= utf8.size()) {
+      std::memcpy(&eight, utf8.data() + at, sizeof eight);
+      constexpr std::uint64_t High = 0x8080808080808080u;
+      if ((eight & High) == 0 && ((eight + 0x6060606060606060u) & High) == High) {
+        std::memcpy(out, &eight, sizeof eight);
+        out += sizeof eight;
+        at += sizeof eight;
+        continue;
+      }
+    }
     auto lead = static_cast<unsigned char>(utf8[at]);
     unsigned char byte = lead;
     std::size_t length = 1;

@@ -13,17 +13,19 @@ namespace {
 
 constexpr std::size_t ExcerptLength = 40;
 
-std::string Quoted(const QuestionGroup& group) {
-  std::string text = group[1].empty() ? group[0] : group[0] + " " + group[1];
+std::string Quoted(const ImportedQuestions& questions, std::size_t question) {
+  std::string text(questions.Line(question, 0));
+  if (!questions.Line(question, 1).empty()) (text += ' ') += questions.Line(question, 1);
   std::string shown = Cp437AsShown(std::string_view(text).substr(0, ExcerptLength));
   return "\"" + shown + (text.size() > ExcerptLength ? "...\"" : "\"");
 }
 
 // Both question lines as the record holds them, filled out to their width,
 // appended to `keys`.
-void AppendQuestionKey(const QuestionGroup& group, std::string& keys) {
+void AppendQuestionKey(const ImportedQuestions& questions, std::size_t question,
+                       std::string& keys) {
   for (std::size_t line = 0; line < 2; ++line) {
-    std::string_view text = std::string_view(group[line]).substr(0, QuestionLineWidth);
+    std::string_view text = questions.Line(question, line).substr(0, QuestionLineWidth);
     keys += text;
     keys.append(QuestionLineWidth - text.size(), ' ');
   }
@@ -55,14 +57,14 @@ std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
   constexpr std::size_t KeyLength = 2 * QuestionLineWidth;
   std::string keys;
   keys.reserve(questions.size() * KeyLength);
-  for (const QuestionGroup& group : questions) AppendQuestionKey(group, keys);
+  for (std::size_t at = 0; at < questions.size(); ++at) AppendQuestionKey(questions, at, keys);
   std::unordered_map<std::string_view, std::size_t> seen;
   seen.reserve(questions.size());
   for (std::size_t at = 0; at < questions.size(); ++at) {
-    const QuestionGroup& group = questions[at];
-    for (std::size_t place = 0; place + 1 < group.size(); ++place) {
+    // A question whose input holds no control byte has none to note.
+    for (std::size_t place = 0; place + 1 < ImportedQuestions::Lines && !places.typed[at].empty(); ++place) {
       std::string typedControls;
-      for (char c : group[place]) {
+      for (char c : questions.Line(at, place)) {
         // Only bytes under 0x20 and DEL can be control bytes: the rest pass at once.
         auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 || byte == 0x7F) && IsShownControlByte(byte) &&
@@ -79,7 +81,7 @@ std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
     if (!fresh) {
       notes.push_back(Place(places, at) + ": repeats the question of " +
                       Place(places, earlier->second) +
-                      " word for word, so the game has it twice: " + Quoted(group));
+                      " word for word, so the game has it twice: " + Quoted(questions, at));
     }
   }
   return notes;

@@ -12,6 +12,7 @@
 #include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
+#include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/workbook_reader.h"
 
@@ -80,10 +81,16 @@ Failure TextOf(const std::string& given, std::string& bytes, std::string& text) 
     bytes.erase(0, mark->bytes.size());
   }
   if (!encoding.empty()) {
-    EncodingConversion converted = ConvertToUtf8(encoding.c_str(), bytes, text);
+    EncodingConversion converted =
+        ConvertToUtf8(encoding.c_str(), bytes, text, LargestBankText);
     switch (converted.outcome) {
       case EncodingConversion::Done:
+        // Only the text is read from here on: the input's bytes are given back.
+        bytes = std::string();
         break;
+      case EncodingConversion::TooLong:
+        return "larger than " + std::to_string(LargestBankText / (1024 * 1024)) +
+               " MiB in UTF-8, more than any question bank can hold";
       case EncodingConversion::UnknownEncoding:
         return "the system has no converter from '" + encoding +
                "' (iconv -l lists the encodings it knows)";
@@ -186,9 +193,11 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
   table.Finish();
 }
 
-// Room for the questions an input of `size` bytes can hold, claimed as they come.
+// Room for the questions an input of `size` bytes can hold, and for their
+// lines (about as long as the input's text at most), claimed as they come.
 void ReserveQuestions(std::size_t size, ImportedQuestions& questions) {
-  questions.reserve(std::min(MostImportedQuestions, size / 16 + 1));
+  questions.reserve(std::min(MostImportedQuestions, size / 16 + 1),
+                    std::min(LargestBankFields, size));
 }
 
 }  // namespace

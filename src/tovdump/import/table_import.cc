@@ -86,6 +86,17 @@ std::string Listed(const std::vector<std::string>& items) {
   return text;
 }
 
+// Whether `text` holds a byte under 0x20 or DEL: each byte looked at
+// without a branch, so that most fields are passed in one quick loop.
+bool HoldsControlByte(std::string_view text) {
+  unsigned char found = 0;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    found |= static_cast<unsigned char>((byte < 0x20) | (byte == 0x7F));
+  }
+  return found != 0;
+}
+
 }  // namespace
 
 TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
@@ -124,7 +135,6 @@ void TableImport::StartRow(std::int64_t row, std::int64_t line) {
   // A sheet's row ends at its last cell with text: the fields after it are empty.
   cells_ = {};
   typed_.clear();
-  typedControls_ = false;
 }
 
 void TableImport::AddField(std::string_view field) {
@@ -133,9 +143,11 @@ void TableImport::AddField(std::string_view field) {
     headerFields_.emplace_back(field);
   } else {
     if (empty_ && !Trimmed(field).empty()) empty_ = false;
-    if (questionCells_ != nullptr) {
-      typed_ += field;
-      for (char c : field) typedControls_ |= static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    // Only the control bytes typed are kept: nothing else in the cells is looked at.
+    if (questionCells_ != nullptr && HoldsControlByte(field)) {
+      for (char c : field) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) typed_ += c;
+      }
     }
     if (fields_ < width_ && columnAt_[fields_] != Columns) cells_[columnAt_[fields_]] = field;
   }
@@ -290,7 +302,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
     if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }
-  std::string bytes;
+  std::string& bytes = unwrapped_;
   Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, reading_.replacements);
   if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
@@ -366,7 +378,8 @@ bool TableImport::EndQuestionRow() {
     done_ = true;
     return false;
   }
-  QuestionGroup group;
+  // One group for every row, whose lines keep their room from row to row.
+  QuestionGroup& group = group_;
   bool fine = MakeQuestionLines(group);
   for (int answer = 0; answer < 4; ++answer) {
     auto column = static_cast<Column>(Answer1 + answer);
@@ -380,10 +393,10 @@ bool TableImport::EndQuestionRow() {
   int correct = CorrectAnswer();
   if (!fine || correct == 0) return true;
   group[6].assign(1, static_cast<char>('0' + correct));
-  questions_.push_back(std::move(group));
+  questions_.push_back(group);
   if (questionRows_ != nullptr) questionRows_->push_back(row_);
   // The cells are only ever looked at for the control bytes they hold.
-  if (questionCells_ != nullptr) questionCells_->emplace_back(typedControls_ ? typed_ : "");
+  if (questionCells_ != nullptr) questionCells_->emplace_back(typed_);
   return true;
 }
 

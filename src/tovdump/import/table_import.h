@@ -58,10 +58,10 @@ class TableImport {
 
   // The questions go into `questions`, every reason against them into
   // `errors`, each naming its row and column. With `questionRows`, the row
-  // each question came from, in the same order; with `questionCells`, that
-  // row's cells one after another, as typed, where they hold a control byte
-  // (under 0x20 or DEL; empty where they hold none, as nothing else in them
-  // is looked at).
+  // each question came from, in the same order; with `questionCells`, the
+  // control bytes (under 0x20 and DEL) typed in that row's cells, one after
+  // another (empty where they hold none, as nothing else in them is looked
+  // at).
   TableImport(ImportedQuestions& questions, ImportErrors& errors,
               std::vector<std::int64_t>* questionRows = nullptr,
               std::vector<std::string>* questionCells = nullptr,
@@ -114,8 +114,10 @@ class TableImport {
   std::size_t fields_ = 0;
   bool empty_ = true;  // no field of the row holds more than blanks
   std::array<std::string_view, Columns> cells_;
-  std::string typed_;           // the row's cells one after another, when questionCells_ is wanted
-  bool typedControls_ = false;  // whether they hold a byte under 0x20 or DEL
+  // Kept from row to row for the room their strings hold.
+  QuestionGroup group_;     // the lines of the row's question
+  std::string unwrapped_;   // its question's text before it is wrapped
+  std::string typed_;  // the control bytes of the row's cells, when questionCells_ is wanted
 };
 
 // Which of the header row's columns the import reads: those named as one

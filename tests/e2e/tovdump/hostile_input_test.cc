@@ -59,6 +59,8 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   folder.Write("quoted.csv", quoted + "\r\n");
   folder.Write("rows.csv",
                kHeader + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
+  // Thirty é a row in CP1252: 40 MiB that are 78 MiB in UTF-8.
+  folder.Write("accented.csv", kHeader + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
   const std::string run = Limited();
   // One reason, which names the first of the header's columns and counts the rest.
   const std::string noHeaderColumns =
@@ -82,6 +84,10 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
        run + " --import rows.csv -o OUT", 1,
        "tovdump: rows.csv: row 32769: question 32768; a database holds at most 32767\n"
        "tovdump: rows.csv: nothing written\n"},
+      {"a table in CP1252 whose UTF-8 passes the largest bank's text: refused as it converts",
+       run + " --import --encoding CP1252 accented.csv -o OUT", 1,
+       "tovdump: accented.csv: larger than 64 MiB in UTF-8, more than any question bank can "
+       "hold\n"},
       {"an endless pipe as a table: refused past the largest bank's text",
        "cat /dev/zero 2>/dev/null | " + run + " --import - --format csv -o OUT", 1,
        "tovdump: standard input: larger than 64 MiB, more than any question bank can hold\n"},

@@ -68,7 +68,7 @@ TEST(BalanceAnswers, TheSameSeedGivesTheSameBankAndAnotherSeedAnother) {
   // With 21, Q5 happens to come out as it was, answer 1 correct and the rest in order.
   AnswerBalance otherwise = BalanceAnswers(other, 21);
   EXPECT_NE(other, first);
-  EXPECT_EQ(other[4], HandBank()[4]);
+  EXPECT_EQ(other.Group(4), HandBank().Group(4));
   EXPECT_EQ(otherwise.moved, 5u);
   EXPECT_EQ(otherwise.after, (std::array<std::size_t, 4>{3, 2, 2, 2}));
 }
@@ -162,13 +162,13 @@ TEST(BalanceAnswers, EvensThePlacesAndLeavesAloneWhatItMustWhateverTheSeed) {
       ASSERT_EQ(bank.size(), written.size());
       std::array<std::size_t, 4> totals{}, fromMoving{};
       for (std::size_t at = 0; at < bank.size(); ++at) {
-        char correct = bank[at][6][0];
+        char correct = bank.Group(at)[6][0];
         if (correct >= '1' && correct <= '4') ++totals[static_cast<std::size_t>(correct - '1')];
         if (at >= shape.moving) {
-          EXPECT_EQ(bank[at], written[at]) << "left alone: " << written[at][0];
+          EXPECT_EQ(bank.Group(at), written.Group(at)) << "left alone: " << written.Group(at)[0];
         } else {
           ++fromMoving[static_cast<std::size_t>(correct - '1')];
-          ExpectSameAnswers(bank[at], written[at]);
+          ExpectSameAnswers(bank.Group(at), written.Group(at));
         }
       }
       EXPECT_EQ(balance.after, totals);
