@@ -153,114 +153,171 @@ const char* RefusalText(ExportForm form) {
   }
 }
 
+// The refusal to replace an existing master sheet of `outputName` whose
+// columns the export does not write; none when it loses none.
+Failure MasterSheetRefusal(const std::string& outputName) {
+  std::vector<std::string> lost;
+  if (Failure failure = ColumnsAnExportLoses(outputName, lost)) return failure;
+  if (lost.empty()) return {};
+  return {outputName, "holds " + std::string(lost.size() == 1 ? "a column" : "columns") +
+                          " that the export does not write, which replacing it "
+                          "would lose: " +
+                          Listed(lost) +
+                          "; export to a name of its own, or give --force to "
+                          "replace it; nothing written"};
+}
+
+// The answer to a spreadsheet given for a database, which tells what reads
+// it; none for a database. A pipe's bytes cannot be looked at before they
+// are read, so it is read as records.
+Failure SpreadsheetGivenForDatabase(InputFile& input, const std::string& inputName) {
+  if (input.identity.kind != FileKind::Ordinary) return {};
+  std::string start;
+  if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) return failure;
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
+  if (spreadsheet.kind == SpreadsheetKind::None) return {};
+  return {input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")};
+}
+
+// Whether the records are held until every one is read: a workbook is made
+// whole at the end, and one question column is chosen once every record is
+// seen (a database that can make the trip has at most 32767 records).
+bool HoldsRecords(ExportForm form, const TableExport& table) {
+  return form == ExportForm::Xlsx || (form == ExportForm::Csv && table.shape.oneQuestionColumn);
+}
+
+// What reading the records leaves for the end of the export: the records
+// held, the cells a spreadsheet changes, the faults, the bytes not yet written.
+struct ExportPass {
+  std::string held;
+  CellChanges changes;
+  FaultList faults;
+  std::string chunk;
+};
+
+// Adds the faults of record `index` to the pass's; true while the export has
+// none, so the record is written. Once refused, the rest is only read for
+// its faults, and past the ones kept only counted.
+bool NoteFaults(ExportForm form, std::uint64_t index, std::string_view record, FaultList& faults,
+                std::vector<DatabaseFault>& found) {
+  if (faults.Full()) {
+    faults.count += CountFaults(form, index, record);
+    return false;
+  }
+  found.clear();
+  FindFaults(form, index, record, found);
+  for (DatabaseFault& fault : found) faults.Add(std::move(fault));
+  return faults.Empty();
+}
+
+// Adds record `index` to the export's bytes as it is read, writing them out
+// whenever enough are gathered.
+Failure WriteRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
+                    const TableExport& table, DumpOutput& output, ExportPass& pass) {
+  if (index == 0 && form == ExportForm::Csv && table.bom) pass.chunk += Utf8ByteOrderMark;
+  if (form == ExportForm::Csv) FindCellChanges(index, record, table.shape, pass.changes);
+  AppendRecord(form, utf8, index, record, table.shape, pass.chunk);
+  if (pass.chunk.size() < 64 * 1024) return {};
+  Failure failure = output.Write(pass.chunk);
+  pass.chunk.clear();
+  return failure;
+}
+
+// Reads every record, finding the faults that refuse the export, and
+// writes or holds each record while there are none.
+Failure ReadRecords(RecordStream& records, ExportForm form, bool utf8, const TableExport& table,
+                    DumpOutput& output, ExportPass& pass) {
+  bool hold = HoldsRecords(form, table);
+  std::vector<DatabaseFault> found;
+  std::string_view record;
+  while (records.Next(record)) {
+    if (!NoteFaults(form, records.Index(), record, pass.faults, found)) continue;
+    if (hold) {
+      pass.held += record;
+      continue;
+    }
+    if (Failure failure = WriteRecord(form, utf8, records.Index(), record, table, output, pass)) {
+      return failure;
+    }
+  }
+  return {};
+}
+
+// The rest of the export's bytes once every record is read and none is
+// refused: the held records in the shape chosen for them, the end of the
+// form, or the whole workbook.
+Failure FinishBytes(ExportForm form, bool utf8, const TableExport& table, std::uint64_t count,
+                    const std::string& inputName, const std::string& outputName, ExportPass& pass) {
+  const std::string& held = pass.held;
+  TableShape shape = ShapeForRecords(table.shape, held, inputName);
+  if (form == ExportForm::Csv && table.bom && (HoldsRecords(form, table) || count == 0)) {
+    pass.chunk += Utf8ByteOrderMark;
+  }
+  if (form == ExportForm::Csv) {
+    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
+      std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
+      FindCellChanges(at / RecordLength, heldRecord, shape, pass.changes);
+      AppendRecord(form, utf8, at / RecordLength, heldRecord, shape, pass.chunk);
+    }
+  }
+  AppendEnd(form, count, shape, pass.chunk);
+  if (form != ExportForm::Xlsx) return {};
+  XlsxExport workbook(shape);
+  for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
+    workbook.Add(std::string_view(held).substr(at, RecordLength));
+  }
+  Failure failure = workbook.Bytes(pass.chunk);
+  if (failure) return std::move(failure).About(outputName);
+  return {};
+}
+
+// Tells the operator which cells of the CSV written as they are a
+// spreadsheet changes on opening it.
+void TellCellChanges(const std::string& outputName, const CellChanges& changes) {
+  for (const std::string& change : changes.first) Complain(outputName, change);
+  if (changes.count > changes.first.size()) {
+    Complain(outputName, "and " + std::to_string(changes.count - changes.first.size()) + " more");
+  }
+  if (changes.count != 0) {
+    Complain(outputName, std::to_string(changes.count) + (changes.count == 1 ? " cell" : " cells") +
+                             " written as they are, which a spreadsheet changes on opening "
+                             "the CSV; --xlsx writes a workbook that keeps them");
+  }
+}
+
 }  // namespace
 
 int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
                  bool utf8, const TableExport& table) {
   bool tableForm = form == ExportForm::Csv || form == ExportForm::Xlsx;
   if (tableForm && !table.force) {
-    std::vector<std::string> lost;
-    if (Failure failure = ColumnsAnExportLoses(outputName, lost)) return Reported(failure);
-    if (!lost.empty()) {
-      return Reported({outputName, "holds " + std::string(lost.size() == 1 ? "a column" : "columns") +
-                                       " that the export does not write, which replacing it "
-                                       "would lose: " +
-                                       Listed(lost) +
-                                       "; export to a name of its own, or give --force to "
-                                       "replace it; nothing written"});
-    }
+    if (Failure failure = MasterSheetRefusal(outputName)) return Reported(failure);
   }
   InputAndOutput files;
   if (Failure failure = OpenInputAndOutput(inputName, outputName, files)) return Reported(failure);
   InputFile& input = files.input;
   DumpOutput& output = files.output;
-  // A spreadsheet given for a database is told what reads it; a pipe's
-  // bytes cannot be looked at before they are read, so it is read as records.
-  if (input.identity.kind == FileKind::Ordinary) {
-    std::string start;
-    if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
-      return Reported(failure);
-    }
-    SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
-    if (spreadsheet.kind != SpreadsheetKind::None) {
-      return Reported({input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")});
-    }
-  }
+  if (Failure failure = SpreadsheetGivenForDatabase(input, inputName)) return Reported(failure);
   RecordStream records(input);
-  // A workbook is made whole at the end, and one question column is chosen
-  // once every record is seen; their records are held until then (a
-  // database that can make the trip has at most 32767 records).
-  bool hold = form == ExportForm::Xlsx || (form == ExportForm::Csv && table.shape.oneQuestionColumn);
-  std::string held;
-  CellChanges changes;
-  FaultList faults;
-  std::vector<DatabaseFault> found;
-  std::string chunk;
-  std::string_view record;
-  while (records.Next(record)) {
-    if (faults.Full()) {
-      faults.count += CountFaults(form, records.Index(), record);
-      continue;
-    }
-    found.clear();
-    FindFaults(form, records.Index(), record, found);
-    for (DatabaseFault& fault : found) faults.Add(std::move(fault));
-    // Once refused, the rest is only read for its faults.
-    if (!faults.Empty()) continue;
-    if (hold) {
-      held += record;
-      continue;
-    }
-    if (records.Index() == 0 && form == ExportForm::Csv && table.bom) chunk += Utf8ByteOrderMark;
-    if (form == ExportForm::Csv) FindCellChanges(records.Index(), record, table.shape, changes);
-    AppendRecord(form, utf8, records.Index(), record, table.shape, chunk);
-    if (chunk.size() >= 64 * 1024) {
-      Failure failure = output.Write(chunk);
-      chunk.clear();
-      if (failure) return Reported(failure);
-    }
+  ExportPass pass;
+  if (Failure failure = ReadRecords(records, form, utf8, table, output, pass)) {
+    return Reported(failure);
   }
   if (records.ReadFailure()) return Reported(records.ReadFailure());
   DatabaseFault tail;
-  if (FindTailFault(records.Records(), records.TailBytes(), tail)) faults.Add(tail);
-  if (!faults.Empty()) {
-    ComplainOfFaults(input.name, faults);
+  if (FindTailFault(records.Records(), records.TailBytes(), tail)) pass.faults.Add(tail);
+  if (!pass.faults.Empty()) {
+    ComplainOfFaults(input.name, pass.faults);
     Complain(input.name, RefusalText(form));
     return FailedStatus;
   }
-  TableShape shape = ShapeForRecords(table.shape, held, input.name);
-  if (form == ExportForm::Csv && table.bom && (hold || records.Records() == 0)) {
-    chunk += Utf8ByteOrderMark;
-  }
-  if (form == ExportForm::Csv) {
-    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
-      std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
-      FindCellChanges(at / RecordLength, heldRecord, shape, changes);
-      AppendRecord(form, utf8, at / RecordLength, heldRecord, shape, chunk);
-    }
-  }
-  AppendEnd(form, records.Records(), shape, chunk);
-  if (form == ExportForm::Xlsx) {
-    XlsxExport workbook(shape);
-    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
-      workbook.Add(std::string_view(held).substr(at, RecordLength));
-    }
-    Failure failure = workbook.Bytes(chunk);
-    if (failure) return Reported(std::move(failure).About(output.Name()));
-  }
-  Failure failure = output.Write(chunk);
+  Failure failure =
+      FinishBytes(form, utf8, table, records.Records(), input.name, output.Name(), pass);
+  if (failure) return Reported(failure);
+  failure = output.Write(pass.chunk);
   if (!failure) failure = output.Finish();
   if (failure) return Reported(failure);
   // Written as they are: the operator is told which cells a spreadsheet changes.
-  for (const std::string& change : changes.first) Complain(output.Name(), change);
-  if (changes.count > changes.first.size()) {
-    Complain(output.Name(), "and " + std::to_string(changes.count - changes.first.size()) + " more");
-  }
-  if (changes.count != 0) {
-    Complain(output.Name(), std::to_string(changes.count) +
-                                (changes.count == 1 ? " cell" : " cells") +
-                                " written as they are, which a spreadsheet changes on opening "
-                                "the CSV; --xlsx writes a workbook that keeps them");
-  }
+  TellCellChanges(output.Name(), pass.changes);
   return DoneStatus;
 }

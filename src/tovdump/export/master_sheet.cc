@@ -45,48 +45,83 @@ const std::vector<std::string>* HeaderRow(const std::vector<std::vector<std::str
   return first;
 }
 
+// Whether `output` may be a master sheet to look at: a file there, not the
+// standard output nor a device; one whose identity cannot be read is
+// opened, to tell why.
+bool MayBeAMasterSheet(const std::string& output) {
+  if (output.empty() || output == StandardStreamOperand) return false;
+  FileIdentity identity;
+  FileResult found = IdentifyPath(output.c_str(), identity);
+  return found.error != ENOENT && (found.Failed() || identity.kind == FileKind::Ordinary);
+}
+
+// The first rows of a workbook's sheet, into `rows`; false when it cannot be
+// read, and is left to be replaced, as before.
+bool WorkbookFirstRows(const std::string& bytes, WorkbookKind kind,
+                       std::vector<std::vector<std::string>>& rows) {
+  SheetTable table;
+  if (ReadWorkbook(bytes, kind, "", WorkbookLimits{}, table)) return false;
+  for (std::size_t at = 0; at < table.rows.size() && at < HeaderSearchRows; ++at) {
+    rows.push_back(table.rows[at].cells);
+  }
+  return true;
+}
+
+// The first rows of a CSV or tab-separated sheet named `output`, into
+// `rows`; false when they cannot be read.
+bool TextSheetFirstRows(const std::string& output, std::string& bytes,
+                        std::vector<std::vector<std::string>>& rows) {
+  if (std::string_view(bytes).starts_with(Utf8ByteOrderMark)) bytes.erase(0, 3);
+  // The header row is within the first lines; the rest need not be whole.
+  std::size_t end = 0;
+  for (std::size_t line = 0; line < HeaderSearchRows && end != std::string::npos; ++line) {
+    end = bytes.find('\n', end == 0 ? 0 : end + 1);
+  }
+  if (end != std::string::npos) bytes.resize(end + 1);
+  std::vector<CsvRow> table;
+  char separator = EndsWith(output, ".csv") ? ',' : '\t';
+  if (ReadCsv(bytes, separator, table)) return false;
+  for (CsvRow& row : table) rows.push_back(std::move(row.fields));
+  return true;
+}
+
+// The first rows of the sheet `output` holds, into `rows`; false when it is
+// no CSV or workbook, or cannot be read.
+bool SheetFirstRows(const std::string& output, std::string& bytes,
+                    std::vector<std::vector<std::string>>& rows) {
+  WorkbookKind kind = WorkbookKindOfContent(bytes);
+  if (kind == WorkbookKind::Xlsx || kind == WorkbookKind::Ods) {
+    return WorkbookFirstRows(bytes, kind, rows);
+  }
+  if (EndsWith(output, ".csv") || EndsWith(output, ".tsv") || EndsWith(output, ".tab")) {
+    return TextSheetFirstRows(output, bytes, rows);
+  }
+  return false;
+}
+
+// The header's named columns that the import does not know, as
+// "Category (G)", into `lost`.
+void AddUnknownColumns(const std::vector<std::string>& header, std::vector<std::string>& lost) {
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const std::string& name = header[column];
+    if (name.find_first_not_of(" \t") == std::string::npos || ColumnNamed(name, {})) continue;
+    lost.push_back(name + " (" + ColumnLetters(column) + ")");
+  }
+}
+
 }  // namespace
 
 Failure ColumnsAnExportLoses(const std::string& output, std::vector<std::string>& lost) {
   lost.clear();
-  if (output.empty() || output == StandardStreamOperand) return {};
-  FileIdentity identity;
-  FileResult found = IdentifyPath(output.c_str(), identity);
-  if (found.error == ENOENT || (!found.Failed() && identity.kind != FileKind::Ordinary)) return {};
+  if (!MayBeAMasterSheet(output)) return {};
   InputFile file;
   if (Failure failure = OpenInputFile(output, file)) return failure;
   std::string bytes;
   if (Failure failure = ReadAllInput(file, LargestSheet, bytes)) return failure;
   std::vector<std::vector<std::string>> rows;
-  WorkbookKind kind = WorkbookKindOfContent(bytes);
-  if (kind == WorkbookKind::Xlsx || kind == WorkbookKind::Ods) {
-    SheetTable table;
-    // A workbook that cannot be read is left to be replaced, as before.
-    if (ReadWorkbook(bytes, kind, "", WorkbookLimits{}, table)) return {};
-    for (std::size_t at = 0; at < table.rows.size() && at < HeaderSearchRows; ++at) {
-      rows.push_back(table.rows[at].cells);
-    }
-  } else if (EndsWith(output, ".csv") || EndsWith(output, ".tsv") || EndsWith(output, ".tab")) {
-    if (std::string_view(bytes).starts_with(Utf8ByteOrderMark)) bytes.erase(0, 3);
-    // The header row is within the first lines; the rest need not be whole.
-    std::size_t end = 0;
-    for (std::size_t line = 0; line < HeaderSearchRows && end != std::string::npos; ++line) {
-      end = bytes.find('\n', end == 0 ? 0 : end + 1);
-    }
-    if (end != std::string::npos) bytes.resize(end + 1);
-    std::vector<CsvRow> table;
-    char separator = EndsWith(output, ".csv") ? ',' : '\t';
-    if (ReadCsv(bytes, separator, table)) return {};
-    for (CsvRow& row : table) rows.push_back(std::move(row.fields));
-  } else {
-    return {};
-  }
+  if (!SheetFirstRows(output, bytes, rows)) return {};
   const std::vector<std::string>* header = HeaderRow(rows);
   if (header == nullptr) return {};
-  for (std::size_t column = 0; column < header->size(); ++column) {
-    const std::string& name = (*header)[column];
-    if (name.find_first_not_of(" \t") == std::string::npos || ColumnNamed(name, {})) continue;
-    lost.push_back(name + " (" + ColumnLetters(column) + ")");
-  }
+  AddUnknownColumns(*header, lost);
   return {};
 }
