@@ -92,7 +92,7 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     }
     if (!fine) continue;
     group[6] = std::string(1, static_cast<char>('0' + question.correct));
-    questions.push_back(std::move(group));
+    questions.push_back(group);
     places.named.push_back(question.place);
     std::string typed = question.text;
     for (const std::string& answer : question.answers) typed += answer;

@@ -205,27 +205,17 @@ bool TableImport::EndHeaderRow() {
   return JudgeHeader();
 }
 
-// The header row chosen: its columns, or every reason against it (a column
-// named twice, and in one reason the columns it lacks, with those it has).
-bool TableImport::JudgeHeader() {
-  header_ = false;
-  std::int64_t row = row_;
-  std::int64_t line = line_;
-  row_ = bestRow_;
-  line_ = bestLine_;
-  places_ = {};
-  // The columns the header has, as the reason shows them: each one the
-  // import reads, and of the others the first ones, so that it stays a line
-  // to read whatever the header holds.
-  std::vector<std::string> found;
-  std::size_t others = 0;
+// The columns of the chosen header row put in their places; `found` gets
+// the columns as a reason shows them: each one the import reads, and of the
+// others the first ones, so that it stays a line to read whatever the
+// header holds; `others` counts the columns left alone.
+void TableImport::PlaceHeaderColumns(std::vector<std::string>& found, std::size_t& others) {
   for (std::size_t index = 0; index < bestFields_.size(); ++index) {
     std::optional<ImportColumn> named = ColumnNamed(bestFields_[index], reading_.columns);
     std::string name(Trimmed(bestFields_[index]));
     if (name.size() > ShownNameLength) name = name.substr(0, ShownNameLength) + "...";
     if (!named) {
-      if (name.empty()) continue;
-      if (others++ < ShownColumns) {
+      if (!name.empty() && others++ < ShownColumns) {
         found.push_back(name + " (" + ColumnLetters(index) + ", left alone)");
       }
       continue;
@@ -240,34 +230,58 @@ bool TableImport::JudgeHeader() {
     }
     places_[column] = index;
   }
+}
+
+// The reasons against the header's columns as a whole: both forms of the
+// question, or in one reason the columns it lacks, with those it has.
+void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t others) {
   if (places_[Question] && (places_[Question1] || places_[Question2])) {
     errors_.Add(RowPlace() +
                 ": the header row names both question and question1/question2; use one or the "
                 "other");
-  } else if (std::vector<std::string> missing = MissingColumns(places_); !missing.empty()) {
-    std::vector<std::string> shown = std::move(found);
-    if (others > ShownColumns) shown.push_back(std::to_string(others - ShownColumns) + " more");
-    errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
-                (shown.empty() ? std::string("no names") : Listed(shown)) +
-                "; the import needs question (or question1 and question2), answer1 to answer4 "
-                "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
-                "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
-                "--columns " +
-                missing.front().substr(0, missing.front().find(' ')) +
-                "=HEADER to name any other" + SeparatorHint(bestFields_));
+    return;
   }
+  std::vector<std::string> missing = MissingColumns(places_);
+  if (missing.empty()) return;
+  if (others > ShownColumns) found.push_back(std::to_string(others - ShownColumns) + " more");
+  errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
+              (found.empty() ? std::string("no names") : Listed(found)) +
+              "; the import needs question (or question1 and question2), answer1 to answer4 "
+              "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+              "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
+              "--columns " +
+              missing.front().substr(0, missing.front().find(' ')) +
+              "=HEADER to name any other" + SeparatorHint(bestFields_));
+}
+
+// The rows above the header row, skipped as a title, told in a note.
+void TableImport::NoteSkippedTitle() {
+  if (bestRow_ == firstRow_ || reading_.notes == nullptr) return;
+  std::string skipped = firstRow_ + 1 == bestRow_
+                            ? "row " + std::to_string(firstRow_)
+                            : "rows " + std::to_string(firstRow_) + " to " +
+                                  std::to_string(bestRow_ - 1);
+  reading_.notes->push_back(skipped + " above the header row (" + RowPlace() +
+                            ") skipped, as a title");
+}
+
+// The header row chosen: its columns, or every reason against it.
+bool TableImport::JudgeHeader() {
+  header_ = false;
+  std::int64_t row = row_;
+  std::int64_t line = line_;
+  row_ = bestRow_;
+  line_ = bestLine_;
+  places_ = {};
+  std::vector<std::string> found;
+  std::size_t others = 0;
+  PlaceHeaderColumns(found, others);
+  JudgeHeaderColumns(std::move(found), others);
   if (!errors_.Empty()) {
     done_ = true;
     return false;
   }
-  if (bestRow_ != firstRow_ && reading_.notes != nullptr) {
-    std::string skipped = firstRow_ + 1 == bestRow_
-                              ? "row " + std::to_string(firstRow_)
-                              : "rows " + std::to_string(firstRow_) + " to " +
-                                    std::to_string(bestRow_ - 1);
-    reading_.notes->push_back(skipped + " above the header row (" + RowPlace() +
-                              ") skipped, as a title");
-  }
+  NoteSkippedTitle();
   width_ = bestFields_.size();
   columnAt_.assign(width_, Columns);
   for (std::size_t column = 0; column < Columns; ++column) {

@@ -82,6 +82,9 @@ class TableImport {
  private:
   bool EndHeaderRow();
   bool JudgeHeader();
+  void PlaceHeaderColumns(std::vector<std::string>& found, std::size_t& others);
+  void JudgeHeaderColumns(std::vector<std::string> found, std::size_t others);
+  void NoteSkippedTitle();
   bool EndQuestionRow();
   bool MakeQuestionLines(QuestionGroup& group);
   int CorrectAnswer();
