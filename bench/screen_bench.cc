@@ -30,7 +30,7 @@ void BM_CounterUpdate(benchmark::State& state) {
   std::int64_t count = 0;
   for (auto _ : state) {
     UpdateCounter(screen, ++count);
-    benchmark::DoNotOptimize(screen.Cells.data());
+    benchmark::DoNotOptimize(screen.cells.data());
   }
 }
 

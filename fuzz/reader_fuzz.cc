@@ -31,17 +31,39 @@ ssize_t MemoryRead(int, void* into, std::size_t count) {
   gOffset += n;
   return static_cast<ssize_t>(n);
 }
-ssize_t NoWrite(int, const void*, std::size_t) { return -1; }
-off_t NoSeek(int, off_t, int) { return -1; }
-int MemoryClose(int) { return 0; }
-int NoUnlink(const char*) { return -1; }
-int NoRename(const char*, const char*) { return -1; }
-int NoSync(int) { return -1; }
-int NoSetAttribute(int, const char*, const void*, std::size_t, int) { return -1; }
-ssize_t NoGetAttribute(int, const char*, void*, std::size_t) { return -1; }
-int NoRemoveAttribute(int, const char*) { return -1; }
-int NoLink(int, const char*, int, const char*, int) { return -1; }
-int NoChown(int, uid_t, gid_t) { return -1; }
+ssize_t NoWrite(int, const void*, std::size_t) {
+  return -1;
+}
+off_t NoSeek(int, off_t, int) {
+  return -1;
+}
+int MemoryClose(int) {
+  return 0;
+}
+int NoUnlink(const char*) {
+  return -1;
+}
+int NoRename(const char*, const char*) {
+  return -1;
+}
+int NoSync(int) {
+  return -1;
+}
+int NoSetAttribute(int, const char*, const void*, std::size_t, int) {
+  return -1;
+}
+ssize_t NoGetAttribute(int, const char*, void*, std::size_t) {
+  return -1;
+}
+int NoRemoveAttribute(int, const char*) {
+  return -1;
+}
+int NoLink(int, const char*, int, const char*, int) {
+  return -1;
+}
+int NoChown(int, uid_t, gid_t) {
+  return -1;
+}
 
 const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,           NoSeek,
                                    MemoryClose,    NoUnlink,       NoRename,          NoSync,
@@ -170,9 +192,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++number;
     FillQuestionRecord(number, group, record);
     static_assert(sizeof record == 327);
-    Check(record.Number[0] == (number & 0xFF) && record.Number[1] == (number >> 8),
+    Check(record.number[0] == (number & 0xFF) && record.number[1] == (number >> 8),
           "records are numbered 1, 2, 3 ...");
-    Check(std::memcmp(record.QuestionLine1, group[0].data(),
+    Check(std::memcmp(record.questionLine1, group[0].data(),
                       std::min<std::size_t>(group[0].size(), 72)) == 0,
           "a field starts with its line");
   }

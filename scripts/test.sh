@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the g++ build with warnings as errors,
 # the clang build under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# style checks (clang-format and clang-tidy), the
 # Debian package built and checked as installed, and the fuzz targets (the
 # reader, the import, the workbook reader) for a bounded time each
 # (FUZZ_SECONDS, 60 by default).
@@ -18,6 +19,9 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset"
 done
+
+echo "== style: clang-format and clang-tidy"
+scripts/check_style.sh build/ci
 
 echo "== package: build and check"
 deb=$(scripts/package.sh)

@@ -10,7 +10,7 @@
 Console::Console(ConsoleFacts facts, Drawing drawing)
     : facts_(facts),
       display_(screen_, drawing),
-      prints_(facts.StandardOutputIsConsole ? MakeScreenPrints(screen_, display_)
+      prints_(facts.standardOutputIsConsole ? MakeScreenPrints(screen_, display_)
                                             : MakeRedirectedPrints()) {}
 
 Console::~Console() {
@@ -48,7 +48,7 @@ void Console::PrintIntegerLine(std::int64_t number) {
 }
 
 std::string Console::PollKey() {
-  if (facts_.StandardInputIsConsole) {
+  if (facts_.standardInputIsConsole) {
     KeyPress key{};
     if (!TakeQueuedKey(key)) return {};
     return std::string(reinterpret_cast<const char*>(key.bytes), key.length);
@@ -66,7 +66,7 @@ std::string Console::PollKey() {
 }
 
 void Console::WaitForKeyActivity() {
-  ::WaitForKeyActivity(!facts_.StandardInputIsConsole);
+  ::WaitForKeyActivity(!facts_.standardInputIsConsole);
 }
 
 void Console::WaitForAnyKey() {

@@ -26,10 +26,10 @@ Display::Display(const TextScreen& screen, Drawing drawing) : screen_(screen) {
   fd_ = OpenDisplayTerminal();
   if (fd_ < 0) return;  // no controlling terminal: nothing is drawn
   const char* term = EnvironmentValue("TERM");
-  renderer_.Style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_),
+  renderer_.style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_),
                                        EnvironmentValue("COLORTERM"), EnvironmentValue("NO_COLOR"));
   TakeTerminalSize();
-  positioned_ = renderer_.Style.Kind == DisplayKind::Positioned;
+  positioned_ = renderer_.style.kind == DisplayKind::Positioned;
 }
 
 Display::~Display() {
@@ -48,15 +48,15 @@ void Display::TakeTerminalSize() {
     rows = Height;
     columns = Width;
   }
-  renderer_.TerminalRows = rows;
-  renderer_.TerminalColumns = columns;
+  renderer_.terminalRows = rows;
+  renderer_.terminalColumns = columns;
 }
 
 // Appends the frame that brings the terminal to the screen as it is now.
 void Display::RenderCurrentFrame() {
   // Nothing of the terminal's earlier content is touched before the
   // program's first screen operation.
-  if (!screen_.Touched) return;
+  if (!screen_.touched) return;
   if (TakeFullRedrawRequest()) {
     TakeTerminalSize();
     InvalidateDisplay(renderer_);
@@ -76,7 +76,7 @@ void Display::DrawNow() {
   SendFrame();
   // Where a signal that ends the run leaves the cursor: where this frame
   // shows it, below the text the terminal shows.
-  if (screen_.Touched && positioned_) {
+  if (screen_.touched && positioned_) {
     NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
                      ShownCursorColumn(renderer_, screen_));
   }

@@ -128,23 +128,23 @@ bool SameCharacters(const ScreenCell* a, const ScreenCell* b, int columns) {
 
 void RingBells(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
   // However many bells were rung since the last frame, the terminal rings once.
-  if (screen.BellsRung != renderer.BellsRung) out += '\a';
-  renderer.BellsRung = screen.BellsRung;
+  if (screen.bellsRung != renderer.bellsRung) out += '\a';
+  renderer.bellsRung = screen.bellsRung;
 }
 
 // The run's terminal setup once, and a full frame's clearing of the screen
 // when what the terminal shows is not known. True for a full frame.
 bool StartPositionedFrame(DisplayRenderer& r, std::string& out) {
-  if (!r.Started) {
+  if (!r.started) {
     out += "\x1b[?25l\x1b[?7l";  // cursor hidden; no wrap, so the last column never scrolls
-    r.Started = true;
+    r.started = true;
   }
-  if (r.ShownValid) return false;
+  if (r.shownValid) return false;
   // A larger terminal shows the grid at its top left and nothing else.
   out += "\x1b[0m\x1b[H\x1b[2J";
-  r.CurrentSgr = -1;
-  r.TerminalRow = 1;
-  r.TerminalColumn = 1;
+  r.currentSgr = -1;
+  r.terminalRow = 1;
+  r.terminalColumn = 1;
   return true;
 }
 
@@ -152,12 +152,12 @@ bool StartPositionedFrame(DisplayRenderer& r, std::string& out) {
 // in its current colours, is cheaper to write again than to jump over.
 bool CanBridgeTo(const DisplayRenderer& r, const ScreenCell* model, int row, int column,
                  ColourDepth depth) {
-  if (r.TerminalRow != row || r.TerminalColumn <= 0 || r.TerminalColumn >= column ||
-      column - r.TerminalColumn > 4) {
+  if (r.terminalRow != row || r.terminalColumn <= 0 || r.terminalColumn >= column ||
+      column - r.terminalColumn > 4) {
     return false;
   }
-  for (int k = r.TerminalColumn; k < column; ++k) {
-    if (SgrKey(depth, model[k - 1].attribute) != r.CurrentSgr) return false;
+  for (int k = r.terminalColumn; k < column; ++k) {
+    if (SgrKey(depth, model[k - 1].attribute) != r.currentSgr) return false;
   }
   return true;
 }
@@ -165,37 +165,37 @@ bool CanBridgeTo(const DisplayRenderer& r, const ScreenCell* model, int row, int
 // Brings the terminal's cursor to `row`, `column`; `model` is the row's cells.
 void MoveTerminalCursor(DisplayRenderer& r, const ScreenCell* model, int row, int column,
                         ColourDepth depth, std::string& out) {
-  if (r.TerminalRow == row && r.TerminalColumn == column) return;
+  if (r.terminalRow == row && r.terminalColumn == column) return;
   if (!CanBridgeTo(r, model, row, column, depth)) {
     AppendCursorMove(out, row, column);
     return;
   }
-  for (int k = r.TerminalColumn; k < column; ++k) AppendGlyph(out, model[k - 1].character);
+  for (int k = r.terminalColumn; k < column; ++k) AppendGlyph(out, model[k - 1].character);
 }
 
 // Writes `cell` where the terminal's cursor stands, in its colours.
 void WriteCell(DisplayRenderer& r, ScreenCell cell, int row, int column, ColourDepth depth,
                std::string& out) {
   int key = SgrKey(depth, cell.attribute);
-  if (key != r.CurrentSgr) {
+  if (key != r.currentSgr) {
     AppendSgr(out, depth, cell.attribute);
-    r.CurrentSgr = key;
+    r.currentSgr = key;
   }
   AppendGlyph(out, cell.character);
-  r.TerminalRow = row;
+  r.terminalRow = row;
   // In the terminal's last column the cursor stays put: position unknown.
-  r.TerminalColumn = column == r.TerminalColumns ? 0 : column + 1;
+  r.terminalColumn = column == r.terminalColumns ? 0 : column + 1;
 }
 
 void RenderPositioned(DisplayRenderer& r, const TextScreen& screen, std::string& out) {
   bool full = StartPositionedFrame(r, out);
   RingBells(r, screen, out);
-  int rows = std::min(Height, r.TerminalRows);
-  int columns = std::min(Width, r.TerminalColumns);
-  ColourDepth depth = r.Style.Colours;
+  int rows = std::min(Height, r.terminalRows);
+  int columns = std::min(Width, r.terminalColumns);
+  ColourDepth depth = r.style.colours;
   for (int row = 1; row <= rows; ++row) {
     const ScreenCell* model = &CellAt(screen, row, 1);
-    ScreenCell* shown = &r.Shown[static_cast<std::size_t>(row - 1) * Width];
+    ScreenCell* shown = &r.shown[static_cast<std::size_t>(row - 1) * Width];
     for (int column = 1; column <= columns; ++column) {
       ScreenCell cell = model[column - 1];
       if (!full && SameCell(cell, shown[column - 1])) continue;
@@ -204,15 +204,15 @@ void RenderPositioned(DisplayRenderer& r, const TextScreen& screen, std::string&
       shown[column - 1] = cell;
     }
   }
-  r.ShownValid = true;
+  r.shownValid = true;
 }
 
 // Ends the terminal's current line when it holds text.
 void ClosePlainLine(DisplayRenderer& r, std::string& out) {
-  if (r.PlainColumn > 1) {
+  if (r.plainColumn > 1) {
     out += "\r\n";
-    ++r.PlainRow;
-    r.PlainColumn = 1;
+    ++r.plainRow;
+    r.plainColumn = 1;
   }
 }
 
@@ -224,7 +224,7 @@ void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string&
   RingBells(r, screen, out);
   int first = 0;
   for (int row = 1; row <= Height && first == 0; ++row) {
-    const ScreenCell* shown = &r.Shown[static_cast<std::size_t>(row - 1) * Width];
+    const ScreenCell* shown = &r.shown[static_cast<std::size_t>(row - 1) * Width];
     if (!SameCharacters(&CellAt(screen, row, 1), shown, Width)) first = row;
   }
   if (first == 0) return;
@@ -235,13 +235,13 @@ void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string&
   if (last >= first) {
     int from = first;
     int startColumn = 1;
-    const ScreenCell* openRow = &r.Shown[static_cast<std::size_t>(r.PlainRow - 1) * Width];
-    if (first == r.PlainRow &&
-        SameCharacters(&CellAt(screen, first, 1), openRow, r.PlainColumn - 1)) {
-      startColumn = r.PlainColumn;  // go on with the line the terminal stands on
-    } else if (first > r.PlainRow) {
+    const ScreenCell* openRow = &r.shown[static_cast<std::size_t>(r.plainRow - 1) * Width];
+    if (first == r.plainRow &&
+        SameCharacters(&CellAt(screen, first, 1), openRow, r.plainColumn - 1)) {
+      startColumn = r.plainColumn;  // go on with the line the terminal stands on
+    } else if (first > r.plainRow) {
       ClosePlainLine(r, out);
-      from = r.PlainRow;  // the rows in between are unchanged, and blank
+      from = r.plainRow;  // the rows in between are unchanged, and blank
     } else {
       ClosePlainLine(r, out);
     }
@@ -250,58 +250,58 @@ void RenderPlainLines(DisplayRenderer& r, const TextScreen& screen, std::string&
       int end = RowEnd(cells);
       for (int column = startColumn; column <= end; ++column)
         AppendGlyph(out, cells[column - 1].character);
-      bool lineOpen = row == last && screen.CursorRow == row && screen.CursorColumn > 1;
+      bool lineOpen = row == last && screen.cursorRow == row && screen.cursorColumn > 1;
       if (lineOpen) {
-        r.PlainRow = row;
-        r.PlainColumn = std::max(end, startColumn - 1) + 1;
+        r.plainRow = row;
+        r.plainColumn = std::max(end, startColumn - 1) + 1;
       } else {
         out += "\r\n";
-        r.PlainRow = row + 1;
-        r.PlainColumn = 1;
+        r.plainRow = row + 1;
+        r.plainColumn = 1;
       }
       startColumn = 1;
     }
   }
-  r.Shown = screen.Cells;
-  r.ShownValid = true;
+  r.shown = screen.cells;
+  r.shownValid = true;
 }
 
 }  // namespace
 
 void InvalidateDisplay(DisplayRenderer& renderer) {
   // A transcript is never redrawn: what it holds stays written.
-  if (renderer.Style.Kind == DisplayKind::Positioned) renderer.ShownValid = false;
+  if (renderer.style.kind == DisplayKind::Positioned) renderer.shownValid = false;
 }
 
 void RenderFrame(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
-  if (renderer.Style.Kind == DisplayKind::Positioned) {
+  if (renderer.style.kind == DisplayKind::Positioned) {
     RenderPositioned(renderer, screen, out);
   } else {
-    if (!renderer.ShownValid) {
+    if (!renderer.shownValid) {
       // The transcript starts from an empty screen; nothing is ever redrawn.
-      for (ScreenCell& cell : renderer.Shown) cell = ScreenCell{};
-      renderer.ShownValid = true;
+      for (ScreenCell& cell : renderer.shown) cell = ScreenCell{};
+      renderer.shownValid = true;
     }
     RenderPlainLines(renderer, screen, out);
   }
 }
 
 int ShownCursorRow(const DisplayRenderer& renderer, const TextScreen& screen) {
-  return std::max(1, std::min(screen.CursorRow, renderer.TerminalRows));
+  return std::max(1, std::min(screen.cursorRow, renderer.terminalRows));
 }
 
 int ShownCursorColumn(const DisplayRenderer& renderer, const TextScreen& screen) {
-  return std::max(1, std::min({screen.CursorColumn, Width, renderer.TerminalColumns}));
+  return std::max(1, std::min({screen.cursorColumn, Width, renderer.terminalColumns}));
 }
 
 void RenderEnd(DisplayRenderer& renderer, const TextScreen& screen, std::string& out) {
-  if (renderer.Style.Kind == DisplayKind::PlainLines) {
+  if (renderer.style.kind == DisplayKind::PlainLines) {
     ClosePlainLine(renderer, out);  // the shell's prompt then starts a line of its own
     return;
   }
-  if (!renderer.Started) return;
+  if (!renderer.started) return;
   out += "\x1b[0m\x1b[?7h";
   AppendCursorMove(out, ShownCursorRow(renderer, screen), ShownCursorColumn(renderer, screen));
   out += "\x1b[?25h";
-  renderer.Started = false;
+  renderer.started = false;
 }

@@ -12,28 +12,28 @@
 #include "console/text_screen.h"
 
 struct DisplayRenderer {
-  DisplayStyle Style;
+  DisplayStyle style;
   // The terminal's size: cells beyond it are not drawn, so a small terminal
   // shows what fits and never wraps or scrolls.
-  int TerminalRows = Height;
-  int TerminalColumns = Width;
+  int terminalRows = Height;
+  int terminalColumns = Width;
 
   // What the terminal shows of the grid, valid once a full frame was drawn.
-  std::array<ScreenCell, Width * Height> Shown{};
-  bool ShownValid = false;
+  std::array<ScreenCell, Width * Height> shown{};
+  bool shownValid = false;
   // The run's terminal setup (cursor hidden, line wrap off) has been sent.
-  bool Started = false;
+  bool started = false;
   // Where the terminal's own cursor stands; 0 when not known.
-  int TerminalRow = 0;
-  int TerminalColumn = 0;
+  int terminalRow = 0;
+  int terminalColumn = 0;
   // The SGR key in effect on the terminal; -1 when not known.
-  int CurrentSgr = -1;
-  std::uint32_t BellsRung = 0;
+  int currentSgr = -1;
+  std::uint32_t bellsRung = 0;
 
   // Plain lines: the row the terminal's current line stands for, and the
   // column its next character would take (1 while the line is empty).
-  int PlainRow = 1;
-  int PlainColumn = 1;
+  int plainRow = 1;
+  int plainColumn = 1;
 };
 
 // The next frame redraws every cell, e.g. after the terminal was resized.

@@ -34,7 +34,7 @@ bool OfAnEcma48Family(std::string_view term) {
 
 // The entry decides where there is one; the family name only where there is none.
 bool CanPlaceTheCursor(std::string_view term, const TerminalCapabilities& terminal) {
-  if (terminal.Described) return terminal.Cursor == CursorPlacement::Ecma48;
+  if (terminal.described) return terminal.cursor == CursorPlacement::Ecma48;
   return OfAnEcma48Family(term);
 }
 
@@ -45,16 +45,16 @@ DisplayStyle ChooseDisplayStyle(const char* term, const TerminalCapabilities& te
   DisplayStyle style;
   if (term == nullptr || std::string_view(term) == "dumb") return style;
   if (!CanPlaceTheCursor(term, terminal)) return style;
-  style.Kind = DisplayKind::Positioned;
+  style.kind = DisplayKind::Positioned;
   std::string_view depth = colorTerm != nullptr ? colorTerm : "";
   if (noColor != nullptr && noColor[0] != '\0') {
-    style.Colours = ColourDepth::None;
+    style.colours = ColourDepth::None;
   } else if (depth == "truecolor" || depth == "24bit") {
-    style.Colours = ColourDepth::TrueColour;
-  } else if (terminal.Colours >= kCubeColours) {
-    style.Colours = ColourDepth::Cube256;
+    style.colours = ColourDepth::TrueColour;
+  } else if (terminal.colours >= kCubeColours) {
+    style.colours = ColourDepth::Cube256;
   } else {
-    style.Colours = ColourDepth::Sixteen;
+    style.colours = ColourDepth::Sixteen;
   }
   return style;
 }

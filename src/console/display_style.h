@@ -27,8 +27,8 @@ enum class ColourDepth {
 };
 
 struct DisplayStyle {
-  DisplayKind Kind = DisplayKind::PlainLines;
-  ColourDepth Colours = ColourDepth::None;
+  DisplayKind kind = DisplayKind::PlainLines;
+  ColourDepth colours = ColourDepth::None;
 };
 
 // From TERM, what the terminal database says of it, COLORTERM and NO_COLOR

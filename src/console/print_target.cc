@@ -32,7 +32,7 @@ constexpr std::size_t kRedirectedBlock = 64 * 1024;
 class RedirectedPrints final : public PrintTarget {
  public:
   // Room for a block and the text that fills it, taken once.
-  RedirectedPrints() { out_.Pending.Reserve(2 * kRedirectedBlock); }
+  RedirectedPrints() { out_.pending.Reserve(2 * kRedirectedBlock); }
 
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
@@ -48,16 +48,16 @@ class RedirectedPrints final : public PrintTarget {
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
   void Send() override {
-    if (out_.Pending.Empty()) return;
-    int error = WriteStandardOutput(out_.Pending.Bytes());
+    if (out_.pending.Empty()) return;
+    int error = WriteStandardOutput(out_.pending.Bytes());
     if (firstError_ == 0) firstError_ = error;
-    out_.Pending.Clear();
+    out_.pending.Clear();
   }
   int OutputError() const override { return firstError_; }
 
  private:
   void SendWhenBlockFull() {
-    if (out_.Pending.Size() >= kRedirectedBlock) Send();
+    if (out_.pending.Size() >= kRedirectedBlock) Send();
   }
 
   RedirectedOutput out_;

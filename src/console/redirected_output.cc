@@ -10,16 +10,16 @@ namespace {
 void CountByte(RedirectedOutput& out, unsigned char c) {
   switch (c) {
     case 9:
-      out.Column = ((out.Column - 1) / 8 + 1) * 8 + 1;
+      out.column = ((out.column - 1) / 8 + 1) * 8 + 1;
       break;
     case 10:
     case 11:
     case 12:
     case 13:
-      out.Column = 1;
+      out.column = 1;
       break;
     default:
-      ++out.Column;
+      ++out.column;
       break;
   }
 }
@@ -27,16 +27,16 @@ void CountByte(RedirectedOutput& out, unsigned char c) {
 }  // namespace
 
 void LineEnd(RedirectedOutput& out) {
-  out.Pending.Append("\r\n");
-  out.Column = 1;
+  out.pending.Append("\r\n");
+  out.column = 1;
 }
 
 namespace {
 
 // The fit rule on the column counter.
 void FitText(RedirectedOutput& out, std::size_t length) {
-  std::size_t free = out.Column > Width ? 0 : static_cast<std::size_t>(Width - out.Column + 1);
-  if (length > free && out.Column != 1) LineEnd(out);
+  std::size_t free = out.column > Width ? 0 : static_cast<std::size_t>(Width - out.column + 1);
+  if (length > free && out.column != 1) LineEnd(out);
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void FitText(RedirectedOutput& out, std::size_t length) {
 void PrintPlainText(RedirectedOutput& out, std::string_view text) {
   if (text.empty()) return;
   FitText(out, text.size());
-  out.Pending.Append(text);
-  out.Column += static_cast<int>(text.size());
+  out.pending.Append(text);
+  out.column += static_cast<int>(text.size());
 }
 
 void PrintText(RedirectedOutput& out, std::string_view text) {
@@ -60,17 +60,17 @@ void PrintText(RedirectedOutput& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c == 10 || c == 13) {
-      out.Pending.Append(text.substr(runStart, i - runStart));
+      out.pending.Append(text.substr(runStart, i - runStart));
       LineEnd(out);
       runStart = i + 1;
     } else {
       CountByte(out, c);
     }
   }
-  out.Pending.Append(text.substr(runStart));
+  out.pending.Append(text.substr(runStart));
 }
 
 void WritePlainText(RedirectedOutput& out, std::string_view text) {
-  out.Pending.Append(text);
+  out.pending.Append(text);
   for (char c : text) CountByte(out, static_cast<unsigned char>(c));
 }

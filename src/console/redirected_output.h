@@ -13,8 +13,8 @@
 #include "console/output_block.h"
 
 struct RedirectedOutput {
-  OutputBlock Pending;  // bytes not yet sent to standard output
-  int Column = 1;       // where the next byte would stand on a screen
+  OutputBlock pending;  // bytes not yet sent to standard output
+  int column = 1;       // where the next byte would stand on a screen
 };
 
 // Carriage return and line feed; the column counter back to 1.

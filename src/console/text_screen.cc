@@ -28,7 +28,7 @@ bool IsControlCode(unsigned char c) {
 }
 
 void BlankRows(TextScreen& screen, int firstRow, int lastRow) {
-  ScreenCell blank{' ', screen.FillAttribute};
+  ScreenCell blank{' ', screen.fillAttribute};
   std::fill(&CellAt(screen, firstRow, 1), &CellAt(screen, lastRow, Width) + 1, blank);
 }
 
@@ -36,8 +36,8 @@ void BlankRows(TextScreen& screen, int firstRow, int lastRow) {
 void BlankWindowAndLastRow(TextScreen& screen) {
   BlankRows(screen, WindowTop, WindowBottom);
   BlankRows(screen, Height, Height);
-  screen.CursorRow = WindowTop;
-  screen.CursorColumn = 1;
+  screen.cursorRow = WindowTop;
+  screen.cursorColumn = 1;
 }
 
 static_assert(sizeof(ScreenCell) == 2 && offsetof(ScreenCell, character) == 0,
@@ -89,9 +89,9 @@ void FillCells(ScreenCell* cell, std::string_view text, unsigned char attribute)
 }
 
 void WriteOrdinary(TextScreen& screen, unsigned char c) {
-  if (screen.CursorColumn > Width) LineEnd(screen);
-  CellAt(screen, screen.CursorRow, screen.CursorColumn) = ScreenCell{c, screen.TextAttribute};
-  ++screen.CursorColumn;
+  if (screen.cursorColumn > Width) LineEnd(screen);
+  CellAt(screen, screen.cursorRow, screen.cursorColumn) = ScreenCell{c, screen.textAttribute};
+  ++screen.cursorColumn;
 }
 
 bool InWindow(int row) {
@@ -99,15 +99,15 @@ bool InWindow(int row) {
 }
 
 void ActOnControlCode(TextScreen& screen, unsigned char c) {
-  int& row = screen.CursorRow;
-  int& column = screen.CursorColumn;
+  int& row = screen.cursorRow;
+  int& column = screen.cursorColumn;
   switch (c) {
     case 7:
-      ++screen.BellsRung;
+      ++screen.bellsRung;
       break;
     case 9:
       do WriteOrdinary(screen, ' ');
-      while ((screen.CursorColumn - 1) % 8 != 0);
+      while ((screen.cursorColumn - 1) % 8 != 0);
       break;
     case 10:
     case 13:
@@ -150,22 +150,24 @@ void ActOnControlCode(TextScreen& screen, unsigned char c) {
 // Line feed of plain output: one row down, the window scrolling at its foot;
 // the column stays.
 void PlainLineFeed(TextScreen& screen) {
-  if (screen.CursorRow == Height) screen.CursorRow = WindowBottom;
-  if (screen.CursorRow == WindowBottom) {
+  if (screen.cursorRow == Height) screen.cursorRow = WindowBottom;
+  if (screen.cursorRow == WindowBottom) {
     ScrollWindow(screen);
   } else {
-    ++screen.CursorRow;
+    ++screen.cursorRow;
   }
 }
 
 }  // namespace
 
 ScreenCell& CellAt(TextScreen& screen, int row, int column) {
-  return screen.Cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
+  return screen
+      .cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
 }
 
 const ScreenCell& CellAt(const TextScreen& screen, int row, int column) {
-  return screen.Cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
+  return screen
+      .cells[static_cast<std::size_t>(row - 1) * Width + static_cast<std::size_t>(column - 1)];
 }
 
 unsigned char AttributeFor(int foreground, int background) {
@@ -184,12 +186,12 @@ bool ForegroundValid(int colour) {
 }
 
 void LineEnd(TextScreen& screen) {
-  screen.CursorColumn = 1;
-  if (screen.CursorRow == Height) screen.CursorRow = WindowBottom;
-  if (screen.CursorRow == WindowBottom) {
+  screen.cursorColumn = 1;
+  if (screen.cursorRow == Height) screen.cursorRow = WindowBottom;
+  if (screen.cursorRow == WindowBottom) {
     ScrollWindow(screen);
   } else {
-    ++screen.CursorRow;
+    ++screen.cursorRow;
   }
 }
 
@@ -202,22 +204,22 @@ void ScrollWindow(TextScreen& screen) {
 }
 
 void ClearScreen(TextScreen& screen) {
-  screen.Touched = true;
+  screen.touched = true;
   BlankWindowAndLastRow(screen);
 }
 
 void SetCursor(TextScreen& screen, int row, int column, CallSite from) {
   if (!CursorPositionValid(row, column)) RaiseFatalError(IllegalFunctionCall, from);
-  screen.Touched = true;
-  screen.CursorRow = row;
-  screen.CursorColumn = column;
+  screen.touched = true;
+  screen.cursorRow = row;
+  screen.cursorColumn = column;
 }
 
 void SetForeground(TextScreen& screen, int colour, CallSite from) {
   if (!ForegroundValid(colour)) RaiseFatalError(IllegalFunctionCall, from);
-  screen.Foreground = colour;
-  screen.TextAttribute = AttributeFor(screen.Foreground, screen.Background);
-  screen.FillAttribute = screen.TextAttribute;
+  screen.foreground = colour;
+  screen.textAttribute = AttributeFor(screen.foreground, screen.background);
+  screen.fillAttribute = screen.textAttribute;
 }
 
 namespace {
@@ -234,34 +236,34 @@ namespace {
       continue;
     }
     // A run of ordinary bytes goes into the row in one step, up to its end.
-    if (screen.CursorColumn > Width) LineEnd(screen);
+    if (screen.cursorColumn > Width) LineEnd(screen);
     const unsigned char* stop =
-        next + std::min<std::ptrdiff_t>(end - next, Width - screen.CursorColumn + 1);
+        next + std::min<std::ptrdiff_t>(end - next, Width - screen.cursorColumn + 1);
     const unsigned char* runEnd = next;
     while (runEnd < stop && !kControlCodes[*runEnd]) ++runEnd;
-    ScreenCell* cell = &CellAt(screen, screen.CursorRow, screen.CursorColumn);
-    const unsigned char attribute = screen.TextAttribute;
+    ScreenCell* cell = &CellAt(screen, screen.cursorRow, screen.cursorColumn);
+    const unsigned char attribute = screen.textAttribute;
     for (const unsigned char* c = next; c < runEnd; ++c, ++cell) *cell = ScreenCell{*c, attribute};
-    screen.CursorColumn += static_cast<int>(runEnd - next);
+    screen.cursorColumn += static_cast<int>(runEnd - next);
     next = runEnd;
   }
 }
 
 // PrintText, told whether the text is known to hold no control byte.
 inline void PrintTextKnowing(TextScreen& screen, std::string_view text, bool plain) {
-  screen.Touched = true;
+  screen.touched = true;
   if (text.empty()) return;
   // The fit rule: a text that does not fit into the rest of the row starts on
   // the next one, unless it starts at column 1 anyway; it is never cut.
   std::size_t free =
-      screen.CursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.CursorColumn + 1);
-  if (text.size() > free && screen.CursorColumn != 1) LineEnd(screen);
+      screen.cursorColumn > Width ? 0 : static_cast<std::size_t>(Width - screen.cursorColumn + 1);
+  if (text.size() > free && screen.cursorColumn != 1) LineEnd(screen);
 
   // A text with no control byte that fits into the rest of the row, as every
   // counter's does, goes into the row in one step.
-  if (screen.CursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
-    FillCells(&CellAt(screen, screen.CursorRow, screen.CursorColumn), text, screen.TextAttribute);
-    screen.CursorColumn += static_cast<int>(text.size());
+  if (screen.cursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
+    FillCells(&CellAt(screen, screen.cursorRow, screen.cursorColumn), text, screen.textAttribute);
+    screen.cursorColumn += static_cast<int>(text.size());
     return;
   }
   PrintTextByteByByte(screen, text);
@@ -278,30 +280,30 @@ void PrintPlainText(TextScreen& screen, std::string_view text) {
 }
 
 void WritePlainText(TextScreen& screen, std::string_view text) {
-  screen.Touched = true;
+  screen.touched = true;
   for (char byte : text) {
     auto c = static_cast<unsigned char>(byte);
     switch (c) {
       case 7:
-        ++screen.BellsRung;
+        ++screen.bellsRung;
         break;
       case 8:
-        if (screen.CursorColumn > 1)
-          screen.CursorColumn = std::min(screen.CursorColumn, Width + 1) - 1;
+        if (screen.cursorColumn > 1)
+          screen.cursorColumn = std::min(screen.cursorColumn, Width + 1) - 1;
         break;
       case 10:
         PlainLineFeed(screen);
         break;
       case 13:
-        screen.CursorColumn = 1;
+        screen.cursorColumn = 1;
         break;
       default:
-        if (screen.CursorColumn > Width) {
-          screen.CursorColumn = 1;
+        if (screen.cursorColumn > Width) {
+          screen.cursorColumn = 1;
           PlainLineFeed(screen);
         }
-        CellAt(screen, screen.CursorRow, screen.CursorColumn).character = c;
-        ++screen.CursorColumn;
+        CellAt(screen, screen.cursorRow, screen.cursorColumn).character = c;
+        ++screen.cursorColumn;
         break;
     }
   }

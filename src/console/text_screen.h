@@ -26,18 +26,18 @@ struct ScreenCell {
 };
 
 struct TextScreen {
-  std::array<ScreenCell, Width * Height> Cells{};
-  int CursorRow = 1;                   // 1 to Height
-  int CursorColumn = 1;                // 1 to Width + 1
-  int Foreground = 7;                  // 0 to 31; 16 and up blink
-  int Background = 0;                  // 0 to 15; never changed by this program
-  unsigned char TextAttribute = 0x07;  // for every character written
-  unsigned char FillAttribute = 0x07;  // for cells blanked by clearing and scrolling
+  std::array<ScreenCell, Width * Height> cells{};
+  int cursorRow = 1;                   // 1 to Height
+  int cursorColumn = 1;                // 1 to Width + 1
+  int foreground = 7;                  // 0 to 31; 16 and up blink
+  int background = 0;                  // 0 to 15; never changed by this program
+  unsigned char textAttribute = 0x07;  // for every character written
+  unsigned char fillAttribute = 0x07;  // for cells blanked by clearing and scrolling
   // Bells sounded so far; the display rings the ones it has not rung yet.
-  std::uint32_t BellsRung = 0;
+  std::uint32_t bellsRung = 0;
   // Set by the first clear, cursor placement or print: from then on the
   // display shows the model, with its own cursor hidden.
-  bool Touched = false;
+  bool touched = false;
 };
 
 ScreenCell& CellAt(TextScreen& screen, int row, int column);

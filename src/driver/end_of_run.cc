@@ -34,8 +34,8 @@ std::optional<FatalError> FailureOf(Part&& part) {
 // F10) reports it only once what it wrote is on the medium: the records,
 // then the folder's names (the rotation's, the new database's).
 void MakeFilesDurable(RunState& run) {
-  if (run.Database) CloseQuestionDatabase(*run.Database, DatabaseCloseSite);
-  if (run.Folder) SyncQuestionFolder(*run.Folder, FolderSyncSite);
+  if (run.database) CloseQuestionDatabase(*run.database, DatabaseCloseSite);
+  if (run.folder) SyncQuestionFolder(*run.folder, FolderSyncSite);
 }
 
 // A report that standard output could not take is said once on standard
@@ -54,17 +54,17 @@ void ReportLostOutput(Console& console, const std::optional<FatalError>& failure
 int EndRun(RunState& run, Console& console, const std::function<void()>& steps) {
   std::optional<FatalError> failure = FailureOf(steps);
   if (!failure) failure = FailureOf([&] { MakeFilesDurable(run); });
-  run.Database.reset();
+  run.database.reset();
   if (failure) {
-    run.RunErrorNumber = failure->number;
-    run.ExitStatus = 255;
+    run.runErrorNumber = failure->number;
+    run.exitStatus = 255;
     ReportFatalError(console, *failure);
   }
   ReportLostOutput(console, failure);
   const ConsoleFacts& facts = console.Facts();
-  if (run.RunErrorNumber != 0 && facts.StandardInputIsConsole && facts.StandardOutputIsConsole) {
+  if (run.runErrorNumber != 0 && facts.standardInputIsConsole && facts.standardOutputIsConsole) {
     AcknowledgePrompt(console);
   }
   // The folder's lock is held to the end: its owner goes with the run.
-  return run.ExitStatus;
+  return run.exitStatus;
 }

@@ -24,7 +24,7 @@ void RunSteps(RunState& run, Console& console) {
   ShowTitleScreen(console);
   // A second run in this folder stops here, before its first probe changes
   // anything, as at a sharing conflict of the database.
-  run.Folder = LockQuestionFolder(DatabaseProbeSite);
+  run.folder = LockQuestionFolder(DatabaseProbeSite);
   RotatePreviousDatabase(DatabaseFileName, PreviousDatabaseName);
   // A source that is a pipe may keep the run waiting: the screen shows the
   // last line read while it waits.
@@ -32,32 +32,32 @@ void RunSteps(RunState& run, Console& console) {
   source.SetBeforeSlowRead([&console] { console.Refresh(); });
   SourceLineCount count =
       CountSourceLines(source, [&console](std::int64_t n) { ShowLineCounter(console, n); });
-  run.LineCount = count.LineCount;
-  run.LinesOk = count.LinesOk;
-  if (!run.LinesOk) {
-    ShowLineCountError(console, run.LineCount);
+  run.lineCount = count.lineCount;
+  run.linesOk = count.linesOk;
+  if (!run.linesOk) {
+    ShowLineCountError(console, run.lineCount);
     return;
   }
   ShowCompilingHeading(console);
   // The count pass closed the source; the compile pass opens it anew, into
   // the same buffer.
   ReopenSourceFile(source, CompilePassOpenSite);
-  QuestionDatabase& database = run.Database.emplace(OpenQuestionDatabase(DatabaseOpenSite));
+  QuestionDatabase& database = run.database.emplace(OpenQuestionDatabase(DatabaseOpenSite));
   // The end test is made only between groups: the compile pass relies on the
   // count pass.
   std::int64_t linesRead = 0;
   while (!TextReaderAtEnd(source, GroupEndTestSite)) {
-    ++run.QuestionNumber;
-    ReadQuestionGroup(source, run.CurrentGroup, GroupReadSite);
+    ++run.questionNumber;
+    ReadQuestionGroup(source, run.currentGroup, GroupReadSite);
     linesRead += 7;
-    FillQuestionRecord(run.QuestionNumber, run.CurrentGroup, run.CurrentRecord);
-    WriteQuestionRecord(database, run.CurrentRecord, run.QuestionNumber, RecordWriteSite);
-    ShowQuestionCounter(console, run.QuestionNumber);
+    FillQuestionRecord(run.questionNumber, run.currentGroup, run.currentRecord);
+    WriteQuestionRecord(database, run.currentRecord, run.questionNumber, RecordWriteSite);
+    ShowQuestionCounter(console, run.questionNumber);
   }
   // A source that lost lines since they were counted (cut short while the
   // run went on) ends the run as a cut inside a question does: questions are
   // missing.
-  if (linesRead < run.LineCount) RaiseFatalError(InputPastEndOfFile, GroupEndTestSite);
+  if (linesRead < run.lineCount) RaiseFatalError(InputPastEndOfFile, GroupEndTestSite);
   FinishQuestionDatabase(database);
 }
 

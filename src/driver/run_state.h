@@ -13,19 +13,19 @@
 
 struct RunState {
   // The number of source lines, as the count pass found it.
-  std::int64_t LineCount = 0;
+  std::int64_t lineCount = 0;
   // True when LineCount is an exact multiple of 7.
-  bool LinesOk = false;
+  bool linesOk = false;
   // Incremented with no range test before each group: after 32767 it is -32768.
-  std::int16_t QuestionNumber = 0;
-  QuestionGroup CurrentGroup;
-  QuestionRecord CurrentRecord{};
+  std::int16_t questionNumber = 0;
+  QuestionGroup currentGroup;
+  QuestionRecord currentRecord{};
   // The folder, locked from before the first probe to the end of the run.
-  std::optional<QuestionFolder> Folder;
+  std::optional<QuestionFolder> folder;
   // The database channel, from its open to the end of the run.
-  std::optional<QuestionDatabase> Database;
+  std::optional<QuestionDatabase> database;
   // 0 from the start; 255 once a fatal error has stopped the run.
-  std::uint8_t ExitStatus = 0;
+  std::uint8_t exitStatus = 0;
   // 0 while no fatal error has occurred; else the error number.
-  std::uint8_t RunErrorNumber = 0;
+  std::uint8_t runErrorNumber = 0;
 };

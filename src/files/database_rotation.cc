@@ -45,7 +45,8 @@ int ProbeFile(const char* name, CallSite from) {
         return 0;
       }
     }
-    if (opened.Failed()) RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, opened.error), from);
+    if (opened.Failed())
+      RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, opened.error), from);
     OpenFile probed(static_cast<int>(opened.value));
     // A pipe or a device in the database's place would hang the probe or be
     // read without end: it cannot be a database.

@@ -51,7 +51,7 @@ constexpr char FirstPlainByte = 0x1B;
 // byte below 0x1B or starts after `last`. After a first plain block, two are
 // looked at together while both fit: a long line is mostly such blocks.
 [[gnu::target("avx2")]] inline const unsigned char* PastPlainBlocks(const unsigned char* block,
-                                                                   const unsigned char* last) {
+                                                                    const unsigned char* last) {
   if (block > last || !AllPlain128(block)) return block;
   block += 128;
   while (block + 128 <= last &&
@@ -122,8 +122,8 @@ constexpr char FirstPlainByte = 0x1B;
 // at already and are left out, and so is what they say about LFs, which
 // `afterLf` tells.
 [[gnu::target("avx2")]] inline const unsigned char* LastStop(const unsigned char* from,
-                                                            const unsigned char* end,
-                                                            bool& afterLf) {
+                                                             const unsigned char* end,
+                                                             bool& afterLf) {
   const unsigned char* window = end - 32;
   auto skipped = static_cast<unsigned>(from - window);
   __m256i bytes = Load32(window);
@@ -142,8 +142,7 @@ constexpr char FirstPlainByte = 0x1B;
 
 // A range of fewer than 32 bytes.
 [[gnu::target("avx2")]] const unsigned char* ShortRange(const unsigned char* from,
-                                                        const unsigned char* end,
-                                                        bool& afterLf) {
+                                                        const unsigned char* end, bool& afterLf) {
   for (; from != end; ++from) {
     char byte = static_cast<char>(*from);
     if (byte == NUL || byte == EndMarker || (byte == CR && !afterLf)) return from;

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-using LineStopScan = const unsigned char* (*)(const unsigned char* from,
-                                              const unsigned char* end, bool& afterLf);
+using LineStopScan = const unsigned char* (*)(const unsigned char* from, const unsigned char* end,
+                                              bool& afterLf);
 
 // One byte at a time: the line rule as it reads, the reference of the others.
 const unsigned char* FindLineStopByteByByte(const unsigned char* from, const unsigned char* end,

@@ -52,7 +52,9 @@ void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& recor
   database.position += written.value;
 }
 
-void FinishQuestionDatabase(QuestionDatabase& database) { database.finished = true; }
+void FinishQuestionDatabase(QuestionDatabase& database) {
+  database.finished = true;
+}
 
 void CloseQuestionDatabase(QuestionDatabase& database, CallSite from) {
   if (!database.file.IsOpen()) return;

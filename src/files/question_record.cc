@@ -31,13 +31,13 @@ void StoreFixedText(std::string_view text, char* field, std::size_t width) {
 
 void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, QuestionRecord& record) {
   auto bits = static_cast<std::uint16_t>(number);
-  record.Number[0] = static_cast<unsigned char>(bits & 0xFF);
-  record.Number[1] = static_cast<unsigned char>(bits >> 8);
-  StoreField(group[0], record.QuestionLine1);
-  StoreField(group[1], record.QuestionLine2);
-  StoreField(group[2], record.Answer1);
-  StoreField(group[3], record.Answer2);
-  StoreField(group[4], record.Answer3);
-  StoreField(group[5], record.Answer4);
-  StoreField(group[6], record.CorrectAnswer);
+  record.number[0] = static_cast<unsigned char>(bits & 0xFF);
+  record.number[1] = static_cast<unsigned char>(bits >> 8);
+  StoreField(group[0], record.questionLine1);
+  StoreField(group[1], record.questionLine2);
+  StoreField(group[2], record.answer1);
+  StoreField(group[3], record.answer2);
+  StoreField(group[4], record.answer3);
+  StoreField(group[5], record.answer4);
+  StoreField(group[6], record.correctAnswer);
 }

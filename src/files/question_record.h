@@ -31,18 +31,18 @@ inline constexpr std::size_t AnswerWidth = 45;
 inline constexpr std::size_t CorrectAnswerWidth = 1;
 // The field each line of a group goes into, in source order, by width.
 inline constexpr std::array<std::size_t, 7> GroupFieldWidths{
-    QuestionLineWidth, QuestionLineWidth, AnswerWidth, AnswerWidth,
+    QuestionLineWidth, QuestionLineWidth, AnswerWidth,       AnswerWidth,
     AnswerWidth,       AnswerWidth,       CorrectAnswerWidth};
 
 struct QuestionRecord {
-  unsigned char Number[2];
-  char QuestionLine1[QuestionLineWidth];
-  char QuestionLine2[QuestionLineWidth];
-  char Answer1[AnswerWidth];
-  char Answer2[AnswerWidth];
-  char Answer3[AnswerWidth];
-  char Answer4[AnswerWidth];
-  char CorrectAnswer[CorrectAnswerWidth];
+  unsigned char number[2];
+  char questionLine1[QuestionLineWidth];
+  char questionLine2[QuestionLineWidth];
+  char answer1[AnswerWidth];
+  char answer2[AnswerWidth];
+  char answer3[AnswerWidth];
+  char answer4[AnswerWidth];
+  char correctAnswer[CorrectAnswerWidth];
 };
 
 inline constexpr std::size_t RecordLength = 327;

@@ -20,9 +20,9 @@ void ReopenSourceFile(TextReader& reader, CallSite from = CallSite::Here());
 struct SourceLineCount {
   // The number of source lines. Wider than 16 bits, so that the
   // multiple-of-seven test is made on the true count of any source.
-  std::int64_t LineCount = 0;
+  std::int64_t lineCount = 0;
   // True when LineCount is an exact multiple of 7.
-  bool LinesOk = true;
+  bool linesOk = true;
 };
 
 // Reads every line to the end, calling `lineCounted` with the count after
@@ -32,10 +32,10 @@ SourceLineCount CountSourceLines(TextReader& reader, LineCounted&& lineCounted) 
   SourceLineCount counted;
   while (!TextReaderAtEnd(reader, CountEndTestSite)) {
     SkipTextLine(reader, CountLineReadSite);
-    ++counted.LineCount;
-    lineCounted(counted.LineCount);
+    ++counted.lineCount;
+    lineCounted(counted.lineCount);
   }
-  counted.LinesOk = counted.LineCount % 7 == 0;
+  counted.linesOk = counted.lineCount % 7 == 0;
   CloseTextReader(reader);
   return counted;
 }

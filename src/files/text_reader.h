@@ -98,8 +98,8 @@ TextReader OpenTextReader(const char* name, std::size_t capacity, CallSite from 
                           std::size_t blocksAhead = 1);
 // As OpenTextReader, for the file `file` that is already open, read from
 // where it stands; the reader takes it over and closes it at its end.
-TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity,
-                            CallSite from = CallSite::Here(), std::size_t blocksAhead = 1);
+TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from = CallSite::Here(),
+                            std::size_t blocksAhead = 1);
 // Closes the reader's file if it is open and opens `name` in its place, from
 // its first byte, in the same buffer: a second pass over a file takes no new
 // buffer, whose pages the first pass has already touched.

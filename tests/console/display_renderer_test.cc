@@ -4,8 +4,6 @@
 // sends, small terminals, and the plain-line transcript of dumb terminals.
 #include "console/display_renderer.h"
 
-#include "console/print_lines.h"
-
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -13,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+
+#include "console/print_lines.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ class Emulator {
 
 DisplayRenderer Positioned(ColourDepth colours, int rows = 25, int columns = 80) {
   DisplayRenderer renderer;
-  renderer.Style = DisplayStyle{DisplayKind::Positioned, colours};
-  renderer.TerminalRows = rows;
-  renderer.TerminalColumns = columns;
+  renderer.style = DisplayStyle{DisplayKind::Positioned, colours};
+  renderer.terminalRows = rows;
+  renderer.terminalColumns = columns;
   return renderer;
 }
 
@@ -362,7 +362,7 @@ TEST(DisplayRenderer, TheBellRingsOncePerFrame) {
 
 DisplayRenderer PlainLines() {
   DisplayRenderer renderer;
-  renderer.Style = DisplayStyle{DisplayKind::PlainLines, ColourDepth::None};
+  renderer.style = DisplayStyle{DisplayKind::PlainLines, ColourDepth::None};
   return renderer;
 }
 

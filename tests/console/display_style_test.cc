@@ -40,7 +40,7 @@ TEST(DisplayStyle, TheEntryDecidesWhetherTheScreenIsPositioned) {
       {"unheard-of", kUnknown, DisplayKind::PlainLines},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ChooseDisplayStyle(c.term, c.entry, nullptr, nullptr).Kind, c.kind)
+    EXPECT_EQ(ChooseDisplayStyle(c.term, c.entry, nullptr, nullptr).kind, c.kind)
         << (c.term ? c.term : "(unset)");
   }
 }
@@ -64,11 +64,11 @@ TEST(DisplayStyle, ColourDepthFollowsNoColorColortermAndTheEntrysColours) {
       {kEightColours, nullptr, "0", ColourDepth::None},  // any non-empty value
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ChooseDisplayStyle("xterm", c.entry, c.colorTerm, c.noColor).Colours, c.depth)
-        << c.entry.Colours << " colours, " << (c.colorTerm ? c.colorTerm : "-") << " / "
+    EXPECT_EQ(ChooseDisplayStyle("xterm", c.entry, c.colorTerm, c.noColor).colours, c.depth)
+        << c.entry.colours << " colours, " << (c.colorTerm ? c.colorTerm : "-") << " / "
         << (c.noColor ? c.noColor : "-");
   }
-  EXPECT_EQ(ChooseDisplayStyle("dumb", k256Colours, "truecolor", nullptr).Colours,
+  EXPECT_EQ(ChooseDisplayStyle("dumb", k256Colours, "truecolor", nullptr).colours,
             ColourDepth::None);
 }
 

@@ -3,11 +3,11 @@
 // line ends, and the fit rule on a column counter.
 #include "console/redirected_output.h"
 
-#include "console/print_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "console/print_lines.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ TEST(RedirectedOutput, LineEndsAreCarriageReturnAndLineFeed) {
   for (const auto& c : cases) {
     RedirectedOutput out;
     PrintTextLine(out, c.text);
-    EXPECT_EQ(out.Pending.Bytes(), c.bytes) << c.what;
-    EXPECT_EQ(out.Column, 1) << c.what;
+    EXPECT_EQ(out.pending.Bytes(), c.bytes) << c.what;
+    EXPECT_EQ(out.column, 1) << c.what;
   }
 }
 
@@ -60,7 +60,7 @@ TEST(RedirectedOutput, TheColumnCounterFollowsTheBytes) {
   for (const auto& c : cases) {
     RedirectedOutput out;
     PrintText(out, c.text);
-    EXPECT_EQ(out.Column, c.column) << c.what;
+    EXPECT_EQ(out.column, c.column) << c.what;
   }
 }
 
@@ -68,24 +68,24 @@ TEST(RedirectedOutput, TheFitRuleStillApplies) {
   RedirectedOutput out;
   PrintText(out, std::string(75, '.'));
   PrintText(out, "0123456789");  // 10 into 5 free columns: a line end first
-  EXPECT_EQ(out.Pending.Bytes(), std::string(75, '.') + "\r\n0123456789");
-  EXPECT_EQ(out.Column, 11);
+  EXPECT_EQ(out.pending.Bytes(), std::string(75, '.') + "\r\n0123456789");
+  EXPECT_EQ(out.column, 11);
 
   RedirectedOutput fits;
   PrintText(fits, std::string(70, '.'));
   PrintText(fits, "0123456789");  // exactly fits: column 81 afterwards
-  EXPECT_EQ(fits.Pending.Bytes(), std::string(70, '.') + "0123456789");
+  EXPECT_EQ(fits.pending.Bytes(), std::string(70, '.') + "0123456789");
   PrintText(fits, "z");  // the row is full
-  EXPECT_EQ(fits.Pending.Bytes(), std::string(80, '.').replace(70, 10, "0123456789") + "\r\nz");
+  EXPECT_EQ(fits.pending.Bytes(), std::string(80, '.').replace(70, 10, "0123456789") + "\r\nz");
 
   RedirectedOutput wide;
   PrintText(wide, std::string(100, 'w'));
   PrintIntegerLine(wide, 5);  // past column 80 nothing fits any more
-  EXPECT_EQ(wide.Pending.Bytes(), std::string(100, 'w') + "\r\n 5 \r\n");
+  EXPECT_EQ(wide.pending.Bytes(), std::string(100, 'w') + "\r\n 5 \r\n");
 
   RedirectedOutput first;
   PrintText(first, std::string(90, 'f'));  // from column 1: no line end first
-  EXPECT_EQ(first.Pending.Bytes(), std::string(90, 'f'));
+  EXPECT_EQ(first.pending.Bytes(), std::string(90, 'f'));
 }
 
 TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
@@ -93,7 +93,7 @@ TEST(RedirectedOutput, AnIntegerLineIsTheNumberAndOneBlank) {
   PrintText(out, "Counting Lines :");
   PrintIntegerLine(out, 8);
   PrintIntegerLine(out, -32768);
-  EXPECT_EQ(out.Pending.Bytes(), "Counting Lines : 8 \r\n-32768 \r\n");
+  EXPECT_EQ(out.pending.Bytes(), "Counting Lines : 8 \r\n-32768 \r\n");
 }
 
 // The column a tab reaches is where the fit rule then counts from.
@@ -101,25 +101,25 @@ TEST(RedirectedOutput, TheFitRuleCountsFromWhereATabEnds) {
   RedirectedOutput fits;
   PrintText(fits, "1234567\t");  // from column 8 to 9: 72 columns left
   PrintText(fits, std::string(72, 'f'));
-  EXPECT_EQ(fits.Pending.Bytes(), "1234567\t" + std::string(72, 'f'));
+  EXPECT_EQ(fits.pending.Bytes(), "1234567\t" + std::string(72, 'f'));
 
   RedirectedOutput past;
   PrintText(past, "1234567\t");
   PrintText(past, std::string(73, 'p'));  // one more than is left: a line end first
-  EXPECT_EQ(past.Pending.Bytes(), "1234567\t\r\n" + std::string(73, 'p'));
+  EXPECT_EQ(past.pending.Bytes(), "1234567\t\r\n" + std::string(73, 'p'));
 
   RedirectedOutput written;
   WritePlainText(written, "1234567\t");  // plain output counts its tabs alike
-  EXPECT_EQ(written.Column, 9);
+  EXPECT_EQ(written.column, 9);
 }
 
 TEST(RedirectedOutput, PlainTextGoesOutByteForByte) {
   RedirectedOutput out;
   WritePlainText(out, "\r\nFile not found\r\n");
-  EXPECT_EQ(out.Pending.Bytes(), "\r\nFile not found\r\n");
-  EXPECT_EQ(out.Column, 1);
+  EXPECT_EQ(out.pending.Bytes(), "\r\nFile not found\r\n");
+  EXPECT_EQ(out.column, 1);
   WritePlainText(out, "Press");
-  EXPECT_EQ(out.Column, 6);
+  EXPECT_EQ(out.column, 6);
 }
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST_F(ScreenLayouts, TheTitleBlockStandsOnRows3To5InItsColours) {
   ExpectRow(5, 26, "Press F10 at any time to stop");  // 29 wide
   EXPECT_EQ(CellAt(Screen(), 5, 26).attribute, 0x09);
   for (int row = 6; row <= Height; ++row) ExpectBlankRow(row);
-  EXPECT_EQ(Screen().CursorRow, 6);
-  EXPECT_EQ(Screen().CursorColumn, 1);
-  EXPECT_EQ(Screen().Foreground, 10) << "left selected for the line counter";
-  EXPECT_EQ(Screen().TextAttribute, 0x0A);
+  EXPECT_EQ(Screen().cursorRow, 6);
+  EXPECT_EQ(Screen().cursorColumn, 1);
+  EXPECT_EQ(Screen().foreground, 10) << "left selected for the line counter";
+  EXPECT_EQ(Screen().textAttribute, 0x0A);
 }
 
 TEST_F(ScreenLayouts, TheLineCounterOverwritesItselfOnRow9) {
@@ -95,8 +95,8 @@ TEST_F(ScreenLayouts, TheLineCounterOverwritesItselfOnRow9) {
   // From column 32: the 16-character label, a blank, the digit, a blank.
   EXPECT_EQ(Row(9, 32, 20), "Counting Lines : 7  ");
   EXPECT_EQ(Attribute(9, 32, 19), 0x0A);
-  EXPECT_EQ(Screen().CursorRow, 10);
-  EXPECT_EQ(Screen().CursorColumn, 1);
+  EXPECT_EQ(Screen().cursorRow, 10);
+  EXPECT_EQ(Screen().cursorColumn, 1);
   for (int n = 8; n <= 10; ++n) ShowLineCounter(console(), n);
   ExpectRow(9, 32, "Counting Lines : 10 ");
   ShowLineCounter(console(), 32768);  // a count past the 16-bit range is shown as it is
@@ -110,7 +110,7 @@ TEST_F(ScreenLayouts, TheHeadingAndTheQuestionCounter) {
   ShowCompilingHeading(console());
   ExpectRow(11, 34, "Compiling...");  // columns 34 to 45
   EXPECT_EQ(Attribute(11, 1, 45), 0x0C);
-  EXPECT_EQ(Screen().CursorRow, 12);
+  EXPECT_EQ(Screen().cursorRow, 12);
   ShowQuestionCounter(console(), 1);
   ExpectRow(12, 34, "Question # :  1 ");
   EXPECT_EQ(Attribute(12, 34, 13), 0x0E);  // the label fills columns 34 to 46
@@ -118,9 +118,9 @@ TEST_F(ScreenLayouts, TheHeadingAndTheQuestionCounter) {
   EXPECT_EQ(CellAt(Screen(), 12, 48).character, '1');
   ShowQuestionCounter(console(), 2);
   ExpectRow(12, 34, "Question # :  2 ");
-  EXPECT_EQ(Screen().Foreground, 15) << "stays selected";
-  EXPECT_EQ(Screen().CursorRow, 13);
-  EXPECT_EQ(Screen().CursorColumn, 1);
+  EXPECT_EQ(Screen().foreground, 15) << "stays selected";
+  EXPECT_EQ(Screen().cursorRow, 13);
+  EXPECT_EQ(Screen().cursorColumn, 1);
   ShowQuestionCounter(console(), -32768);  // the number wraps with no range test
   ExpectRow(12, 34, "Question # : -32768 ");
 }
@@ -151,8 +151,8 @@ TEST_F(ScreenLayouts, TheLineCountErrorBlockWaitsForAKeyAndEndsTheRun) {
     ExpectRow(16, 9, "number of lines should be evenly divisible by 7.  Please check");
     ExpectRow(17, 16, "the text file and make the necessary corrections.");
     for (int row = 14; row <= 17; ++row) EXPECT_EQ(CellAt(Screen(), row, 20).attribute, 0x0B);
-    EXPECT_EQ(Screen().CursorRow, 18);
-    EXPECT_EQ(Screen().CursorColumn, 1);
+    EXPECT_EQ(Screen().cursorRow, 18);
+    EXPECT_EQ(Screen().cursorColumn, 1);
     KeyPress left{};
     EXPECT_FALSE(TakeQueuedKey(left)) << "the key was taken by the wait";
   }
@@ -195,9 +195,9 @@ TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
   // Clearing, placing the cursor and choosing colours still act on the display.
   for (int row = 1; row <= Height; ++row) ExpectBlankRow(row);
-  EXPECT_EQ(Screen().CursorRow, 12);
-  EXPECT_EQ(Screen().CursorColumn, 34);
-  EXPECT_EQ(Screen().Foreground, 15);
+  EXPECT_EQ(Screen().cursorRow, 12);
+  EXPECT_EQ(Screen().cursorColumn, 34);
+  EXPECT_EQ(Screen().foreground, 15);
 }
 
 }  // namespace

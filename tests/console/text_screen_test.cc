@@ -3,14 +3,13 @@
 // ends and scrolling, the control codes, clearing, cursor placement, colours.
 #include "console/text_screen.h"
 
-#include "console/print_lines.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "console/print_lines.h"
 #include "support/run_end.h"
 
 namespace {
@@ -27,7 +26,7 @@ std::string RowText(const TextScreen& screen, int row, int column, int length) {
 // A screen with every cell marked, so that untouched cells can be told apart.
 TextScreen MarkedScreen() {
   TextScreen screen;
-  for (ScreenCell& cell : screen.Cells) cell = ScreenCell{'.', 0x07};
+  for (ScreenCell& cell : screen.cells) cell = ScreenCell{'.', 0x07};
   return screen;
 }
 
@@ -53,15 +52,15 @@ class PrintRules : public testing::TestWithParam<PrintCase> {};
 TEST_P(PrintRules, PlacesTheTextAndTheCursor) {
   const PrintCase& c = GetParam();
   TextScreen screen = MarkedScreen();
-  screen.CursorRow = c.row;
-  screen.CursorColumn = c.column;
+  screen.cursorRow = c.row;
+  screen.cursorColumn = c.column;
   if (c.withLineEnd) {
     PrintTextLine(screen, c.text);
   } else {
     PrintText(screen, c.text);
   }
-  EXPECT_EQ(screen.CursorRow, c.cursorRow);
-  EXPECT_EQ(screen.CursorColumn, c.cursorColumn);
+  EXPECT_EQ(screen.cursorRow, c.cursorRow);
+  EXPECT_EQ(screen.cursorColumn, c.cursorColumn);
   for (const Expected& e : c.cells) {
     EXPECT_EQ(RowText(screen, e.row, e.column, static_cast<int>(e.text.size())), e.text)
         << "row " << e.row << " from column " << e.column;
@@ -226,7 +225,7 @@ TEST(TextScreen, APlainTextOfAnyLengthFillsExactlyItsCells) {
       }
       EXPECT_EQ(CellAt(screen, 6, Width).character, '.');
       EXPECT_EQ(CellAt(screen, 8, 1).character, '.');
-      EXPECT_EQ(screen.CursorColumn, column + length);
+      EXPECT_EQ(screen.cursorColumn, column + length);
     }
   }
 }
@@ -234,7 +233,7 @@ TEST(TextScreen, APlainTextOfAnyLengthFillsExactlyItsCells) {
 TEST(TextScreen, TheBellIsCountedForTheDisplay) {
   TextScreen screen;
   PrintText(screen, "\a\a");
-  EXPECT_EQ(screen.BellsRung, 2u);
+  EXPECT_EQ(screen.bellsRung, 2u);
 }
 
 TEST(TextScreen, ALineEndOnRow24ScrollsTheWindowButNotRow25) {
@@ -242,11 +241,11 @@ TEST(TextScreen, ALineEndOnRow24ScrollsTheWindowButNotRow25) {
   for (int row = 1; row <= Height; ++row)
     CellAt(screen, row, 1).character = static_cast<unsigned char>('A' + row - 1);
   SetForeground(screen, 12);
-  screen.CursorRow = 24;
-  screen.CursorColumn = 30;
+  screen.cursorRow = 24;
+  screen.cursorColumn = 30;
   LineEnd(screen);
-  EXPECT_EQ(screen.CursorRow, 24);
-  EXPECT_EQ(screen.CursorColumn, 1);
+  EXPECT_EQ(screen.cursorRow, 24);
+  EXPECT_EQ(screen.cursorColumn, 1);
   EXPECT_EQ(CellAt(screen, 1, 1).character, 'B');   // row 2 moved up
   EXPECT_EQ(CellAt(screen, 23, 1).character, 'X');  // row 24 moved up
   EXPECT_EQ(CellAt(screen, 24, 1).character, ' ');
@@ -263,8 +262,8 @@ TEST(TextScreen, ALineOnRow25StaysThereAndTheWindowScrolls) {
   EXPECT_EQ(RowText(screen, 25, 1, 7), "bottom.");
   EXPECT_EQ(CellAt(screen, 1, 1).character, 'S');
   EXPECT_EQ(RowText(screen, 24, 1, 3), "   ");
-  EXPECT_EQ(screen.CursorRow, 24);
-  EXPECT_EQ(screen.CursorColumn, 1);
+  EXPECT_EQ(screen.cursorRow, 24);
+  EXPECT_EQ(screen.cursorColumn, 1);
 }
 
 TEST(TextScreen, ClearingBlanksEveryCellInTheFillAttributeAndHomesTheCursor) {
@@ -272,18 +271,18 @@ TEST(TextScreen, ClearingBlanksEveryCellInTheFillAttributeAndHomesTheCursor) {
   SetForeground(screen, 12);
   SetCursor(screen, 17, 33);
   ClearScreen(screen);
-  for (const ScreenCell& cell : screen.Cells) {
+  for (const ScreenCell& cell : screen.cells) {
     ASSERT_EQ(cell.character, ' ');
     ASSERT_EQ(cell.attribute, 0x0C);
   }
-  EXPECT_EQ(screen.CursorRow, 1);
-  EXPECT_EQ(screen.CursorColumn, 1);
+  EXPECT_EQ(screen.cursorRow, 1);
+  EXPECT_EQ(screen.cursorColumn, 1);
 }
 
 TEST(TextScreen, FormFeedClearsLikeClearScreen) {
   TextScreen screen = MarkedScreen();
   SetForeground(screen, 9);
-  screen.CursorRow = 10;
+  screen.cursorRow = 10;
   PrintText(screen,
             "\x0c"
             "a");
@@ -305,8 +304,8 @@ TEST(TextScreen, AttributesFollowTheColourRule) {
   for (const auto& c : cases) {
     TextScreen screen;
     SetForeground(screen, c.colour);
-    EXPECT_EQ(screen.TextAttribute, c.attribute) << c.colour;
-    EXPECT_EQ(screen.FillAttribute, c.attribute) << c.colour;
+    EXPECT_EQ(screen.textAttribute, c.attribute) << c.colour;
+    EXPECT_EQ(screen.fillAttribute, c.attribute) << c.colour;
   }
   EXPECT_EQ(AttributeFor(12, 9), 0x1C) << "the background counts modulo 8";
 }
@@ -328,19 +327,19 @@ TEST(TextScreen, InvalidCursorPositionsAreFatalError5AndMoveNothing) {
   } invalid[] = {{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-1, 1}, {256, 1}, {1, 257}, {-32768, -32768}};
   for (const auto& at : invalid) {
     TextScreen screen;
-    screen.CursorRow = 7;
-    screen.CursorColumn = 9;
+    screen.cursorRow = 7;
+    screen.cursorColumn = 9;
     RunEnd end = RunStep([&] { SetCursor(screen, at.row, at.column); });
     EXPECT_EQ(end.errorNumber, 5) << at.row << "," << at.column;
-    EXPECT_EQ(screen.CursorRow, 7);
-    EXPECT_EQ(screen.CursorColumn, 9);
+    EXPECT_EQ(screen.cursorRow, 7);
+    EXPECT_EQ(screen.cursorColumn, 9);
   }
   for (auto at : {std::pair{1, 1}, std::pair{24, 80}, std::pair{25, 1}, std::pair{25, 80}}) {
     TextScreen screen;
     RunEnd end = RunStep([&] { SetCursor(screen, at.first, at.second); });
     EXPECT_EQ(end.errorNumber, -1);
-    EXPECT_EQ(screen.CursorRow, at.first);
-    EXPECT_EQ(screen.CursorColumn, at.second);
+    EXPECT_EQ(screen.cursorRow, at.first);
+    EXPECT_EQ(screen.cursorColumn, at.second);
   }
 }
 
@@ -350,7 +349,7 @@ TEST(TextScreen, ASetCursorForgetsAPendingFullRow) {
   SetCursor(screen, 1, 80);
   PrintText(screen, "z");
   EXPECT_EQ(CellAt(screen, 1, 80).character, 'z');
-  EXPECT_EQ(screen.CursorRow, 1);
+  EXPECT_EQ(screen.cursorRow, 1);
 }
 
 TEST(TextScreen, InvalidColoursAreFatalError5AndChangeNothing) {
@@ -359,8 +358,8 @@ TEST(TextScreen, InvalidColoursAreFatalError5AndChangeNothing) {
     SetForeground(screen, 10);
     RunEnd end = RunStep([&] { SetForeground(screen, colour); });
     EXPECT_EQ(end.errorNumber, 5) << colour;
-    EXPECT_EQ(screen.Foreground, 10);
-    EXPECT_EQ(screen.TextAttribute, 0x0A);
+    EXPECT_EQ(screen.foreground, 10);
+    EXPECT_EQ(screen.textAttribute, 0x0A);
   }
 }
 
@@ -376,13 +375,13 @@ TEST(TextScreen, AnIntegerLineIsTheNumberAndOneBlankThenALineEnd) {
   SetCursor(screen, 9, 48);
   PrintIntegerLine(screen, 7);
   EXPECT_EQ(RowText(screen, 9, 47, 5), ". 7 .");
-  EXPECT_EQ(screen.CursorRow, 10);
-  EXPECT_EQ(screen.CursorColumn, 1);
+  EXPECT_EQ(screen.cursorRow, 10);
+  EXPECT_EQ(screen.cursorColumn, 1);
   // The fit rule applies to the whole text, trailing blank included.
   SetCursor(screen, 9, 75);
   PrintIntegerLine(screen, -32768);  // "-32768 " is 7 long; 6 are free
   EXPECT_EQ(RowText(screen, 10, 1, 8), "-32768 .");
-  EXPECT_EQ(screen.CursorRow, 11);
+  EXPECT_EQ(screen.cursorRow, 11);
 }
 
 TEST(TextScreen, PlainTextKeepsTheAttributeOfEachCellAndHonoursCrAndLf) {
@@ -394,15 +393,15 @@ TEST(TextScreen, PlainTextKeepsTheAttributeOfEachCellAndHonoursCrAndLf) {
   WritePlainText(screen, "\r\nFile not found\r\n");
   EXPECT_EQ(RowText(screen, 7, 1, 15), "File not found ");
   EXPECT_EQ(CellAt(screen, 7, 1).attribute, 0x0E) << "the cell's own attribute";
-  EXPECT_EQ(screen.CursorRow, 8);
-  EXPECT_EQ(screen.CursorColumn, 1);
+  EXPECT_EQ(screen.cursorRow, 8);
+  EXPECT_EQ(screen.cursorColumn, 1);
   // At the foot of the window a line feed scrolls; a full row wraps.
   SetCursor(screen, 24, 1);
   WritePlainText(screen, k81);
   EXPECT_EQ(CellAt(screen, 23, 80).character, 'x');
   EXPECT_EQ(CellAt(screen, 24, 1).character, 'y');
   WritePlainText(screen, "\r\n");
-  EXPECT_EQ(screen.CursorRow, 24);
+  EXPECT_EQ(screen.cursorRow, 24);
   EXPECT_EQ(CellAt(screen, 23, 1).character, 'y');
 }
 

@@ -20,8 +20,8 @@
 #include "files/source_passes.h"
 #include "files/text_reader.h"
 #include "platform/base/abort_key.h"
-#include "platform/system/file_system.h"
 #include "platform/base/run_stop.h"
+#include "platform/system/file_system.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -85,7 +85,7 @@ const FileSystemCalls kPressingCalls{
     [](int fd) { return Made<Call::Close>(SystemFileCalls().close, fd); },
     [](const char* n) { return Made<Call::Unlink>(SystemFileCalls().unlink, n); },
     [](const char* f, const char* t) {
-      return Made<Call::Rename>(SystemFileCalls().rename_noreplace, f, t);
+      return Made<Call::Rename>(SystemFileCalls().renameNoreplace, f, t);
     },
     [](int fd) { return Made<Call::Sync>(SystemFileCalls().fsync, fd); },
     // The database's unfinished mark: set, looked for and removed.
@@ -106,8 +106,14 @@ const FileSystemCalls kPressingCalls{
 using Content = std::optional<std::string>;  // nullopt: the file is missing
 const Content Missing = std::nullopt;
 const Content Empty = std::string();
-const Content Database = std::string("\x01\x00" "a database of one record", 26);
-const Content Previous = std::string("\x01\x00" "the database before that", 26);
+const Content Database = std::string(
+    "\x01\x00"
+    "a database of one record",
+    26);
+const Content Previous = std::string(
+    "\x01\x00"
+    "the database before that",
+    26);
 // Record 1 of the rows' record write: its number, then each text filled with
 // blanks to its field's width (72, 72, 45, 45, 45, 45, 1).
 const Content OneRecord = std::string("\x01\x00", 2) + "Q" + std::string(71, ' ') +
@@ -135,20 +141,25 @@ struct AbortRow {
   Content databaseAfter, previousAfter;
 };
 
-void OpenTheSource(Held& held) { held.source = OpenSourceFile(); }
+void OpenTheSource(Held& held) {
+  held.source = OpenSourceFile();
+}
 // Its bytes in the buffer already, so that no read would make a check.
 void FillTheSource(Held& held) {
   OpenTheSource(held);
   TextReaderAtEnd(*held.source);
 }
-void OpenTheDatabase(Held& held) { held.database = OpenQuestionDatabase(); }
+void OpenTheDatabase(Held& held) {
+  held.database = OpenQuestionDatabase();
+}
 void WriteRecord(Held& held, std::int32_t n) {
   QuestionRecord record;
   FillQuestionRecord(1, QuestionGroup{"Q", "", "a", "b", "c", "d", "1"}, record);
   WriteQuestionRecord(held.database, record, n);
 }
 
-// clang-format off: one row to an operation
+// one row to an operation
+// clang-format off
 const AbortRow kRows[] = {
     // The source's reader, with its bytes already read where a row reads lines.
     {"open of a text file", Missing, Missing, nullptr,

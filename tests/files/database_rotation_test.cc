@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/database_rotation.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
@@ -20,9 +19,17 @@ using Content = std::optional<std::string>;  // nullopt: the file is missing
 
 const Content Missing = std::nullopt;
 const Content Empty = std::string();
-const Content MarkerFirst = std::string("\x1A" "old bytes");
-const Content Database = std::string("\x01\x00" "a database of one record", 26);
-const Content Previous = std::string("\x01\x00" "the database before that", 26);
+const Content MarkerFirst = std::string(
+    "\x1A"
+    "old bytes");
+const Content Database = std::string(
+    "\x01\x00"
+    "a database of one record",
+    26);
+const Content Previous = std::string(
+    "\x01\x00"
+    "the database before that",
+    26);
 
 void Put(const ScratchFolder& folder, const char* name, const Content& content) {
   if (content) folder.Write(name, *content);
@@ -42,6 +49,7 @@ struct RotationRow {
 };
 
 TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
+  // clang-format off
   const RotationRow rows[] = {
       {"no database: nothing else is looked at", Missing, Previous, Missing, Previous},
       {"no database and no previous one", Missing, Missing, Missing, Missing},
@@ -57,6 +65,7 @@ TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
       {"an unfinished previous database goes as any previous one does", Database, Previous,
        Missing, Database, false, true},
   };
+  // clang-format on
   for (const RotationRow& row : rows) {
     ScratchFolder folder;
     CurrentDirectory inside(folder.Path());
@@ -126,6 +135,7 @@ TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) 
     int error;
     int number;
     Content databaseAfter, previousAfter;
+    // clang-format off
   } failures[] = {
       {"the new name exists", FaultyCall::Rename, 1, EEXIST, FileAlreadyExists, Database, Missing},
       {"the new name is a folder with files in it", FaultyCall::Rename, 1, ENOTEMPTY,
@@ -152,6 +162,7 @@ TEST(RotatePreviousDatabase, DeleteAndRenameFailuresEndTheRunWithTheirMessages) 
       {"a device error looking for the unfinished mark", FaultyCall::GetAttribute, 1, EIO,
        DeviceIoError, Database, Previous},
   };
+  // clang-format on
   for (const Failure& f : failures) {
     ScratchFolder folder;
     CurrentDirectory inside(folder.Path());

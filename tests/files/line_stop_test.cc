@@ -102,8 +102,7 @@ TEST(FindLineStop, ACrAfterAnLfIsACharacterAtEveryBlockEdge) {
     bytes[350] = 0x0D;  // this one ends the line
     ExpectEveryScanAgrees(bytes.data(), bytes.size());
     bool afterLf = false;
-    EXPECT_EQ(FindLineStop(bytes.data(), bytes.data() + bytes.size(), afterLf),
-              bytes.data() + 350);
+    EXPECT_EQ(FindLineStop(bytes.data(), bytes.data() + bytes.size(), afterLf), bytes.data() + 350);
   }
 }
 

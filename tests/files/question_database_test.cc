@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/question_database.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -29,8 +28,8 @@ std::string BytesOf(const QuestionRecord& record) {
 
 class QuestionDatabaseFile : public testing::Test {
  protected:
-  ScratchFolder folder;
-  CurrentDirectory inside{folder.Path()};
+  ScratchFolder folder_;
+  CurrentDirectory inside_{folder_.Path()};
 };
 
 TEST_F(QuestionDatabaseFile, WritesEachRecordAtItsOffset) {
@@ -42,7 +41,7 @@ TEST_F(QuestionDatabaseFile, WritesEachRecordAtItsOffset) {
     WriteQuestionRecord(database, RecordOf('c', 3), 3);
   });
   EXPECT_EQ(end.errorNumber, -1);
-  std::string file = folder.Read("TOVRANE.DAT");
+  std::string file = folder_.Read("TOVRANE.DAT");
   ASSERT_EQ(file.size(), 4 * 327u);
   EXPECT_EQ(file.substr(0, 327), BytesOf(RecordOf('a', 1)));
   EXPECT_EQ(file.substr(327, 327), BytesOf(RecordOf('b', 2)));
@@ -51,12 +50,12 @@ TEST_F(QuestionDatabaseFile, WritesEachRecordAtItsOffset) {
 }
 
 TEST_F(QuestionDatabaseFile, AnExistingFileIsOverwrittenFromTheStartNotTruncated) {
-  folder.Write("TOVRANE.DAT", std::string(1000, 'z'));
+  folder_.Write("TOVRANE.DAT", std::string(1000, 'z'));
   RunStep([] {
     QuestionDatabase database = OpenQuestionDatabase();
     WriteQuestionRecord(database, RecordOf('a', 1), 1);
   });
-  std::string file = folder.Read("TOVRANE.DAT");
+  std::string file = folder_.Read("TOVRANE.DAT");
   ASSERT_EQ(file.size(), 1000u);
   EXPECT_EQ(file.substr(0, 327), BytesOf(RecordOf('a', 1)));
   EXPECT_EQ(file.substr(327), std::string(673, 'z'));
@@ -69,7 +68,7 @@ TEST_F(QuestionDatabaseFile, ARecordNumberBelowOneIsRefusedAndNothingWritten) {
       WriteQuestionRecord(database, RecordOf('a', 1), n);
     });
     EXPECT_EQ(end.errorNumber, BadRecordNumber) << n;
-    EXPECT_EQ(folder.Read("TOVRANE.DAT"), "");
+    EXPECT_EQ(folder_.Read("TOVRANE.DAT"), "");
   }
 }
 
@@ -81,7 +80,7 @@ TEST_F(QuestionDatabaseFile, AShortWriteIsDiskFullWithTheWholeRecordsKept) {
     for (std::int16_t n = 1; n <= 5; ++n) WriteQuestionRecord(database, RecordOf('a', n), n);
   });
   EXPECT_EQ(end.errorNumber, DiskFull);
-  EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
+  EXPECT_EQ(folder_.Read("TOVRANE.DAT").size(), 2 * 327u);
   EXPECT_EQ(FaultyFileSystem::Calls(FaultyCall::Write), 3) << "nothing is retried";
 }
 
@@ -127,16 +126,16 @@ TEST_F(QuestionDatabaseFile, IsMarkedUnfinishedUntilTheCloseOfAFinishedDatabase)
     RunEnd end = RunStep([&] {
       FaultyFileSystem counting({FaultyCall::Sync, 0, 0});
       QuestionDatabase database = OpenQuestionDatabase();
-      EXPECT_TRUE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT"))) << "before any record";
+      EXPECT_TRUE(CarriesUnfinishedMark(folder_.PathOf("TOVRANE.DAT"))) << "before any record";
       WriteQuestionRecord(database, RecordOf('a', 1), 1);
       if (finished) FinishQuestionDatabase(database);
       CloseQuestionDatabase(database);
       syncs = FaultyFileSystem::Calls(FaultyCall::Sync);
     });
     EXPECT_EQ(end.errorNumber, -1);
-    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), !finished);
+    EXPECT_EQ(CarriesUnfinishedMark(folder_.PathOf("TOVRANE.DAT")), !finished);
     EXPECT_EQ(syncs, finished ? 2 : 1);
-    EXPECT_EQ(folder.Read("TOVRANE.DAT"), BytesOf(RecordOf('a', 1)));
+    EXPECT_EQ(folder_.Read("TOVRANE.DAT"), BytesOf(RecordOf('a', 1)));
   }
 }
 
@@ -157,7 +156,7 @@ TEST_F(QuestionDatabaseFile, TheMarkStaysUnlessTheRecordsAreSynced) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
+    ::unlink(folder_.PathOf("TOVRANE.DAT").c_str());
     int removals = 0;
     RunEnd end = RunStep([&] {
       FaultyFileSystem faulty(row.fault);
@@ -168,7 +167,7 @@ TEST_F(QuestionDatabaseFile, TheMarkStaysUnlessTheRecordsAreSynced) {
       removals = FaultyFileSystem::Calls(FaultyCall::RemoveAttribute);
     });
     EXPECT_EQ(end.errorNumber, row.number);
-    EXPECT_EQ(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")), row.markedAfter);
+    EXPECT_EQ(CarriesUnfinishedMark(folder_.PathOf("TOVRANE.DAT")), row.markedAfter);
     if (row.number == -1) {
       EXPECT_EQ(removals, 0) << "no mark, nothing to take off";
     }

@@ -54,8 +54,8 @@ TEST(CountSourceLines, CountsEveryLineAndTestsForMultiplesOfSeven) {
       EXPECT_FALSE(reader.IsOpen()) << "the count pass closes its reader";
     });
     EXPECT_EQ(end.errorNumber, -1) << c.why;
-    EXPECT_EQ(counted.LineCount, c.count) << c.why;
-    EXPECT_EQ(counted.LinesOk, c.ok) << c.why;
+    EXPECT_EQ(counted.lineCount, c.count) << c.why;
+    EXPECT_EQ(counted.linesOk, c.ok) << c.why;
     EXPECT_EQ(shown, c.count) << c.why;
   }
 }
@@ -90,8 +90,12 @@ TEST(ReadQuestionGroup, KeepsWhatEachFieldHoldsAndMeasuresWholeLines) {
     TextReader reader = OpenSourceFile();
     QuestionGroup group;
     ReadQuestionGroup(reader, group, CallSite{0x8ABB, 0x28});
-    const QuestionGroup kept{std::string(72, 'A'), std::string(72, 'B'), std::string(45, 'C'),
-                             std::string(45, 'D'),  std::string(45, 'E'),  std::string(45, 'F'),
+    const QuestionGroup kept{std::string(72, 'A'),
+                             std::string(72, 'B'),
+                             std::string(45, 'C'),
+                             std::string(45, 'D'),
+                             std::string(45, 'E'),
+                             std::string(45, 'F'),
                              "G"};
     EXPECT_EQ(group, kept);
     ReadQuestionGroup(reader, group, CallSite{0x8ABB, 0x28});  // its second line is too long

@@ -15,27 +15,27 @@ namespace {
 
 class UnfinishedMark : public testing::Test {
  protected:
-  ScratchFolder folder;
-  CurrentDirectory inside{folder.Path()};
-  OpenFile database;
+  ScratchFolder folder_;
+  CurrentDirectory inside_{folder_.Path()};
+  OpenFile database_;
 
   void SetUp() override {
-    folder.Write("TOVRANE.DAT", "");
-    database = OpenFile(static_cast<int>(OpenExistingFileForReadWrite("TOVRANE.DAT").value));
-    ASSERT_TRUE(database.IsOpen());
+    folder_.Write("TOVRANE.DAT", "");
+    database_ = OpenFile(static_cast<int>(OpenExistingFileForReadWrite("TOVRANE.DAT").value));
+    ASSERT_TRUE(database_.IsOpen());
   }
-  bool OnTheFile() const { return CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")); }
+  bool OnTheFile() const { return CarriesUnfinishedMark(folder_.PathOf("TOVRANE.DAT")); }
 };
 
 TEST_F(UnfinishedMark, IsSetLookedForAndTakenOffAgain) {
   RunEnd end = RunStep([&] {
-    EXPECT_EQ(LookForUnfinishedMark(database.Descriptor()).value, 0);
-    EXPECT_TRUE(MarkUnfinished(database.Descriptor(), CallSite::Here()));
+    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor()).value, 0);
+    EXPECT_TRUE(MarkUnfinished(database_.Descriptor(), CallSite::Here()));
     EXPECT_TRUE(OnTheFile());
-    EXPECT_EQ(LookForUnfinishedMark(database.Descriptor()).value, 1);
-    ClearUnfinishedMark(database.Descriptor(), CallSite::Here());
+    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor()).value, 1);
+    ClearUnfinishedMark(database_.Descriptor(), CallSite::Here());
     EXPECT_FALSE(OnTheFile());
-    ClearUnfinishedMark(database.Descriptor(), CallSite::Here());  // gone already: no failure
+    ClearUnfinishedMark(database_.Descriptor(), CallSite::Here());  // gone already: no failure
   });
   EXPECT_EQ(end.errorNumber, -1);
 }
@@ -64,7 +64,7 @@ TEST_F(UnfinishedMark, AFileThatCannotCarryItGoesOnUnmarkedOtherFailuresEndTheRu
     SCOPED_TRACE(row.why);
     RunEnd end = RunStep([&] {
       FaultyFileSystem faulty({row.call, 1, row.error});
-      int fd = database.Descriptor();
+      int fd = database_.Descriptor();
       switch (row.call) {
         case FaultyCall::SetAttribute:
           EXPECT_FALSE(MarkUnfinished(fd, CallSite::Here()));
@@ -83,12 +83,12 @@ TEST_F(UnfinishedMark, AFileThatCannotCarryItGoesOnUnmarkedOtherFailuresEndTheRu
 TEST_F(UnfinishedMark, ALookWhereNoMarkCanBeFindsNoneAndAFailureIsTold) {
   {
     FaultyFileSystem faulty({FaultyCall::GetAttribute, 1, ENOTSUP});
-    FileResult found = LookForUnfinishedMark(database.Descriptor());
+    FileResult found = LookForUnfinishedMark(database_.Descriptor());
     EXPECT_FALSE(found.Failed());
     EXPECT_EQ(found.value, 0);
   }
   FaultyFileSystem faulty({FaultyCall::GetAttribute, 1, EIO});
-  EXPECT_EQ(LookForUnfinishedMark(database.Descriptor()).error, EIO);
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor()).error, EIO);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ int FaultyUnlink(const char* name) {
   return Strikes(FaultyCall::Unlink) ? -1 : SystemFileCalls().unlink(name);
 }
 int FaultyRename(const char* from, const char* to) {
-  return Strikes(FaultyCall::Rename) ? -1 : SystemFileCalls().rename_noreplace(from, to);
+  return Strikes(FaultyCall::Rename) ? -1 : SystemFileCalls().renameNoreplace(from, to);
 }
 
 int FaultyClose(int fd) {
@@ -64,18 +64,19 @@ int FaultyRemoveAttribute(int fd, const char* name) {
 }
 
 int FaultyLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-  return Strikes(FaultyCall::Link) ? -1
-                                   : SystemFileCalls().linkat(fromFolder, from, toFolder, to, flags);
+  return Strikes(FaultyCall::Link)
+             ? -1
+             : SystemFileCalls().linkat(fromFolder, from, toFolder, to, flags);
 }
 int FaultyChown(int fd, uid_t owner, gid_t group) {
   return Strikes(FaultyCall::Chown) ? -1 : SystemFileCalls().fchown(fd, owner, group);
 }
 
-const FileSystemCalls kFaultyCalls{FaultyOpen,         FaultyRead,            FaultyWrite,
-                                   FaultySeek,         FaultyClose,           FaultyUnlink,
-                                   FaultyRename,       FaultySync,            FaultySetAttribute,
-                                   FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
-                                   FaultyChown};
+const FileSystemCalls kFaultyCalls{
+    FaultyOpen,         FaultyRead,         FaultyWrite,           FaultySeek,
+    FaultyClose,        FaultyUnlink,       FaultyRename,          FaultySync,
+    FaultySetAttribute, FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
+    FaultyChown};
 
 }  // namespace
 
@@ -85,6 +86,10 @@ FaultyFileSystem::FaultyFileSystem(Fault fault) {
   UseFileSystemCalls(&kFaultyCalls);
 }
 
-FaultyFileSystem::~FaultyFileSystem() { UseFileSystemCalls(nullptr); }
+FaultyFileSystem::~FaultyFileSystem() {
+  UseFileSystemCalls(nullptr);
+}
 
-int FaultyFileSystem::Calls(FaultyCall call) { return gCalls[static_cast<std::size_t>(call)]; }
+int FaultyFileSystem::Calls(FaultyCall call) {
+  return gCalls[static_cast<std::size_t>(call)];
+}

@@ -26,8 +26,8 @@ enum class FaultyCall {
 
 struct Fault {
   FaultyCall call;
-  int nth = 1;          // the 1st, 2nd, ... call of that kind fails
-  int error = 0;        // errno of the failure; 0 with shortBy > 0: a short write
+  int nth = 1;    // the 1st, 2nd, ... call of that kind fails
+  int error = 0;  // errno of the failure; 0 with shortBy > 0: a short write
   std::size_t shortBy = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <linux/capability.h>
 #include <stdexcept>
 
 namespace {
@@ -28,7 +28,9 @@ void SetLimit(int resource, long value) {
 
 }  // namespace
 
-std::string TovcompBinary() { return TOVCOMP_BINARY; }
+std::string TovcompBinary() {
+  return TOVCOMP_BINARY;
+}
 
 bool RunningOnCi() {
   const char* ci = std::getenv("CI");

@@ -14,8 +14,8 @@ bool SystemCallTracingUsable() {
 CommandResult RunTraced(const ScratchFolder& folder, const std::vector<std::string>& options,
                         const std::vector<std::string>& argv) {
   // LeakSanitizer cannot work under a tracer.
-  std::vector<std::string> traced{"strace", "-f", "-y", "-E", "ASAN_OPTIONS=detect_leaks=0",
-                                  "-o",     folder.PathOf("strace.log")};
+  std::vector<std::string> traced{
+      "strace", "-f", "-y", "-E", "ASAN_OPTIONS=detect_leaks=0", "-o", folder.PathOf("strace.log")};
   traced.insert(traced.end(), options.begin(), options.end());
   traced.insert(traced.end(), argv.begin(), argv.end());
   return RunCommand(traced, folder.Path());

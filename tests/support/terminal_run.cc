@@ -33,7 +33,8 @@ std::string SampleLine(int n) {
 
 std::string Printable(std::string_view bytes) {
   std::string out;
-  for (unsigned char c : bytes) out += c == 0x1B ? std::string("ESC") : std::string(1, static_cast<char>(c));
+  for (unsigned char c : bytes)
+    out += c == 0x1B ? std::string("ESC") : std::string(1, static_cast<char>(c));
   return out;
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "support/vterm_screen.h"
 
-#include "platform/base/code_page_437.h"
-#include "support/run_command.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/base/code_page_437.h"
+#include "support/run_command.h"
 
 namespace {
 

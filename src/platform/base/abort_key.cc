@@ -8,9 +8,9 @@ AbortKeyFlags gAbortKey;
 namespace {
 
 void TurnOff() {
-  gAbortKey.AbortKeyState.store(AbortKeyStates::Off);
-  gAbortKey.AbortKeyHit.store(false);
-  gAbortKey.StepCheckNeeded.store(0);
+  gAbortKey.abortKeyState.store(AbortKeyStates::Off);
+  gAbortKey.abortKeyHit.store(false);
+  gAbortKey.stepCheckNeeded.store(0);
 }
 
 }  // namespace
@@ -23,26 +23,26 @@ AbortKeyTrap::~AbortKeyTrap() {
 }
 
 void ArmAbortKey() {
-  gAbortKey.AbortKeyState.store(AbortKeyStates::Armed);
-  gAbortKey.StepCheckNeeded.store(1);
+  gAbortKey.abortKeyState.store(AbortKeyStates::Armed);
+  gAbortKey.stepCheckNeeded.store(1);
 }
 
 void TakeAbortKeyCheck() {
   // Cleared before the hit is looked at, so that a press arriving now is seen
   // by this check or by the next one.
-  gAbortKey.StepCheckNeeded.store(0);
-  bool abortDue = gAbortKey.AbortKeyHit.exchange(false) &&
-                  gAbortKey.AbortKeyState.load() == AbortKeyStates::Armed;
+  gAbortKey.stepCheckNeeded.store(0);
+  bool abortDue = gAbortKey.abortKeyHit.exchange(false) &&
+                  gAbortKey.abortKeyState.load() == AbortKeyStates::Armed;
   if (!abortDue) return;
   // Held from here to the end: a further F10 is ignored.
-  gAbortKey.StepCheckNeeded.store(1);
-  gAbortKey.AbortKeyState.store(AbortKeyStates::Held);
+  gAbortKey.stepCheckNeeded.store(1);
+  gAbortKey.abortKeyState.store(AbortKeyStates::Held);
   throw AbortKeyTaken{};
 }
 
 bool RecordAbortKeyPress() {
-  if (gAbortKey.AbortKeyState.load() == AbortKeyStates::Off) return false;
-  gAbortKey.AbortKeyHit.store(true);
-  gAbortKey.StepCheckNeeded.store(1);
+  if (gAbortKey.abortKeyState.load() == AbortKeyStates::Off) return false;
+  gAbortKey.abortKeyHit.store(true);
+  gAbortKey.stepCheckNeeded.store(1);
   return true;
 }

@@ -16,10 +16,10 @@
 enum class AbortKeyStates { Off, Armed, Held };
 
 struct AbortKeyFlags {
-  std::atomic<AbortKeyStates> AbortKeyState{AbortKeyStates::Off};
-  std::atomic<bool> AbortKeyHit{false};
+  std::atomic<AbortKeyStates> abortKeyState{AbortKeyStates::Off};
+  std::atomic<bool> abortKeyHit{false};
   // The only thing tested on the normal path between two steps.
-  std::atomic<std::uint16_t> StepCheckNeeded{0};
+  std::atomic<std::uint16_t> stepCheckNeeded{0};
 };
 
 // Namespace scope because the keyboard watch's signal handler sets it.
@@ -44,7 +44,7 @@ void TakeAbortKeyCheck();
 // Called on entry to every operation. On the normal path its whole cost is
 // one load of StepCheckNeeded.
 inline void CheckAbortKey() {
-  if (gAbortKey.StepCheckNeeded.load(std::memory_order_acquire) == 0) return;
+  if (gAbortKey.stepCheckNeeded.load(std::memory_order_acquire) == 0) return;
   TakeAbortKeyCheck();
 }
 

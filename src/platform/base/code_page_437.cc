@@ -44,7 +44,6 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
 };
 // clang-format on
 
-
 // The character of byte 1 to 255 in a text, as a constant expression.
 constexpr char32_t CharacterOf(unsigned byte) {
   if (byte < 32) return kLowGlyphs[byte];

@@ -28,7 +28,9 @@ FileResult CreateUniqueFile(std::string& name) {
   return Answer(fd);
 }
 
-FileResult CreateUnnamedFile(const char* folder) { return CreateUnnamedFileIn(folder); }
+FileResult CreateUnnamedFile(const char* folder) {
+  return CreateUnnamedFileIn(folder);
+}
 
 mode_t NewFilePermissions() {
   // umask can only be read by setting it; it is put back at once.

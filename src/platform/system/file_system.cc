@@ -9,33 +9,49 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <utility>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <string>
+#include <utility>
 
 namespace {
 
-int SystemOpen(const char* name, int flags, mode_t mode) { return ::open(name, flags, mode); }
-ssize_t SystemRead(int fd, void* into, std::size_t count) { return ::read(fd, into, count); }
+int SystemOpen(const char* name, int flags, mode_t mode) {
+  return ::open(name, flags, mode);
+}
+ssize_t SystemRead(int fd, void* into, std::size_t count) {
+  return ::read(fd, into, count);
+}
 ssize_t SystemWrite(int fd, const void* from, std::size_t count) {
   return ::write(fd, from, count);
 }
-off_t SystemSeek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
-int SystemClose(int fd) { return ::close(fd); }
-int SystemSync(int fd) { return ::fsync(fd); }
-int SystemUnlink(const char* name) { return ::unlink(name); }
+off_t SystemSeek(int fd, off_t offset, int whence) {
+  return ::lseek(fd, offset, whence);
+}
+int SystemClose(int fd) {
+  return ::close(fd);
+}
+int SystemSync(int fd) {
+  return ::fsync(fd);
+}
+int SystemUnlink(const char* name) {
+  return ::unlink(name);
+}
 int SystemSetAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
   return ::fsetxattr(fd, name, value, size, flags);
 }
 ssize_t SystemGetAttribute(int fd, const char* name, void* value, std::size_t size) {
   return ::fgetxattr(fd, name, value, size);
 }
-int SystemRemoveAttribute(int fd, const char* name) { return ::fremovexattr(fd, name); }
+int SystemRemoveAttribute(int fd, const char* name) {
+  return ::fremovexattr(fd, name);
+}
 int SystemLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
   return ::linkat(fromFolder, from, toFolder, to, flags);
 }
-int SystemChangeOwner(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int SystemChangeOwner(int fd, uid_t owner, gid_t group) {
+  return ::fchown(fd, owner, group);
+}
 
 int SystemRenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
@@ -71,23 +87,37 @@ FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
 
 }  // namespace
 
-const FileSystemCalls& SystemFileCalls() { return kSystemCalls; }
+const FileSystemCalls& SystemFileCalls() {
+  return kSystemCalls;
+}
 void UseFileSystemCalls(const FileSystemCalls* calls) {
   gCalls = calls != nullptr ? calls : &kSystemCalls;
 }
 
-FileResult OpenFileForReading(const char* name) { return OpenWith(name, O_RDONLY); }
+FileResult OpenFileForReading(const char* name) {
+  return OpenWith(name, O_RDONLY);
+}
 FileResult OpenFileForReadingWithoutWaiting(const char* name) {
   return OpenWith(name, O_RDONLY | O_NONBLOCK);
 }
-FileResult OpenExistingFileForReadWrite(const char* name) { return OpenWith(name, O_RDWR); }
-FileResult CreateNewFile(const char* name) { return OpenWith(name, O_RDWR | O_CREAT | O_EXCL); }
-FileResult OpenFileForReadWrite(const char* name) { return OpenWith(name, O_RDWR | O_CREAT); }
+FileResult OpenExistingFileForReadWrite(const char* name) {
+  return OpenWith(name, O_RDWR);
+}
+FileResult CreateNewFile(const char* name) {
+  return OpenWith(name, O_RDWR | O_CREAT | O_EXCL);
+}
+FileResult OpenFileForReadWrite(const char* name) {
+  return OpenWith(name, O_RDWR | O_CREAT);
+}
 FileResult OpenFileForReadWriteNotThroughLink(const char* name) {
   return OpenWith(name, O_RDWR | O_CREAT | O_NOFOLLOW);
 }
-FileResult OpenCurrentFolder() { return OpenWith(".", O_RDONLY | O_DIRECTORY); }
-FileResult OpenFolder(const char* name) { return OpenWith(name, O_RDONLY | O_DIRECTORY); }
+FileResult OpenCurrentFolder() {
+  return OpenWith(".", O_RDONLY | O_DIRECTORY);
+}
+FileResult OpenFolder(const char* name) {
+  return OpenWith(name, O_RDONLY | O_DIRECTORY);
+}
 FileResult CreateUnnamedFileIn(const char* folder) {
   return OpenWith(folder, O_TMPFILE | O_RDWR, 0600);
 }
@@ -174,7 +204,9 @@ off_t FileLength(int fd) {
   return ::fstat(fd, &st) == 0 ? st.st_size : -1;
 }
 
-void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+void IgnoreFileSizeLimitSignal() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool InputReady(int fd) {
   pollfd ready{fd, POLLIN, 0};
@@ -226,7 +258,7 @@ FileResult DeleteFile(const char* name) {
 
 FileResult RenameFileNoReplace(const char* from, const char* to) {
   errno = 0;
-  return Answer(gCalls->rename_noreplace(from, to));
+  return Answer(gCalls->renameNoreplace(from, to));
 }
 
 FileResult SetFileAttribute(int fd, const char* name) {

@@ -125,7 +125,7 @@ struct FileSystemCalls {
   off_t (*lseek)(int fd, off_t offset, int whence);
   int (*close)(int fd);
   int (*unlink)(const char* name);
-  int (*rename_noreplace)(const char* from, const char* to);
+  int (*renameNoreplace)(const char* from, const char* to);
   int (*fsync)(int fd);
   int (*fsetxattr)(int fd, const char* name, const void* value, std::size_t size, int flags);
   ssize_t (*fgetxattr)(int fd, const char* name, void* value, std::size_t size);

@@ -10,8 +10,8 @@
 #pragma once
 
 struct ConsoleFacts {
-  bool StandardInputIsConsole = false;
-  bool StandardOutputIsConsole = false;
+  bool standardInputIsConsole = false;
+  bool standardOutputIsConsole = false;
 };
 
 ConsoleFacts TakeConsoleFacts();

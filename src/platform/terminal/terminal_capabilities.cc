@@ -62,16 +62,16 @@ TerminalCapabilities LookUpTerminal(const char* name, int fd) {
     return capabilities;
   }
   LoadedEntry entry(cur_term);
-  capabilities.Described = true;
+  capabilities.described = true;
   // By the header's fields rather than tigetstr and tigetnum, which look the
   // name up in the table of every capability: a twentieth of a millisecond of
   // each start on a terminal.
   const char* cup = cursor_address;
   if (Present(cup)) {
-    capabilities.Cursor =
+    capabilities.cursor =
         PlacesTheEcma48Way(cup) ? CursorPlacement::Ecma48 : CursorPlacement::Other;
   }
   int colours = max_colors;
-  capabilities.Colours = colours > 0 ? colours : 0;
+  capabilities.colours = colours > 0 ? colours : 0;
   return capabilities;
 }

@@ -12,9 +12,9 @@ enum class CursorPlacement {
 };
 
 struct TerminalCapabilities {
-  bool Described = false;  // the database holds an entry for the name
-  CursorPlacement Cursor = CursorPlacement::None;
-  int Colours = 0;  // the colors capability; 0 when the entry has none
+  bool described = false;  // the database holds an entry for the name
+  CursorPlacement cursor = CursorPlacement::None;
+  int colours = 0;  // the colors capability; 0 when the entry has none
 };
 
 // The entry for terminal type `name` (the value of TERM); nothing is described

@@ -29,8 +29,7 @@ int CheckDatabaseFile(const std::string& inputName) {
   std::uint64_t faults = 0;
   std::string shown = Visible(input.name);
   auto note = [&](const DatabaseFault& fault) {
-    report.Gather(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text +
-                 "\n");
+    report.Gather(shown + ": offset " + std::to_string(fault.offset) + ": " + fault.text + "\n");
     ++faults;
   };
   std::string_view record;

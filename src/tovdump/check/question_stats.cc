@@ -55,9 +55,10 @@ void QuestionStats::Note(std::string_view record, const std::array<std::string_v
     if (!texts_.insert(std::move(text)).second) ++repeated;
   }
   for (std::size_t place = 0; place < 6; ++place) {
-    std::size_t bytes = SignificantBytes(lines != nullptr ? (*lines)[place]
-                                                          : FieldBytes(record, RecordTextFields[place]))
-                            .size();
+    std::size_t bytes =
+        SignificantBytes(lines != nullptr ? (*lines)[place]
+                                          : FieldBytes(record, RecordTextFields[place]))
+            .size();
     Longer(place < 2 ? questionLine : answer, bytes, question);
   }
   if (lines == nullptr) return;
@@ -123,8 +124,8 @@ std::string FormatStatsJson(const std::string& name, const QuestionStats& stats,
   std::string json = "{\"file\": " + JsonName(name) + ", \"kind\": \"" +
                      (stats.source ? "source" : "database") +
                      "\", \"questions\": " + std::to_string(stats.questions) + ",\n";
-  json += " \"trouble\": " + (stats.trouble.empty() ? "null" : JsonText(stats.trouble, utf8)) +
-          ",\n";
+  json +=
+      " \"trouble\": " + (stats.trouble.empty() ? "null" : JsonText(stats.trouble, utf8)) + ",\n";
   json += " \"correct\": {\"1\": " + std::to_string(stats.correct[0]) +
           ", \"2\": " + std::to_string(stats.correct[1]) +
           ", \"3\": " + std::to_string(stats.correct[2]) +

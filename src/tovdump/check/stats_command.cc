@@ -64,8 +64,9 @@ Failure CountSource(const InputFile& input, QuestionStats& stats) {
   });
   if (!end) return end.TakeFailure();
   if (*end == SourceEnd::LineTooLong) {
-    stats.trouble = "line " + std::to_string(lines + 1) +
-                    " is 32767 bytes or longer, where the compiler stops (tovdump --lint tells more)";
+    stats.trouble =
+        "line " + std::to_string(lines + 1) +
+        " is 32767 bytes or longer, where the compiler stops (tovdump --lint tells more)";
     return {};
   }
   if (lines % 7 != 0) {
@@ -95,7 +96,8 @@ int CountQuestions(const std::string& operand, bool json, bool utf8) {
         {input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source")});
   }
   QuestionStats stats;
-  Failure unread = StartsAsDatabase(start) ? CountDatabase(input, stats) : CountSource(input, stats);
+  Failure unread =
+      StartsAsDatabase(start) ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
   DumpOutput report;
   report.OpenReport();

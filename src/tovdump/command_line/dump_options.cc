@@ -28,7 +28,7 @@ class ModeSet {
   unsigned bits_ = 0;
 };
 
-constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,  DumpMode::Xlsx,
+constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,    DumpMode::Xlsx,
                             DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
                             DumpMode::Stats,  DumpMode::List,   DumpMode::Aiken,  DumpMode::Gift,
                             DumpMode::Help,   DumpMode::Version};
@@ -124,6 +124,7 @@ struct FormatName {
   ImportFormat format;
 };
 
+// clang-format off
 constexpr FormatName FormatNames[] = {
     {"csv", ImportFormat::Csv},
     {"tsv", ImportFormat::Tsv},
@@ -136,6 +137,7 @@ constexpr FormatName FormatNames[] = {
     {"moodle", ImportFormat::Moodle},
     {"opentdb", ImportFormat::OpenTdb},
 };
+// clang-format on
 
 Failure SetFormat(ParseState& state, std::string_view value) {
   for (const FormatName& known : FormatNames) {

@@ -40,10 +40,10 @@ struct DumpOptions {
   std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
   std::string output;               // -o FILE; empty or "-": standard output
   ReportForm report = ReportForm::Text;
-  bool utf8 = false;                   // --utf8: texts decoded from code page 437
-  bool bytes = false;                  // --bytes: texts as their bytes, where text is the default
-  bool asStored = false;               // --as-stored with --list: each question as its record holds it
-  bool newFile = false;                // --new-file with --diff: a missing side is empty
+  bool utf8 = false;      // --utf8: texts decoded from code page 437
+  bool bytes = false;     // --bytes: texts as their bytes, where text is the default
+  bool asStored = false;  // --as-stored with --list: each question as its record holds it
+  bool newFile = false;   // --new-file with --diff: a missing side is empty
   std::optional<ImportFormat> format;  // --format for --import; none: by content and name
   std::string encoding;                // --encoding NAME for --import; empty: UTF-8
   std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first

@@ -87,8 +87,8 @@ int Lint(const DumpOptions& options) {
 
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.sheet, options.columns, options.translit,
-                          options.separator, options.shuffleSeed, options.skipUnfit});
+                          options.sheet, options.columns, options.translit, options.separator,
+                          options.shuffleSeed, options.skipUnfit});
 }
 
 int Diff(const DumpOptions& options) {
@@ -97,8 +97,7 @@ int Diff(const DumpOptions& options) {
 }
 
 int Stats(const DumpOptions& options) {
-  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json,
-                        !options.bytes);
+  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json, !options.bytes);
 }
 
 int List(const DumpOptions& options) {

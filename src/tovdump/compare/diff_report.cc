@@ -41,9 +41,8 @@ void AppendRenumbered(const std::vector<RenumberedQuestion>& moves, std::string&
       report += "renumbered: question " + Number(first.oldIndex) + " is now " +
                 Number(first.newIndex) + "\n";
     } else {
-      report += "renumbered: questions " + Number(first.oldIndex) + " to " +
-                Number(last.oldIndex) + " are now " + Number(first.newIndex) + " to " +
-                Number(last.newIndex) + "\n";
+      report += "renumbered: questions " + Number(first.oldIndex) + " to " + Number(last.oldIndex) +
+                " are now " + Number(first.newIndex) + " to " + Number(last.newIndex) + "\n";
     }
     start = end;
   }
@@ -97,9 +96,8 @@ std::string FormatDiff(const DiffSides& sides, const DatabaseDiff& diff) {
     report += "the same questions, in the same order\n";
   } else {
     report += std::to_string(diff.removed.size()) + " removed, " +
-              std::to_string(diff.added.size()) + " added, " +
-              std::to_string(diff.changed.size()) + " changed, " +
-              std::to_string(diff.renumbered.size()) + " renumbered\n";
+              std::to_string(diff.added.size()) + " added, " + std::to_string(diff.changed.size()) +
+              " changed, " + std::to_string(diff.renumbered.size()) + " renumbered\n";
   }
   return report;
 }

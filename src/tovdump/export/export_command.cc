@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "tovdump/export/master_sheet.h"
-#include "tovdump/export/xlsx_export.h"
 #include "tovdump/banks/aiken_writer.h"
 #include "tovdump/banks/gift_writer.h"
+#include "tovdump/export/master_sheet.h"
+#include "tovdump/export/xlsx_export.h"
 #include "tovdump/formats/csv_writer.h"
 #include "tovdump/formats/json_writer.h"
-#include "tovdump/formats/spreadsheet_changes.h"
 #include "tovdump/formats/source_writer.h"
+#include "tovdump/formats/spreadsheet_changes.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
 #include "tovdump/io/input_start.h"
-#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/io/record_stream.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/utf8_text.h"
 
@@ -104,9 +104,8 @@ void FindCellChanges(std::uint64_t index, std::string_view record, const TableSh
     if (++changes.count > CellChanges::Kept) continue;
     // The header is row 1, the record of index 0 row 2.
     changes.first.push_back("row " + std::to_string(index + 2) + ", column " +
-                            std::string(1, static_cast<char>('A' + column)) + " (" +
-                            names[column] + "): \"" + cells[column] +
-                            "\": a spreadsheet opening the CSV " + what);
+                            std::string(1, static_cast<char>('A' + column)) + " (" + names[column] +
+                            "): \"" + cells[column] + "\": a spreadsheet opening the CSV " + what);
   }
 }
 

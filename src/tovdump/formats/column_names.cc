@@ -82,7 +82,8 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
     std::size_t equals = pair.find('=');
     if (equals == std::string_view::npos || equals + 1 == pair.size()) {
       return "--columns takes COLUMN=HEADER pairs apart by commas (question=Prompt,correct=Key), "
-             "not '" + std::string(pair) + "'";
+             "not '" +
+             std::string(pair) + "'";
     }
     std::string column = HeaderKey(pair.substr(0, equals));
     std::optional<ImportColumn> found;
@@ -91,7 +92,8 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
     }
     if (!found) {
       return "--columns names the import's columns: question, question1, question2, answer1 to "
-             "answer4 and correct, not '" + std::string(pair.substr(0, equals)) + "'";
+             "answer4 and correct, not '" +
+             std::string(pair.substr(0, equals)) + "'";
     }
     for (const ColumnChoice& earlier : choices) {
       if (earlier.column == *found) {

@@ -38,7 +38,8 @@ const char* SpreadsheetChange(std::string_view cell) {
   // Compiled once, on the first cell that needs them.
   static const std::array<std::regex, std::size(Changes)> patterns = [] {
     std::array<std::regex, std::size(Changes)> compiled;
-    for (std::size_t at = 0; at < compiled.size(); ++at) compiled[at] = std::regex(Changes[at].shape);
+    for (std::size_t at = 0; at < compiled.size(); ++at)
+      compiled[at] = std::regex(Changes[at].shape);
     return compiled;
   }();
   std::string text(cell);

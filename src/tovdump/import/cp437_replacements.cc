@@ -49,8 +49,7 @@ constexpr Replacement Replacements[] = {
 // A character that shows as nothing or as a blank, named by its code alone.
 bool Blank(char32_t character) {
   return character <= 0x20 || character == 0xA0 || character == 0xAD ||
-         (character >= 0x2000 && character <= 0x200F) || character == 0x202F ||
-         character == 0xFEFF;
+         (character >= 0x2000 && character <= 0x200F) || character == 0x202F || character == 0xFEFF;
 }
 
 }  // namespace
@@ -92,7 +91,7 @@ std::vector<std::string> Cp437Replacements::Report() const {
       AppendUtf8(line, kind.character);
       line += " (" + std::string(code) + ") with ";
     }
-    line += kind.bytes.empty() ? std::string("nothing")
+    line += kind.bytes.empty()  ? std::string("nothing")
             : kind.bytes == " " ? std::string("a space")
                                 : Cp437ToUtf8(kind.bytes);
     line += kind.count == 1 ? std::string(" once") : " " + std::to_string(kind.count) + " times";

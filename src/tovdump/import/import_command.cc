@@ -22,13 +22,10 @@ struct FormatByName {
   ImportFormat format;
 };
 
-constexpr FormatByName Extensions[] = {{".csv", ImportFormat::Csv},
-                                       {".tsv", ImportFormat::Tsv},
-                                       {".tab", ImportFormat::Tsv},
-                                       {".txt", ImportFormat::Text},
-                                       {".gift", ImportFormat::Gift},
-                                       {".xml", ImportFormat::Moodle},
-                                       {".json", ImportFormat::OpenTdb}};
+constexpr FormatByName Extensions[] = {
+    {".csv", ImportFormat::Csv},     {".tsv", ImportFormat::Tsv},   {".tab", ImportFormat::Tsv},
+    {".txt", ImportFormat::Text},    {".gift", ImportFormat::Gift}, {".xml", ImportFormat::Moodle},
+    {".json", ImportFormat::OpenTdb}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -103,10 +100,9 @@ Failure RefusalOfRequest(const ImportRequest& request, const InputFile& input,
 bool RefusedInput(const InputFile& input, QuestionsOfInput& read) {
   ImportErrors& errors = read.errors;
   if (errors.Empty() && read.questions.empty()) {
-    errors.Add(read.table ? "no questions: no row below the header row holds one"
-               : read.lines
-                   ? "no questions: the file holds no line; each question is 7 lines"
-                   : "no questions: the bank holds none that the import takes");
+    errors.Add(read.table   ? "no questions: no row below the header row holds one"
+               : read.lines ? "no questions: the file holds no line; each question is 7 lines"
+                            : "no questions: the bank holds none that the import takes");
   }
   if (errors.Empty()) return false;
   for (const std::string& error : errors.first) Complain(input.name, error);
@@ -128,7 +124,8 @@ void SayNotes(const InputFile& input, QuestionsOfInput& read) {
     Complain(input.name, notes[at]);
   }
   if (notes.size() > ImportErrors::Kept) {
-    Complain(input.name, "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
+    Complain(input.name,
+             "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
   }
 }
 
@@ -193,8 +190,8 @@ int ImportQuestions(const ImportRequest& request) {
   AnswerBalance balance;
   if (request.shuffleSeed) balance = BalanceAnswers(read.questions, *request.shuffleSeed);
   // On a terminal a person reads the source: its text, not its bytes.
-  bool toTerminal = (request.output.empty() || request.output == "-") &&
-                    IsTerminalDevice(STDOUT_FILENO);
+  bool toTerminal =
+      (request.output.empty() || request.output == "-") && IsTerminalDevice(STDOUT_FILENO);
   if (Failure failure = WriteSource(read.questions, toTerminal, files.output)) {
     return Reported(failure);
   }

@@ -12,12 +12,12 @@
 
 // What the import reads: a table with a header row, or the seven-line format.
 enum class ImportFormat {
-  Csv,   // comma-separated
-  Tsv,   // tab-separated
-  Text,  // seven lines a question, in UTF-8
-  Xlsx,  // a workbook of a spreadsheet's own format
-  Ods,   // an OpenDocument workbook
-  Xls,   // the older binary workbook, refused with what to save it as
+  Csv,      // comma-separated
+  Tsv,      // tab-separated
+  Text,     // seven lines a question, in UTF-8
+  Xlsx,     // a workbook of a spreadsheet's own format
+  Ods,      // an OpenDocument workbook
+  Xls,      // the older binary workbook, refused with what to save it as
   Aiken,    // a quiz platform's plain text: options "A." to "D.", "ANSWER: B"
   Gift,     // a quiz platform's GIFT: "question {=right ~wrong ~wrong ~wrong}"
   Moodle,   // Moodle XML, its multichoice questions
@@ -35,7 +35,7 @@ struct ImportRequest {
   std::optional<char> separator;       // --separator for CSV; none: "sep=", else the header's
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
-  bool skipUnfit = false;              // --skip-unfit: a bank's questions of another shape left out
+  bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -55,8 +55,9 @@ Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
     return text + " and no replacement; write " + (characters.size() == 1 ? "it" : "them") +
            " otherwise";
   }
-  return text + "; --translit replaces such characters with the nearest code page 437 text "
-                "(’ as ', “ as \", – as -, … as ...) where there is one";
+  return text +
+         "; --translit replaces such characters with the nearest code page 437 text "
+         "(’ as ', “ as \", – as -, … as ...) where there is one";
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
   seen.reserve(questions.size());
   for (std::size_t at = 0; at < questions.size(); ++at) {
     // A question whose input holds no control byte has none to note.
-    for (std::size_t place = 0; place + 1 < ImportedQuestions::Lines && !places.typed[at].empty(); ++place) {
+    for (std::size_t place = 0; place + 1 < ImportedQuestions::Lines && !places.typed[at].empty();
+         ++place) {
       std::string typedControls;
       for (char c : questions.Line(at, place)) {
         // Only bytes under 0x20 and DEL can be control bytes: the rest pass at once.

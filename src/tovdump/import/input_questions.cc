@@ -81,8 +81,7 @@ Failure TextOf(const std::string& given, std::string& bytes, std::string& text) 
     bytes.erase(0, mark->bytes.size());
   }
   if (!encoding.empty()) {
-    EncodingConversion converted =
-        ConvertToUtf8(encoding.c_str(), bytes, text, LargestBankText);
+    EncodingConversion converted = ConvertToUtf8(encoding.c_str(), bytes, text, LargestBankText);
     switch (converted.outcome) {
       case EncodingConversion::Done:
         // Only the text is read from here on: the input's bytes are given back.
@@ -144,8 +143,8 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, const TableReading& reading,
-                 ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
+                 ImportErrors& errors, QuestionPlaces& places) {
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
@@ -232,8 +231,8 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   // Excel's "Unicode Text" is a .txt in UTF-16 with tabs between the fields;
   // a bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (how.textByContent && format == ImportFormat::Text) {
-    format = unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv
-                                                        : TextFormatByContent(text);
+    format =
+        unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv : TextFormatByContent(text);
   }
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
@@ -252,10 +251,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       places.typed.push_back(std::move(typed));
     }
   } else {
-    CsvSeparator separator =
-        FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
-    ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions,
-              errors, places);
+    CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
+    ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
+              places);
   }
   return {};
 }

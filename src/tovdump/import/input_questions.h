@@ -20,12 +20,12 @@ struct QuestionsOfInput {
   ImportedQuestions questions;
   QuestionPlaces places;
   ImportErrors errors;  // the reasons against the input; any keeps its questions from use
-  std::vector<std::string> leftOut;  // a bank's questions left out, with skipUnfit
+  std::vector<std::string> leftOut;      // a bank's questions left out, with skipUnfit
   std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
   Cp437Replacements replacements;        // what translit replaced
-  std::string decoded;  // with an encoding, the line of the characters it decoded
-  bool table = false;   // read as a table (a sheet, CSV or TSV)
-  bool lines = false;   // read as the seven-line format
+  std::string decoded;                   // with an encoding, the line of the characters it decoded
+  bool table = false;                    // read as a table (a sheet, CSV or TSV)
+  bool lines = false;                    // read as the seven-line format
 };
 
 // How an input is read: a sheet of a workbook, or a text in a format (a
@@ -35,10 +35,10 @@ struct InputReading {
   ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
-  bool textByContent = false;  // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;      // a bank's questions of another shape left out, not refused
-  ColumnChoices columns;       // a table's headers for the import's columns (--columns)
-  bool translit = false;       // characters code page 437 lacks replaced (--translit)
+  bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
+  bool skipUnfit = false;         // a bank's questions of another shape left out, not refused
+  ColumnChoices columns;          // a table's headers for the import's columns (--columns)
+  bool translit = false;          // characters code page 437 lacks replaced (--translit)
   std::optional<char> separator;  // a CSV's separator; none: found (--separator)
 };
 

@@ -51,8 +51,8 @@ std::vector<std::string> MissingColumns(const Places& places) {
                       : places[Column::Question2] ? "question1"
                                                   : "question (or question1 and question2)");
   }
-  for (Column column : {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4,
-                        Column::Correct}) {
+  for (Column column :
+       {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4, Column::Correct}) {
     if (!places[column]) missing.emplace_back(ColumnNames[column]);
   }
   return missing;
@@ -66,11 +66,13 @@ std::string SeparatorHint(const std::vector<std::string>& header) {
     char separator;
     const char* option;
   };
-  constexpr Hint Hints[] = {{';', "--separator ';'"}, {'\t', "--separator tab"}, {',', "--separator ','"}};
+  constexpr Hint Hints[] = {
+      {';', "--separator ';'"}, {'\t', "--separator tab"}, {',', "--separator ','"}};
   for (const Hint& hint : Hints) {
     if (header.front().find(hint.separator) == std::string::npos) continue;
     return std::string("; the header row was read as one column, which holds ") +
-           (hint.separator == '\t' ? std::string("tabs") : "'" + std::string(1, hint.separator) + "'") +
+           (hint.separator == '\t' ? std::string("tabs")
+                                   : "'" + std::string(1, hint.separator) + "'") +
            ": the file is probably separated by them, so give " + hint.option;
   }
   return {};
@@ -250,17 +252,16 @@ void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t
               "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
               "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
               "--columns " +
-              missing.front().substr(0, missing.front().find(' ')) +
-              "=HEADER to name any other" + SeparatorHint(bestFields_));
+              missing.front().substr(0, missing.front().find(' ')) + "=HEADER to name any other" +
+              SeparatorHint(bestFields_));
 }
 
 // The rows above the header row, skipped as a title, told in a note.
 void TableImport::NoteSkippedTitle() {
   if (bestRow_ == firstRow_ || reading_.notes == nullptr) return;
-  std::string skipped = firstRow_ + 1 == bestRow_
-                            ? "row " + std::to_string(firstRow_)
-                            : "rows " + std::to_string(firstRow_) + " to " +
-                                  std::to_string(bestRow_ - 1);
+  std::string skipped = firstRow_ + 1 == bestRow_ ? "row " + std::to_string(firstRow_)
+                                                  : "rows " + std::to_string(firstRow_) + " to " +
+                                                        std::to_string(bestRow_ - 1);
   reading_.notes->push_back(skipped + " above the header row (" + RowPlace() +
                             ") skipped, as a title");
 }
@@ -312,7 +313,8 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
     std::size_t second = lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
     Failure why =
         MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], reading_.replacements);
-    if (!why) why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
+    if (!why)
+      why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
     if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }

@@ -106,7 +106,7 @@ class TableImport {
   std::int64_t bestLine_ = 0;
   std::size_t bestNamed_ = 0;
   std::size_t bestFilled_ = 0;  // the fields with something in them
-  bool header_ = true;  // the next row is the header row
+  bool header_ = true;          // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
   std::vector<std::uint8_t> columnAt_;  // the column read from each field place, or Columns
@@ -118,9 +118,9 @@ class TableImport {
   bool empty_ = true;  // no field of the row holds more than blanks
   std::array<std::string_view, Columns> cells_;
   // Kept from row to row for the room their strings hold.
-  QuestionGroup group_;     // the lines of the row's question
-  std::string unwrapped_;   // its question's text before it is wrapped
-  std::string typed_;  // the control bytes of the row's cells, when questionCells_ is wanted
+  QuestionGroup group_;    // the lines of the row's question
+  std::string unwrapped_;  // its question's text before it is wrapped
+  std::string typed_;      // the control bytes of the row's cells, when questionCells_ is wanted
 };
 
 // Which of the header row's columns the import reads: those named as one

@@ -44,8 +44,8 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
     place = 0;
   }
   if (place != 0) {
-    errors.Add("line " + std::to_string(number) + ": the file ends after " +
-               std::to_string(place) + " of the 7 lines of question " +
-               std::to_string((number - 1) / 7 + 1) + "; each question is 7 lines");
+    errors.Add("line " + std::to_string(number) + ": the file ends after " + std::to_string(place) +
+               " of the 7 lines of question " + std::to_string((number - 1) / 7 + 1) +
+               "; each question is 7 lines");
   }
 }

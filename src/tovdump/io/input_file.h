@@ -15,8 +15,8 @@
 inline constexpr char StandardStreamOperand[] = "-";
 
 struct InputFile {
-  std::string name;       // as messages name it: the operand, or "standard input"
-  OpenFile owned;         // a named file's descriptor; standard input is not ours to close
+  std::string name;  // as messages name it: the operand, or "standard input"
+  OpenFile owned;    // a named file's descriptor; standard input is not ours to close
   int fd = -1;
   FileIdentity identity;
 };

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// The source `operand` ("-": standard input). Answers with the lint's verdict as the exit status, or 2 when the source
-// cannot be read or the report cannot be written.
+// The source `operand` ("-": standard input). Answers with the lint's verdict as the exit status,
+// or 2 when the source cannot be read or the report cannot be written.
 int LintSourceFile(const std::string& operand);

@@ -66,15 +66,15 @@ std::string EncodingFix(const char* name) {
 
 std::string ByteOrderMarkText(const char* name) {
   return "a UTF-8 byte-order mark starts the file; the game shows it as \"" +
-         Cp437AsShown(Utf8ByteOrderMark) + "\" before the first question; to drop it: " +
-         EncodingFix(name);
+         Cp437AsShown(Utf8ByteOrderMark) +
+         "\" before the first question; to drop it: " + EncodingFix(name);
 }
 
 std::string Utf8Text(const EncodingFacts& facts, const char* name, std::int64_t otherLine) {
   std::string text = "UTF-8 text: the game reads each byte as one code page 437 character, so \"" +
-                     Visible(facts.utf8Excerpt) + "\" shows as \"" + Cp437AsShown(facts.utf8Excerpt) +
-                     "\" (" + Lines(facts.utf8Lines) + (facts.utf8Lines == 1 ? " holds" : " hold") +
-                     " UTF-8); ";
+                     Visible(facts.utf8Excerpt) + "\" shows as \"" +
+                     Cp437AsShown(facts.utf8Excerpt) + "\" (" + Lines(facts.utf8Lines) +
+                     (facts.utf8Lines == 1 ? " holds" : " hold") + " UTF-8); ";
   if (facts.otherLines != 0) {
     return text + "line " + std::to_string(otherLine) +
            " also holds bytes that are not UTF-8, so the file mixes two encodings: mend that by "

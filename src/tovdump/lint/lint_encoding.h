@@ -9,11 +9,11 @@
 #include <string_view>
 
 struct EncodingFacts {
-  bool byteOrderMark = false;    // the first line starts with one
-  std::int64_t utf8Lines = 0;    // lines holding a UTF-8 sequence of two bytes or more
+  bool byteOrderMark = false;  // the first line starts with one
+  std::int64_t utf8Lines = 0;  // lines holding a UTF-8 sequence of two bytes or more
   std::int64_t firstUtf8Line = 0;
-  std::string utf8Excerpt;       // the first such word, as written
-  std::int64_t otherLines = 0;   // lines holding high bytes that are not UTF-8
+  std::string utf8Excerpt;      // the first such word, as written
+  std::int64_t otherLines = 0;  // lines holding high bytes that are not UTF-8
   std::int64_t firstOtherLine = 0;
 };
 

@@ -46,9 +46,6 @@ std::string Excerpt(std::string_view line) {
   return text;
 }
 
-
-
-
 void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
   std::int64_t place = (number - 1) % GroupLines;
   std::int64_t question = (number - 1) / GroupLines + 1;
@@ -82,9 +79,8 @@ void NoteLine(LineFacts& facts, std::int64_t number, const std::string& line) {
   if (tracked && place < GroupLines - 1) {
     std::string shown = ShownControlBytes(std::string_view(line).substr(0, field.width));
     if (!shown.empty()) {
-      facts.controls.push_back(
-          {number, std::string(field.name) + " of question " + std::to_string(question) +
-                       " holds " + shown});
+      facts.controls.push_back({number, std::string(field.name) + " of question " +
+                                            std::to_string(question) + " holds " + shown});
     }
   }
   bool one = IsOneCharacter(line);

@@ -44,7 +44,7 @@ struct LineFacts {
   std::int64_t firstStrayGroup = 0;  // the first question whose seventh line is not one character
   std::string strayExcerpt;
   std::size_t strayLength = 0;
-  std::int64_t emptyTail = 0;  // empty lines at the end of the source
+  std::int64_t emptyTail = 0;             // empty lines at the end of the source
   std::vector<std::int64_t> editorLines;  // by line: the editor's number of its first line
   std::int64_t editorNext = 1;            // the editor's number of the next line
   EncodingFacts encoding;

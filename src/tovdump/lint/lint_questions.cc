@@ -24,8 +24,8 @@ std::string WithOtherLine(const std::string& text, std::int64_t otherLine) {
          text.substr(at + OtherLineMark.size());
 }
 
-void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine,
-                          const QuestionGroup& group, std::vector<QuestionFinding>& findings) {
+void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine, const QuestionGroup& group,
+                          std::vector<QuestionFinding>& findings) {
   QuestionRecord record;
   FillQuestionRecord(static_cast<std::int16_t>(question), group, record);
   std::string_view bytes(reinterpret_cast<const char*>(&record), sizeof record);
@@ -59,7 +59,7 @@ void QuestionChecks::Note(std::int64_t question, std::int64_t firstLine,
       break;
     }
   }
-  char correct = record.CorrectAnswer[0];
+  char correct = record.correctAnswer[0];
   if (correct < '1' || correct > '4') {
     findings.push_back({QuestionFinding::CorrectNotOneToFour, firstLine + 6, 0,
                         "correct answer of question " + number + " is " +

@@ -190,8 +190,7 @@ void NoteFileFindings(SourceLint& lint, LineFacts& facts, const char* name, Tall
 // The findings of the fields, up to `inStepUpTo`: past the point where a
 // refused source went out of step, every line is in the wrong place and
 // what it holds means nothing.
-void NoteFieldFindings(SourceLint& lint, LineFacts& facts, std::int64_t inStepUpTo,
-                       Tally& tally) {
+void NoteFieldFindings(SourceLint& lint, LineFacts& facts, std::int64_t inStepUpTo, Tally& tally) {
   for (FieldCut& cut : facts.cuts) {
     if (cut.line > inStepUpTo) break;
     if (!cut.losesOnlyBlanks) ++tally.cuts;
@@ -323,8 +322,7 @@ Expected<SourceLint> LintSource(const char* path, const char* name) {
   if (Failure refusal = ProbeSource(path, start)) return Failure(name, refusal.Cause());
   // Standard input is read by another name (/dev/stdin); the command names
   // it "-".
-  bool standardInput =
-      std::string_view(path) != name && OperandName(StandardStreamOperand) == name;
+  bool standardInput = std::string_view(path) != name && OperandName(StandardStreamOperand) == name;
   auto read = [&](const std::function<void(std::string&)>& each) {
     return ReadSourceLines(path, each);
   };

@@ -20,9 +20,9 @@
 
 // What the compiler will do with the source; the values are tovdump's exit status.
 enum class LintVerdict {
-  Accepted = 0,          // compiles, nothing cut
+  Accepted = 0,              // compiles, nothing cut
   AcceptedWithFindings = 1,  // compiles, but fields lose bytes or something else needs a look
-  Refused = 2,           // refused, or the run fails
+  Refused = 2,               // refused, or the run fails
 };
 
 // One observation, at a line of the source as the compiler counts lines (0:

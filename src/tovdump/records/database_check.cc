@@ -29,8 +29,8 @@ bool FindNumberFault(std::uint64_t index, std::string_view record, DatabaseFault
 
 bool FindTailFault(std::uint64_t records, std::size_t tail, DatabaseFault& fault) {
   if (tail == 0) return false;
-  std::string last = tail == 1 ? "the last byte makes" : "the last " + std::to_string(tail) +
-                                                              " bytes make";
+  std::string last =
+      tail == 1 ? "the last byte makes" : "the last " + std::to_string(tail) + " bytes make";
   fault = {records * RecordLength, last + " no whole record (records are 327 bytes)"};
   return true;
 }

@@ -19,13 +19,13 @@ struct RecordField {
 };
 
 inline constexpr std::array<RecordField, 7> RecordTextFields{{
-    {"question line 1", offsetof(QuestionRecord, QuestionLine1), QuestionLineWidth},
-    {"question line 2", offsetof(QuestionRecord, QuestionLine2), QuestionLineWidth},
-    {"answer 1", offsetof(QuestionRecord, Answer1), AnswerWidth},
-    {"answer 2", offsetof(QuestionRecord, Answer2), AnswerWidth},
-    {"answer 3", offsetof(QuestionRecord, Answer3), AnswerWidth},
-    {"answer 4", offsetof(QuestionRecord, Answer4), AnswerWidth},
-    {"correct answer", offsetof(QuestionRecord, CorrectAnswer), CorrectAnswerWidth},
+    {"question line 1", offsetof(QuestionRecord, questionLine1), QuestionLineWidth},
+    {"question line 2", offsetof(QuestionRecord, questionLine2), QuestionLineWidth},
+    {"answer 1", offsetof(QuestionRecord, answer1), AnswerWidth},
+    {"answer 2", offsetof(QuestionRecord, answer2), AnswerWidth},
+    {"answer 3", offsetof(QuestionRecord, answer3), AnswerWidth},
+    {"answer 4", offsetof(QuestionRecord, answer4), AnswerWidth},
+    {"correct answer", offsetof(QuestionRecord, correctAnswer), CorrectAnswerWidth},
 }};
 
 // The bytes of record `index` (from 0) of a database image.

@@ -52,8 +52,8 @@ void ReadBracketed(std::string_view inside, CodeLetters& letters) {
 
 void ReadLetter(char c, CodeLetters& letters) {
   char lower = Lower(c);
-  letters.date = letters.date || lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' ||
-                 lower == 's';
+  letters.date =
+      letters.date || lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' || lower == 's';
   letters.percentage = letters.percentage || c == '%';
   letters.money = letters.money || c == '$';
 }
@@ -71,8 +71,7 @@ UnreadableCell KindOfCode(std::string_view code) {
       ++at;
     } else if (c == '[') {
       std::size_t end = code.find(']', at);
-      ReadBracketed(code.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1),
-                    letters);
+      ReadBracketed(code.substr(at + 1, end == std::string_view::npos ? 0 : end - at - 1), letters);
       if (end == std::string_view::npos) break;
       at = end;
     } else {

@@ -254,9 +254,8 @@ class ContentReader : public XmlReader {
 
 }  // namespace
 
-Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
-                         const WorkbookLimits& limits, const ColumnsRead& columnsRead,
-                         SheetTable& table) {
+Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted, const WorkbookLimits& limits,
+                     const ColumnsRead& columnsRead, SheetTable& table) {
   ContentReader content(wanted, limits, columnsRead, table);
   Failure failure = ReadXmlPart(archive, ContentPart, limits.partBytes, content);
   if (failure) return failure;

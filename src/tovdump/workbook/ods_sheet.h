@@ -11,6 +11,5 @@
 
 // The sheet named `wanted` (empty: the first) into `table`, or the
 // failure.
-Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted,
-                         const WorkbookLimits& limits, const ColumnsRead& columnsRead,
-                         SheetTable& table);
+Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted, const WorkbookLimits& limits,
+                     const ColumnsRead& columnsRead, SheetTable& table);

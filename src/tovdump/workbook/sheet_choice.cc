@@ -16,7 +16,7 @@ bool SameInAnyCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 Failure ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
-                        std::size_t& chosen) {
+                    std::size_t& chosen) {
   if (names.empty()) return "has no sheet";
   if (wanted.empty()) {
     chosen = 0;

@@ -12,4 +12,4 @@
 // The place of the sheet `wanted` (empty: the first) among `names`, into
 // `chosen`; the cause when there is none, naming the sheets there are.
 Failure ChooseSheet(const std::vector<std::string>& names, const std::string& wanted,
-                        std::size_t& chosen);
+                    std::size_t& chosen);

@@ -6,7 +6,7 @@
 #include <new>
 
 Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
-                              const TextSheet& sheet) {
+                          const TextSheet& sheet) {
   std::string folder = scratchFolder;
   lxw_workbook_options options{};
   options.tmpdir = folder.data();

@@ -20,4 +20,4 @@ struct TextSheet {
 // The workbook of `sheet`, written to the file `path` (replaced), with the
 // library's scratch files in `scratchFolder`, or the failure.
 Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
-                              const TextSheet& sheet);
+                          const TextSheet& sheet);

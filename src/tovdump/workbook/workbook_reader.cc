@@ -6,8 +6,8 @@
 #include "tovdump/workbook/zip_archive.h"
 
 Failure ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
-                         const WorkbookLimits& limits, SheetTable& table,
-                         const ColumnsRead& columnsRead) {
+                     const WorkbookLimits& limits, SheetTable& table,
+                     const ColumnsRead& columnsRead) {
   table = SheetTable{};
   if (kind == WorkbookKind::Xls) {
     // The one library for this format in Debian tells a date from a number

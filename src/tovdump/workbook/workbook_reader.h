@@ -15,5 +15,5 @@
 // `kind` into `table`, its problems those of the columns `columnsRead`
 // takes, or the failure, its cause in a message's words.
 Failure ReadWorkbook(std::string_view bytes, WorkbookKind kind, const std::string& sheet,
-                         const WorkbookLimits& limits, SheetTable& table,
-                         const ColumnsRead& columnsRead = {});
+                     const WorkbookLimits& limits, SheetTable& table,
+                     const ColumnsRead& columnsRead = {});

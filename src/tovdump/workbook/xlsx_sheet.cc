@@ -361,9 +361,8 @@ class WorksheetReader : public XmlReader {
 
 }  // namespace
 
-Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
-                          const WorkbookLimits& limits, const ColumnsRead& columnsRead,
-                          SheetTable& table) {
+Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted, const WorkbookLimits& limits,
+                      const ColumnsRead& columnsRead, SheetTable& table) {
   SheetListReader list;
   Failure failure = ReadXmlPart(archive, WorkbookPart, limits.partBytes, list);
   if (failure) return failure;

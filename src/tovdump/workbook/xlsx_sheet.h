@@ -12,6 +12,5 @@
 
 // The sheet named `wanted` (empty: the first) into `table`, or the
 // failure.
-Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted,
-                          const WorkbookLimits& limits, const ColumnsRead& columnsRead,
-                          SheetTable& table);
+Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted, const WorkbookLimits& limits,
+                      const ColumnsRead& columnsRead, SheetTable& table);

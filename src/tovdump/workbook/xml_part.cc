@@ -74,7 +74,7 @@ const char* FindAttributeIn(const char** attributes, std::string_view space,
 }
 
 Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
-                        XmlReader& reader) {
+                    XmlReader& reader) {
   std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, NamespaceMark));
   if (!parser) throw std::bad_alloc();
   Reading reading{parser.get(), &reader};

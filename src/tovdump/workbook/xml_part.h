@@ -48,4 +48,4 @@ const char* FindAttributeIn(const char** attributes, std::string_view space,
 // Reads the part `name` of `archive` into `reader`, unpacking at most `limit`
 // bytes.
 Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t limit,
-                        XmlReader& reader);
+                    XmlReader& reader);

@@ -54,7 +54,7 @@ bool ZipArchive::Has(const std::string& name) const {
 }
 
 Failure ZipArchive::Read(const std::string& name, std::size_t limit,
-                             const std::function<Failure(std::string_view)>& take) {
+                         const std::function<Failure(std::string_view)>& take) {
   zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
   if (index < 0) return "has no part " + name + "; is it a workbook?";
   zip_stat_t stat;

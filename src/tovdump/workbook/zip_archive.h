@@ -30,7 +30,7 @@ class ZipArchive {
   // failure to stop for, if any); more than `limit` bytes unpacked, a part
   // that is missing, encrypted or damaged each stop it with their cause.
   Failure Read(const std::string& name, std::size_t limit,
-                   const std::function<Failure(std::string_view)>& take);
+               const std::function<Failure(std::string_view)>& take);
   // The whole part, as Read.
   Failure ReadWhole(const std::string& name, std::size_t limit, std::string& bytes);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // tovcomp's -h, --help, -V and --version as the built program answers them,
-// wherever they stand: on standard output before anything of a run, so that a folder with a database in it
-// comes out exactly as it went in.
+// wherever they stand: on standard output before anything of a run, so that a folder with a
+// database in it comes out exactly as it went in.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -3,9 +3,8 @@
 // let root ignore them), a directory in a file's place, the open-file limit,
 // the file-size limit, a tmpfs that fills up, runs out of inodes or is
 // read-only.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -20,8 +19,14 @@ std::string Source(int questions) {
   return bytes;
 }
 
-const std::string kDatabase("\x01\x00" "the current database", 22);
-const std::string kPrevious("\x01\x00" "the previous database", 23);
+const std::string kDatabase(
+    "\x01\x00"
+    "the current database",
+    22);
+const std::string kPrevious(
+    "\x01\x00"
+    "the previous database",
+    23);
 
 // The message of the report line, without its address.
 std::string MessageIn(const CommandResult& run) {
@@ -177,12 +182,12 @@ CommandResult RunInTmpfs(const ScratchFolder& folder, const std::string& options
                     folder.Path());
 }
 
-#define REQUIRE_MOUNT_NAMESPACES()                                                   \
-  do {                                                                               \
-    if (!CanUseMountNamespaces()) {                                                  \
+#define REQUIRE_MOUNT_NAMESPACES()                                                    \
+  do {                                                                                \
+    if (!CanUseMountNamespaces()) {                                                   \
       if (RunningOnCi()) FAIL() << "CI must be able to use mount namespaces as root"; \
-      GTEST_SKIP() << "needs root and mount namespaces";                             \
-    }                                                                                \
+      GTEST_SKIP() << "needs root and mount namespaces";                              \
+    }                                                                                 \
   } while (0)
 
 TEST(FileFailures, AFullDiskIsDiskFullWithTheWholeRecordsKept) {

@@ -2,7 +2,6 @@
 // The built program run in temporary folders: the whole flow, the files it
 // leaves and its exit status.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -35,7 +34,10 @@ std::string ReportIn(const std::string& output) {
   return std::regex_search(output, found, kReport) ? found.str() : "";
 }
 
-const std::string kOldDatabase("\x01\x00" "an older database", 19);
+const std::string kOldDatabase(
+    "\x01\x00"
+    "an older database",
+    19);
 
 TEST(ProgramRun, CompilesTheSampleIntoOneRecordPerQuestion) {
   ScratchFolder folder;
@@ -49,9 +51,9 @@ TEST(ProgramRun, CompilesTheSampleIntoOneRecordPerQuestion) {
   std::string first;
   first += std::string("\x01\x00", 2);  // Number 1
   first += "Which player broke Babe Ruth's career home run";
-  first += std::string(72 - 46, ' ');   // QuestionLine1
+  first += std::string(72 - 46, ' ');  // QuestionLine1
   first += "record of 714 on April 8, 1974?";
-  first += std::string(72 - 31, ' ');   // QuestionLine2
+  first += std::string(72 - 31, ' ');               // QuestionLine2
   first += "Willie Mays" + std::string(34, ' ');    // Answer1
   first += "Hank Aaron" + std::string(35, ' ');     // Answer2
   first += "Mickey Mantle" + std::string(32, ' ');  // Answer3

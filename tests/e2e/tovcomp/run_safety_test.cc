@@ -6,11 +6,10 @@
 // database's place, a standard output that takes nothing, and a source that
 // loses lines between its two passes.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -30,8 +29,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDatabase("\x01\x00" "the current database", 22);
-const std::string kPrevious("\x01\x00" "the previous database", 23);
+const std::string kDatabase(
+    "\x01\x00"
+    "the current database",
+    22);
+const std::string kPrevious(
+    "\x01\x00"
+    "the previous database",
+    23);
 
 // The report line's message and address, "File not found at 8ABB:0016", or
 // "(no report)".
@@ -104,12 +109,18 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
   const std::string database = "TOVRANE.DAT>";
   const std::string mark = ", \"user.tovcomp.unfinished\"";
   std::vector<std::string> wanted = {"openat(AT_FDCWD<" + folder.Path() + ">, \"TOVRANE.DAT\"",
-                                     "fsetxattr(",   database + mark,
-                                     "fsync(",       database + ")",
-                                     "fremovexattr(", database + mark,
-                                     "fsync(",       database + ")",
-                                     "close(",       database + ")",
-                                     "fsync(",       "<" + folder.Path() + ">)",
+                                     "fsetxattr(",
+                                     database + mark,
+                                     "fsync(",
+                                     database + ")",
+                                     "fremovexattr(",
+                                     database + mark,
+                                     "fsync(",
+                                     database + ")",
+                                     "close(",
+                                     database + ")",
+                                     "fsync(",
+                                     "<" + folder.Path() + ">)",
                                      "exit_group(0)"};
   // In this order: the database's open and its mark, its sync, the mark's
   // removal and its sync, the close, the folder's sync, the end.
@@ -127,6 +138,7 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
     std::string inject;
     const char* report;
     bool markedAfter;
+    // clang-format off
   } failures[] = {
       {"the database's sync fails", "fsync:error=EIO:when=1", "Device fault at 8ABB:0030", true},
       {"the disk fills at the database's sync", "fsync:error=ENOSPC:when=1",
@@ -139,6 +151,7 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
       {"the disk has no room for the mark", "fsetxattr:error=ENOSPC:when=1",
        "Disk full at 8ABB:0021", true},
   };
+  // clang-format on
   for (const auto& f : failures) {
     ::unlink(folder.PathOf("TOVRANE.DAT").c_str());
     CommandResult failed = RunTovcompTraced(
@@ -156,9 +169,8 @@ TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
-  CommandResult run = RunTovcompTraced(
-      folder,
-      {"-e", "trace=fsetxattr,fsync,fremovexattr", "-e", "inject=fsetxattr:error=EOPNOTSUPP"});
+  CommandResult run = RunTovcompTraced(folder, {"-e", "trace=fsetxattr,fsync,fremovexattr", "-e",
+                                                "inject=fsetxattr:error=EOPNOTSUPP"});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReportIn(run.output), "(no report)");
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
@@ -313,9 +325,8 @@ TEST(RunSafety, TheDatabaseIsNeverWrittenThroughALink) {
 // A report that standard output cannot take is said on standard error.
 TEST(RunSafety, ALostReportIsSaidOnStandardError) {
   ScratchFolder folder;
-  CommandResult run =
-      RunCommand({"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' >/dev/full"},
-                 folder.Path());
+  CommandResult run = RunCommand(
+      {"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' >/dev/full"}, folder.Path());
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(run.errors,
             "tovcomp: standard output could not be written: No space left on device\n"

@@ -56,9 +56,9 @@ std::string CentredLine(const std::string& text) {
 
 // The title block's texts as the operator reads them, and the columns they
 // are centred at, written out by hand rather than taken from the program.
-constexpr char kTitle[] = "Tovrane Trivia DataBase Manager v2.0";             // from column 22
+constexpr char kTitle[] = "Tovrane Trivia DataBase Manager v2.0";  // from column 22
 constexpr char kNotice1[] = "Builds TOVRANE.DAT from the questions in BASEBALL.TXT";  // 14
-constexpr char kNotice2[] = "Press F10 at any time to stop";                         // 26
+constexpr char kNotice2[] = "Press F10 at any time to stop";                          // 26
 constexpr int kNotice1Column = 14;
 constexpr int kNotice2Column = 26;
 
@@ -308,8 +308,8 @@ TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCl
 // Standard output a pipe, no controlling terminal: exact bytes.
 
 std::string TitleBytes() {
-  return CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" +
-         CentredLine(kNotice2) + "\r\n";
+  return CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" + CentredLine(kNotice2) +
+         "\r\n";
 }
 
 std::string CounterBytes(int lines) {

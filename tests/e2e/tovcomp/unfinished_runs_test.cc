@@ -4,12 +4,11 @@
 // then runs that end well: the folder holds the last complete database, in
 // OLDDATA or in TOVRANE.DAT, after every one of them. And where no mark can
 // be made, the runs as they always were.
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>

@@ -31,12 +31,29 @@ std::string Source(const std::vector<std::string>& lines) {
 
 // The three questions of every sample, as the source holds them (code page
 // 437: 0x82 is é).
-const std::string kBaseball = Source({
-    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
-    "Canadiens", "1",
-    "Who hit 755 home runs", "before 2007?", "Babe Ruth", "Hank Aaron", "Willie Mays",
-    "Barry Bonds", "2",
-    "How many strikes make an out?", "", "Two", "Four", "Three", "Five", "3"});
+const std::string kBaseball =
+    Source({"Which team did Montr\x82"
+            "al lose in 2004?",
+            "",
+            "Expos",
+            "Royals",
+            "Alouettes",
+            "Canadiens",
+            "1",
+            "Who hit 755 home runs",
+            "before 2007?",
+            "Babe Ruth",
+            "Hank Aaron",
+            "Willie Mays",
+            "Barry Bonds",
+            "2",
+            "How many strikes make an out?",
+            "",
+            "Two",
+            "Four",
+            "Three",
+            "Five",
+            "3"});
 
 // The question of GIFT's escapes.
 const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Final?", "",
@@ -44,21 +61,54 @@ const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Fin
 
 // Open Trivia DB's questions, the correct answer first, as the file has no
 // positions; its entities decoded.
-const std::string kTrivia = Source({
-    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
-    "Canadiens", "1",
-    "Who hit 755 home runs before 2007?", "", "Hank Aaron", "Babe Ruth", "Willie Mays",
-    "Barry Bonds", "1",
-    "What is \"three strikes\" in baseball's rules?", "", "An out", "A walk", "A balk", "A run",
-    "1"});
+const std::string kTrivia =
+    Source({"Which team did Montr\x82"
+            "al lose in 2004?",
+            "",
+            "Expos",
+            "Royals",
+            "Alouettes",
+            "Canadiens",
+            "1",
+            "Who hit 755 home runs before 2007?",
+            "",
+            "Hank Aaron",
+            "Babe Ruth",
+            "Willie Mays",
+            "Barry Bonds",
+            "1",
+            "What is \"three strikes\" in baseball's rules?",
+            "",
+            "An out",
+            "A walk",
+            "A balk",
+            "A run",
+            "1"});
 
 // Moodle XML's questions: HTML made text, its line break a blank.
-const std::string kMoodle = Source({
-    "Which team did Montr\x82" "al lose in 2004?", "", "Expos", "Royals", "Alouettes",
-    "Canadiens", "1",
-    "Who hit 755 home runs before 2007?", "", "Babe Ruth", "Hank Aaron", "Willie Mays",
-    "Barry Bonds", "2",
-    "How many strikes make an out?", "", "Two", "Four", "Three", "Five", "3"});
+const std::string kMoodle =
+    Source({"Which team did Montr\x82"
+            "al lose in 2004?",
+            "",
+            "Expos",
+            "Royals",
+            "Alouettes",
+            "Canadiens",
+            "1",
+            "Who hit 755 home runs before 2007?",
+            "",
+            "Babe Ruth",
+            "Hank Aaron",
+            "Willie Mays",
+            "Barry Bonds",
+            "2",
+            "How many strikes make an out?",
+            "",
+            "Two",
+            "Four",
+            "Three",
+            "Five",
+            "3"});
 
 struct SampleCase {
   const char* why;
@@ -68,6 +118,7 @@ struct SampleCase {
   std::string source;
 };
 
+// clang-format off
 const SampleCase kSamples[] = {
     {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}, kBaseball},
     {"Aiken named by --format", "baseball_aiken.txt", "bank.dat", {"--format", "aiken"},
@@ -84,6 +135,7 @@ const SampleCase kSamples[] = {
      {"--format", "opentdb"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
                                       "1"})},
 };
+// clang-format on
 
 TEST(BankImport, EachSampleMakesTheSameSource) {
   for (const SampleCase& c : kSamples) {
@@ -139,9 +191,11 @@ struct RefusalCase {
   const char* complaint;  // the whole line on standard error, without "tovdump: NAME: "
 };
 
-const std::string kRefusedTail = "; only questions of four answers, one of them right, are "
-                                 "imported (--skip-unfit leaves the others out)";
+const std::string kRefusedTail =
+    "; only questions of four answers, one of them right, are "
+    "imported (--skip-unfit leaves the others out)";
 
+// clang-format off
 const RefusalCase kRefusals[] = {
     {"Aiken: true/false", "b.txt", "T?\nA. True\nB. False\nANSWER: A\n",
      "question 1, line 1: is a true/false question"},
@@ -176,6 +230,7 @@ const RefusalCase kRefusals[] = {
      R"( "incorrect_answers": ["False"]},)",
      "question 1: is a true/false question"},
 };
+// clang-format on
 
 TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
   const std::string aiken = "\n\nGood?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n";

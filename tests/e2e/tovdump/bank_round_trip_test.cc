@@ -19,7 +19,9 @@ const std::string k72 = std::string(60, 'x') + " eleven byte";  // 72 bytes, a b
 TEST(BankExport, WritesAikenAndGiftAsThePlatformsReadThem) {
   ScratchFolder folder;
   folder.Write("DB", MakeRecord(1, {"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
-                         MakeRecord(2, {"Score: 3=2 {9th} #1", "or ~not?", "a\\b", "", "Montr\x82" "al",
+                         MakeRecord(2, {"Score: 3=2 {9th} #1", "or ~not?", "a\\b", "",
+                                        "Montr\x82"
+                                        "al",
                                         "d", "4"}) +
                          MakeRecord(3, {k72, "next", "a", "b", "c", "d", "1"}));
   CommandResult aiken = RunTovdump({"--aiken", "DB"}, folder.Path());
@@ -28,14 +30,15 @@ TEST(BankExport, WritesAikenAndGiftAsThePlatformsReadThem) {
             "Who hit 755?\nA. Ruth\nB. Aaron\nC. Mays\nD. Bonds\nANSWER: B\n\n"
             // The two lines would wrap back into "... #1 or" and "~not?": kept apart.
             "Score: 3=2 {9th} #1\nor ~not?\nA. a\\b\nB. \nC. Montréal\nD. d\nANSWER: D\n\n"
-            // A full first line: joined, as the wrap parts it there again.
-            + k72 + " next\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n");
+                // A full first line: joined, as the wrap parts it there again.
+                + k72 + " next\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n");
   CommandResult gift = RunTovdump({"--gift", "DB"}, folder.Path());
   EXPECT_EQ(gift.status, 0) << gift.errors;
-  EXPECT_EQ(gift.output,
-            "Who hit 755? {\n\t~Ruth\n\t=Aaron\n\t~Mays\n\t~Bonds\n}\n\n"
-            "Score\\: 3\\=2 \\{9th\\} \\#1\\nor \\~not? {\n\t~a\\\\b\n\t~\n\t~Montréal\n\t=d\n}\n\n"
-            + k72 + " next {\n\t=a\n\t~b\n\t~c\n\t~d\n}\n\n");
+  EXPECT_EQ(
+      gift.output,
+      "Who hit 755? {\n\t~Ruth\n\t=Aaron\n\t~Mays\n\t~Bonds\n}\n\n"
+      "Score\\: 3\\=2 \\{9th\\} \\#1\\nor \\~not? {\n\t~a\\\\b\n\t~\n\t~Montréal\n\t=d\n}\n\n" +
+          k72 + " next {\n\t=a\n\t~b\n\t~c\n\t~d\n}\n\n");
 }
 
 // Records as hard as a bank can carry, each through both banks and back.
@@ -47,6 +50,7 @@ TEST(BankExport, EachBankImportsBackToTheSameBytes) {
     bytes << in.rdbuf();
     sample = bytes.str();
   }
+  // clang-format off
   const std::vector<std::vector<std::string>> records = {
       // The question wrapped where the import wraps it, at the last blank within 72.
       {k72, "next", "a", "b", "c", "d", "1"},
@@ -61,6 +65,7 @@ TEST(BankExport, EachBankImportsBackToTheSameBytes) {
       // A second line as long as a line holds.
       {"Q", std::string(72, 'z'), "a", "b", "c", "d", "2"},
   };
+  // clang-format on
   std::string database;
   for (std::size_t at = 0; at < records.size(); ++at) {
     database += MakeRecord(static_cast<int>(at + 1), records[at]);
@@ -87,6 +92,7 @@ TEST(BankExport, RefusesWhatTheImportWouldNotGiveBack) {
     std::vector<std::string> record;
     std::string fault;
   };
+  // clang-format off
   const Case cases[] = {
       {"a correct answer other than 1 to 4", "--aiken", {"Q", "", "a", "b", "c", "d", "B"},
        "offset 326: correct answer of record 1 is \"B\", not 1 to 4, which is all the import "
@@ -103,6 +109,7 @@ TEST(BankExport, RefusesWhatTheImportWouldNotGiveBack) {
       {"an answer that starts as a weight", "--gift", {"Q", "", "a", "%50%b", "c", "d", "1"},
        "offset 191: answer 2 of record 1 starts with %, a weight in GIFT"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
@@ -110,8 +117,9 @@ TEST(BankExport, RefusesWhatTheImportWouldNotGiveBack) {
     CommandResult run = RunTovdump({c.bank, "DB", "-o", "bank.txt"}, folder.Path());
     EXPECT_EQ(run.status, 1);
     std::string form = std::string(c.bank) == "--aiken" ? "Aiken" : "GIFT";
-    EXPECT_EQ(run.errors, "tovdump: DB: " + c.fault + "\ntovdump: DB: cannot make the trip through " +
-                              form + " and --import exactly; nothing written\n");
+    EXPECT_EQ(run.errors, "tovdump: DB: " + c.fault +
+                              "\ntovdump: DB: cannot make the trip through " + form +
+                              " and --import exactly; nothing written\n");
     EXPECT_FALSE(folder.Exists("bank.txt"));
   }
 }

@@ -18,7 +18,9 @@ TEST(DiffProgram, ReportsThreeEditsInAFewLines) {
   Bank after = before;
   after.insert(after.begin() + 2, {"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"});
   after.erase(after.begin() + 20);
-  after[10][3] = "Montr\x82" "al";
+  after[10][3] =
+      "Montr\x82"
+      "al";
   folder.Write("OLDDATA", Image(before));
   folder.Write("TOVRANE.DAT", Image(after));
   CommandResult run = RunTovdump({"--diff", "OLDDATA", "TOVRANE.DAT"}, folder.Path());
@@ -155,6 +157,7 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
     std::string output;
     std::string errors;  // a part of standard error; empty: none at all
   };
+  // clang-format off
   const Case cases[] = {
       // Two databases, as after a run.
       {{"TOVRANE.DAT", "EDITED.DAT"},
@@ -261,6 +264,7 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
        "tovdump: bad.csv: is a file the import refuses, so it cannot be compared (see "
        "tovdump --import)\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> argv{TOVDUMP_BINARY, "--diff"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());

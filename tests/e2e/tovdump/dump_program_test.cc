@@ -54,7 +54,7 @@ TEST(DumpProgram, HelpAndTheManPageNameTheSameOptions) {
 // The bash completion offers the options and each one's arguments.
 TEST(DumpProgram, BashCompletesOptionsFormatsAndEncodings) {
   struct Case {
-    const char* words;  // the command line so far, the last word being completed
+    const char* words;    // the command line so far, the last word being completed
     const char* offered;  // a part of what is offered
   };
   const Case cases[] = {
@@ -99,12 +99,11 @@ TEST(DumpProgram, BashCompletesTheOptionsOfTheHelp) {
   }
   EXPECT_TRUE(inHelp.contains("-o") && inHelp.contains("--version")) << inHelp.size();
   std::string script = std::string(TOVCOMP_SAMPLES) + "/../completions/tovdump";
-  CommandResult run = RunCommand(
-      {"bash", "-c",
-       "source \"$0\"; COMP_WORDS=(tovdump -); COMP_CWORD=1; _tovdump; "
-       "printf '%s\\n' \"${COMPREPLY[@]}\"",
-       script},
-      folder.Path());
+  CommandResult run = RunCommand({"bash", "-c",
+                                  "source \"$0\"; COMP_WORDS=(tovdump -); COMP_CWORD=1; _tovdump; "
+                                  "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                                  script},
+                                 folder.Path());
   EXPECT_EQ(run.errors, "");
   std::set<std::string> offered;
   std::istringstream words(run.output);

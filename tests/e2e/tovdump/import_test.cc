@@ -32,6 +32,7 @@ struct ImportCase {
 
 const std::string k72 = std::string(60, 'x') + " word endsat72";  // 75 bytes, a blank at 61
 
+// clang-format off
 const ImportCase kCases[] = {
     // What works.
     {"one question, the correct answer by number", "q.csv",
@@ -214,6 +215,7 @@ const ImportCase kCases[] = {
      "q.txt: line 7 (correct answer of question 1): is 2 bytes in code page 437"},
     {"a name that tells no format", "q.dat", "x", {}, "", "cannot tell the format from the name"},
 };
+// clang-format on
 
 TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
   for (const ImportCase& c : kCases) {
@@ -251,6 +253,7 @@ TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
     const char* cell;
     const char* answer;  // the digit written; empty: refused
   };
+  // clang-format off
   const Form forms[] = {
       {"1", "1"}, {"4", "4"},                            // numbers, the first and the last
       {"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"},    // capital letters
@@ -261,6 +264,7 @@ TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
       {"E", ""},  {"e", ""},  {"@", ""},  {"`", ""},    // the bytes next to A-D and a-d
       {"12", ""}, {"aa", ""}, {"1.", ""}, {"v", ""},    // longer cells, a text of no answer
   };
+  // clang-format on
   std::string accepted = kHeader, refused = kHeader, source, reasons;
   int acceptedRows = 1, refusedRows = 1;
   for (const Form& form : forms) {
@@ -363,6 +367,7 @@ TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
     const std::string& source;
     const char* moved;  // the first line of the report
   };
+  // clang-format off
   const Run runs[] = {
       {{"--shuffle-answers"}, seed1,
        "tovdump: q.csv: answers shuffled with seed 1: 6 of 8 questions moved; left alone: 1 "
@@ -374,6 +379,7 @@ TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
        "tovdump: q.csv: answers shuffled with seed 2: 6 of 8 questions moved; left alone: 1 "
        "whose answers refer to each other or to their places\n"},
   };
+  // clang-format on
   for (const Run& r : runs) {
     SCOPED_TRACE(r.args.front());
     std::vector<std::string> args{"--import", "q.csv"};
@@ -393,7 +399,9 @@ TEST(Import, TheSourceCompiles) {
   ASSERT_EQ(RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path()).status, 0);
   std::string database = CompileWithTovcomp(folder, folder.Read("BASEBALL.TXT"));
   ASSERT_EQ(database.size(), 2u * 327u);
-  EXPECT_EQ(database.substr(2, 11), "Montr\x82" "al is");
+  EXPECT_EQ(database.substr(2, 11),
+            "Montr\x82"
+            "al is");
   EXPECT_EQ(database[326], '1');
   EXPECT_EQ(database[327 + 326], '4');
 }
@@ -435,9 +443,12 @@ TEST(Import, SaysWhatAnEncodingDecoded) {
     SCOPED_TRACE(c.encoding);
     ScratchFolder folder;
     // "Weißenburg", "Straße" and "é" as a Mac writes them.
-    folder.Write("q.csv", kHeader + "Wei\xA7" "enburg?,Stra\xA7" "e,\x8E,c,d,1\r\n");
-    CommandResult run = RunTovdump({"--import", "q.csv", "--encoding", c.encoding, "-o", "B.TXT"},
-                                   folder.Path());
+    folder.Write("q.csv", kHeader +
+                              "Wei\xA7"
+                              "enburg?,Stra\xA7"
+                              "e,\x8E,c,d,1\r\n");
+    CommandResult run =
+        RunTovdump({"--import", "q.csv", "--encoding", c.encoding, "-o", "B.TXT"}, folder.Path());
     EXPECT_NE(run.errors.find(c.line), std::string::npos) << run.errors;
     EXPECT_TRUE(run.errors.ends_with(c.line) || run.errors.ends_with("nothing written\n"));
   }

@@ -24,7 +24,8 @@ TEST(LintSource, NumbersLinesAsAnEditorDoes) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output,
             "BASEBALL.TXT:4: mixed line ends: this line holds LF bytes, which the compiler keeps "
-            "as characters of the line; if they are meant as line ends, convert them to CR LF, e.g. sed -i 's/\\r*$/\\r/' BASEBALL.TXT\n"
+            "as characters of the line; if they are meant as line ends, convert them to CR LF, "
+            "e.g. sed -i 's/\\r*$/\\r/' BASEBALL.TXT\n"
             "BASEBALL.TXT:9: question 2 repeats question 1 (line 1) word for word: \"Q1 \" "
             "(the compiler's line 8)\n"
             "BASEBALL.TXT:16: line 16 makes no whole question after question 2; it is empty, and "

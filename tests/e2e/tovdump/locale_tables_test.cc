@@ -30,7 +30,9 @@ std::string Source(const std::vector<std::string>& lines) {
 const std::string kBankSource =
     Source({"Who hit 755 home runs?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
     Source({"Aaron's record year, and a batting average?", "", "1974", "3.5", "4",
-            "Montr\x82" "al \xAB", "1"}) +  // é and ½ in code page 437
+            "Montr\x82"
+            "al \xAB",
+            "1"}) +  // é and ½ in code page 437
     Source({"First line of two", "second line", "007", "1/2", "2,130", "two  spaces", "3"});
 
 TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
@@ -40,6 +42,7 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
     std::string source;
     const char* errors;  // standard error
   };
+  // clang-format off
   const Table kTables[] = {
       {"bank-comma-utf8.csv", {}, kBankSource, ""},
       {"bank-semicolon-cp1252.csv", {"--encoding", "CP1252"}, kBankSource,
@@ -56,6 +59,7 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
            Source({"First line of two", "second line", "007", "1/2", "2,130", "two  spaces", "3"}),
        "decoded from MACINTOSH: \u00E9 1\n"},
   };
+  // clang-format on
   for (const Table& c : kTables) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;

@@ -76,8 +76,8 @@ TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
   ScratchFolder folder;
   folder.Write("q.csv", kTable);
   folder.Write("OUT", kOldBytes);
-  CommandResult run =
-      ImportTraced(folder, {"-e", "trace=openat,write,fsync,linkat,close,rename,renameat,renameat2"});
+  CommandResult run = ImportTraced(
+      folder, {"-e", "trace=openat,write,fsync,linkat,close,rename,renameat,renameat2"});
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(folder.Read("OUT"), "Who hit 755?\r\n\r\nRuth\r\nAaron\r\nMays\r\nBonds\r\n2\r\n");
 

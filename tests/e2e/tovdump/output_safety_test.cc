@@ -8,13 +8,12 @@
 // in bounded memory. A signal that ends tovdump leaves no new file; a
 // replaced file keeps its owner; statuses say what happened, under failures
 // injected with strace.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <climits>
 #include <csignal>
@@ -91,8 +90,8 @@ TEST(OutputSafety, AnOutputThatIsTheInputIsRefused) {
     CommandResult run = RunTovdump(c.args, folder.Path());
     EXPECT_EQ(run.status, 1);
     std::string input = c.args[c.args.size() - 3];
-    EXPECT_EQ(run.errors,
-              std::string("tovdump: ") + c.named + ": is the input " + input + " itself; nothing written\n");
+    EXPECT_EQ(run.errors, std::string("tovdump: ") + c.named + ": is the input " + input +
+                              " itself; nothing written\n");
     EXPECT_EQ(folder.Read("DB"), database);
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "HARD", "LINK", "q.csv"}));
   }
@@ -124,8 +123,8 @@ TEST(OutputSafety, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"BASEBALL.TXT", "DB"}));
   }
   // Standard output past the limit is reported too.
-  CommandResult piped = RunCommand(
-      {"sh", "-c", "exec \"$0\" DB >OUT", TOVDUMP_BINARY}, folder.Path(), "", limits);
+  CommandResult piped =
+      RunCommand({"sh", "-c", "exec \"$0\" DB >OUT", TOVDUMP_BINARY}, folder.Path(), "", limits);
   EXPECT_EQ(piped.status, 1);
   EXPECT_EQ(piped.errors, "tovdump: standard output: File too large\n");
 }
@@ -197,8 +196,7 @@ TEST(OutputSafety, StandardInputAndOutputAsDash) {
   EXPECT_EQ(source.output.substr(0, 12), "Question 1\r\n");
   CommandResult check = RunCommand({TOVDUMP_BINARY, "--check", "-"}, folder.Path(), database);
   EXPECT_EQ(check.output, "standard input: 2 records: sound\n");
-  CommandResult lint =
-      RunCommand({TOVDUMP_BINARY, "--lint", "-"}, folder.Path(), source.output);
+  CommandResult lint = RunCommand({TOVDUMP_BINARY, "--lint", "-"}, folder.Path(), source.output);
   EXPECT_EQ(lint.status, 0) << lint.output << lint.errors;
   EXPECT_EQ(lint.output, "standard input: 14 lines, 2 questions: the compiler accepts it\n");
   EXPECT_FALSE(folder.Exists("-")) << "no file named -";
@@ -251,6 +249,7 @@ TEST(OutputSafety, DevicesAndFoldersAreRefused) {
     int status;
     std::string errors;
   };
+  // clang-format off
   const Case cases[] = {
       {{"--check", "/dev/zero"}, 1, "tovdump: /dev/zero: a device, not a file of questions\n"},
       {{"/dev/zero", "-o", "OUT"}, 1, "tovdump: /dev/zero: a device, not a file of questions\n"},
@@ -262,6 +261,7 @@ TEST(OutputSafety, DevicesAndFoldersAreRefused) {
       {{"--lint", "FOLDER"}, 2, "tovdump: FOLDER: Is a directory\n"},
       {{"--diff", "FOLDER", "FOLDER"}, 2, "tovdump: FOLDER: Is a directory\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args[1]);
     CommandResult run = RunTovdump(c.args, folder.Path());
@@ -339,8 +339,8 @@ std::string RealPath(const std::string& path) {
 std::vector<std::string> Traced(std::vector<std::string> options,
                                 const std::vector<std::string>& args) {
   // LeakSanitizer cannot work under a tracer.
-  std::vector<std::string> argv{"strace", "-f", "-o", "/dev/null", "-E",
-                                "ASAN_OPTIONS=detect_leaks=0"};
+  std::vector<std::string> argv{"strace",    "-f", "-o",
+                                "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
   argv.insert(argv.end(), options.begin(), options.end());
   argv.push_back(TOVDUMP_BINARY);
   argv.insert(argv.end(), args.begin(), args.end());
@@ -526,9 +526,11 @@ TEST(OutputSafety, StatusesSayWhatHappened) {
     std::string errors;
     std::string out;  // what OUT holds afterwards
   };
-  const std::string written = "tovdump: OUT: written, but the folder could not be synced: "
-                              "Input/output error\n";
+  const std::string written =
+      "tovdump: OUT: written, but the folder could not be synced: "
+      "Input/output error\n";
   const std::string source = "Question 1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n";
+  // clang-format off
   const Case cases[] = {
       {"the folder's fsync", {"-e", "inject=fsync:error=EIO:when=2"}, {"DB", "-o", "OUT"},
        written, source},
@@ -540,6 +542,7 @@ TEST(OutputSafety, StatusesSayWhatHappened) {
       {"the rewind of --stats", {"-e", "inject=lseek:error=EIO:when=1"}, {"--stats", "DB"},
        "tovdump: DB: Input/output error\n", "before"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     folder.Write("DB", Database(1));

@@ -20,8 +20,8 @@ std::vector<std::vector<std::string>> Bank() {
   const char correct[] = "11122332";
   for (int q = 0; q < 8; ++q) {
     std::string text = q == 7 ? "Q1" : "Q" + std::to_string(q + 1);
-    bank.push_back({text, q == 2 ? std::string(60, 'x') : "", "a", "b", "c", "d",
-                    std::string(1, correct[q])});
+    bank.push_back(
+        {text, q == 2 ? std::string(60, 'x') : "", "a", "b", "c", "d", std::string(1, correct[q])});
   }
   return bank;
 }
@@ -137,7 +137,8 @@ TEST(Stats, CountsCutsAndTellsOfTrouble) {
   folder.Write("ODD.TXT", "Q\r\n");
   run = RunTovdump({"--stats", "ODD.TXT"}, folder.Path());
   EXPECT_NE(run.output.find("ODD.TXT: the source has 1 line, not a multiple of 7, so the compiler "
-                            "refuses it"), std::string::npos)
+                            "refuses it"),
+            std::string::npos)
       << run.output;
 }
 

@@ -113,19 +113,20 @@ TEST(RoundTrip, CsvRefusesWhatTheImportWouldNotGiveBack) {
     const char* output;
     const char* form;
   };
-  for (const Refusal& c : {Refusal{"--csv", "bank.csv", "CSV"},
-                           Refusal{"--xlsx", "bank.xlsx", "a workbook"}}) {
+  for (const Refusal& c :
+       {Refusal{"--csv", "bank.csv", "CSV"}, Refusal{"--xlsx", "bank.xlsx", "a workbook"}}) {
     SCOPED_TRACE(c.mode);
     ScratchFolder folder;
     folder.Write("DB", MakeRecord(1, {"Q", "", "a", "b", "c", "d", "2"}) +
                            MakeRecord(2, {"Q", "", "a", "b", "c", "d", "B"}));
     CommandResult run = RunTovdump({c.mode, "DB", "-o", c.output}, folder.Path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to "
-                          "4, which is all the import writes; the dump as a source (without --csv "
-                          "or --xlsx) keeps it\n"
-                          "tovdump: DB: cannot make the trip through " +
-                              std::string(c.form) + " and --import exactly; nothing written\n");
+    EXPECT_EQ(run.errors,
+              "tovdump: DB: offset 653: correct answer of record 2 is \"B\", not 1 to "
+              "4, which is all the import writes; the dump as a source (without --csv "
+              "or --xlsx) keeps it\n"
+              "tovdump: DB: cannot make the trip through " +
+                  std::string(c.form) + " and --import exactly; nothing written\n");
     EXPECT_FALSE(folder.Exists(c.output));
   }
 }

@@ -30,6 +30,7 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
     std::string csv;     // written out by hand
     const char* errors;  // standard error
   };
+  // clang-format off
   const Shape kShapes[] = {
       {"one question column, letters and a byte-order mark",
        {"--one-question-column", "--correct-letters", "--bom"},
@@ -55,6 +56,7 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
        "tovdump: DB: record 3: its two question lines do not wrap back the same from one cell, so "
        "the questions are written as question1 and question2\n"},
   };
+  // clang-format on
   for (const Shape& c : kShapes) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "platform/system/key_activity.h"
 #include "platform/terminal/key_queue.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/system/key_activity.h"
 
 namespace {
 

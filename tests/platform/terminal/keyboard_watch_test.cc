@@ -89,14 +89,14 @@ class KeyboardWatchTest : public testing::Test {
 TEST_F(KeyboardWatchTest, PassesOrdinaryKeysOn) {
   auto keys = KeysFrom("a\x03\x7f\x1b[A", 4);
   EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'a'}, {3}, {8}, {0, 72}}));
-  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
-  EXPECT_EQ(gAbortKey.StepCheckNeeded.load(), 0);
+  EXPECT_FALSE(gAbortKey.abortKeyHit.load());
+  EXPECT_EQ(gAbortKey.stepCheckNeeded.load(), 0);
 }
 
 TEST_F(KeyboardWatchTest, F10BeforeTheArmingIsAKeyLikeAnyOther) {
   auto keys = KeysFrom("\x1b[21~", 1);
   EXPECT_EQ(keys, (std::vector<std::vector<int>>{{0, 68}}));
-  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
+  EXPECT_FALSE(gAbortKey.abortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, F10WhileArmedIsTakenOutOfTheKeyInput) {
@@ -108,11 +108,11 @@ TEST_F(KeyboardWatchTest, F10WhileArmedIsTakenOutOfTheKeyInput) {
     } else {
       Arm();
     }
-    EXPECT_EQ(gAbortKey.StepCheckNeeded.load(), 0);
+    EXPECT_EQ(gAbortKey.stepCheckNeeded.load(), 0);
     auto keys = KeysFrom("x\x1b[21;5~y", 2);
     EXPECT_EQ(keys, (std::vector<std::vector<int>>{{'x'}, {'y'}}));
-    EXPECT_TRUE(gAbortKey.AbortKeyHit.load());
-    EXPECT_NE(gAbortKey.StepCheckNeeded.load(), 0);
+    EXPECT_TRUE(gAbortKey.abortKeyHit.load());
+    EXPECT_NE(gAbortKey.stepCheckNeeded.load(), 0);
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(KeyboardWatchTest, HeldF10IsOneHit) {
   // The check takes the hit once; every press came before the marker, so
   // none is left for a second check.
   EXPECT_THROW(CheckAbortKey(), AbortKeyTaken);
-  EXPECT_FALSE(gAbortKey.AbortKeyHit.load());
+  EXPECT_FALSE(gAbortKey.abortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, ASequenceSplitAcrossTwoReadsStillCounts) {
@@ -134,7 +134,7 @@ TEST_F(KeyboardWatchTest, ASequenceSplitAcrossTwoReadsStillCounts) {
   Type("\x1b[2");
   std::this_thread::sleep_for(20ms);  // well inside the wait for the rest
   EXPECT_TRUE(KeysFrom("1~", 0).empty());
-  EXPECT_TRUE(gAbortKey.AbortKeyHit.load());
+  EXPECT_TRUE(gAbortKey.abortKeyHit.load());
 }
 
 TEST_F(KeyboardWatchTest, ALoneEscIsPassedOnAfterTheWait) {

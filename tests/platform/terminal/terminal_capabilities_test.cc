@@ -31,18 +31,18 @@ TEST(TerminalCapabilities, EntriesOfTheTerminalDatabase) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name != nullptr ? c.name : "(null)");
     TerminalCapabilities found = LookUpTerminal(c.name, -1);
-    EXPECT_EQ(found.Described, c.described);
-    EXPECT_EQ(found.Cursor, c.cursor);
-    EXPECT_EQ(found.Colours, c.colours);
+    EXPECT_EQ(found.described, c.described);
+    EXPECT_EQ(found.cursor, c.cursor);
+    EXPECT_EQ(found.colours, c.colours);
   }
 }
 
 TEST(TerminalCapabilities, EachLookUpStandsAlone) {
   // The library keeps one current terminal; an entry looked up before must
   // not answer for a name that has none.
-  EXPECT_EQ(LookUpTerminal("xterm-256color", -1).Colours, 256);
-  EXPECT_FALSE(LookUpTerminal("no-such-terminal-here", -1).Described);
-  EXPECT_EQ(LookUpTerminal("vt52", -1).Cursor, CursorPlacement::Other);
+  EXPECT_EQ(LookUpTerminal("xterm-256color", -1).colours, 256);
+  EXPECT_FALSE(LookUpTerminal("no-such-terminal-here", -1).described);
+  EXPECT_EQ(LookUpTerminal("vt52", -1).cursor, CursorPlacement::Other);
 }
 
 }  // namespace

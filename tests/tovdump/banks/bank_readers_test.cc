@@ -22,7 +22,8 @@ std::string Summary(const Bank& bank) {
     for (const std::string& answer : q.answers) out += "|" + answer;
     out += "|" + std::to_string(q.correct) + "]";
   }
-  for (const UnfitQuestion& unfit : bank.unfit) out += " unfit(" + unfit.place + ": " + unfit.shape + ")";
+  for (const UnfitQuestion& unfit : bank.unfit)
+    out += " unfit(" + unfit.place + ": " + unfit.shape + ")";
   for (const std::string& error : bank.errors) out += " error(" + error + ")";
   return out;
 }

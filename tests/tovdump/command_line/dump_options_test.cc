@@ -21,6 +21,7 @@ struct OptionCase {
   std::optional<std::uint64_t> shuffleSeed = std::nullopt;
 };
 
+// clang-format off
 const OptionCase kCases[] = {
     {{"TOVRANE.DAT"}, DumpMode::Source, {"TOVRANE.DAT"}, "", ""},
     {{"-o", "OUT.TXT", "OLDDATA"}, DumpMode::Source, {"OLDDATA"}, "OUT.TXT", ""},
@@ -115,6 +116,7 @@ const OptionCase kCases[] = {
     {{"--import", "--shuffle-answers=7x", "A"}, DumpMode::Source, {}, "", "not '7x'"},
     {{"--import", "--shuffle-answersX", "A"}, DumpMode::Source, {}, "", "unknown option"},
 };
+// clang-format on
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
   for (const OptionCase& c : kCases) {

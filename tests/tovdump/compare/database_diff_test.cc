@@ -23,18 +23,20 @@ DatabaseRecords Records(const Bank& bank) {
 struct EditCase {
   const char* why;
   std::function<void(Bank&)> edit;
-  std::vector<std::size_t> removed;  // record numbers in OLD
-  std::vector<std::size_t> added;    // in NEW
-  std::vector<std::string> changed;  // "OLD->NEW:field,field"
+  std::vector<std::size_t> removed;     // record numbers in OLD
+  std::vector<std::size_t> added;       // in NEW
+  std::vector<std::string> changed;     // "OLD->NEW:field,field"
   std::vector<std::string> renumbered;  // "OLD->NEW"
 };
 
 std::string Describe(const ChangedQuestion& change) {
-  std::string text = std::to_string(change.oldIndex + 1) + "->" + std::to_string(change.newIndex + 1) + ":";
+  std::string text =
+      std::to_string(change.oldIndex + 1) + "->" + std::to_string(change.newIndex + 1) + ":";
   for (std::size_t field : change.fields) text += std::to_string(field) + ",";
   return text;
 }
 
+// clang-format off
 const EditCase kEdits[] = {
     {"nothing changed", [](Bank&) {}, {}, {}, {}, {}},
     {"an answer changed", [](Bank& b) { b[1][3] = "B!"; }, {}, {}, {"2->2:3,"}, {}},
@@ -55,6 +57,7 @@ const EditCase kEdits[] = {
     {"a repeated question is matched in order",
      [](Bank& b) { b.push_back(b[0]); }, {}, {5}, {}, {}},
 };
+// clang-format on
 
 TEST(CompareDatabases, FindsEachKindOfEdit) {
   for (const EditCase& c : kEdits) {
@@ -69,14 +72,15 @@ TEST(CompareDatabases, FindsEachKindOfEdit) {
     std::vector<std::string> changed, renumbered;
     for (const ChangedQuestion& change : diff.changed) changed.push_back(Describe(change));
     for (const RenumberedQuestion& move : diff.renumbered) {
-      renumbered.push_back(std::to_string(move.oldIndex + 1) + "->" + std::to_string(move.newIndex + 1));
+      renumbered.push_back(std::to_string(move.oldIndex + 1) + "->" +
+                           std::to_string(move.newIndex + 1));
     }
     EXPECT_EQ(removed, c.removed);
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(changed, c.changed);
     EXPECT_EQ(renumbered, c.renumbered);
-    EXPECT_EQ(diff.Same(), c.removed.empty() && c.added.empty() && c.changed.empty() &&
-                               c.renumbered.empty());
+    EXPECT_EQ(diff.Same(),
+              c.removed.empty() && c.added.empty() && c.changed.empty() && c.renumbered.empty());
   }
 }
 

@@ -13,6 +13,7 @@ struct Spelled {
 };
 
 // The headers people type, each row one way of writing a column.
+// clang-format off
 const Spelled kSpellings[] = {
     {"question", QuestionColumn},          // the import's own name
     {"Question Text", QuestionColumn},     // words and capitals
@@ -39,6 +40,7 @@ const Spelled kSpellings[] = {
     {"", std::nullopt},                    // an empty header cell
     {"qu estion", QuestionColumn},         // blanks anywhere are no part of the name
 };
+// clang-format on
 
 TEST(ColumnNames, TakesTheSpellingsPeopleType) {
   for (const Spelled& c : kSpellings) {

@@ -22,6 +22,7 @@ struct ReadCase {
   std::vector<std::int64_t> lines;       // each kept row's first line
 };
 
+// clang-format off
 const ReadCase kReads[] = {
     {"plain fields, CR LF", "a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}, {1, 2}, {1, 2}},
     {"LF and lone CR end rows too", "a\nb\rc", ',', {{"a"}, {"b"}, {"c"}}, {1, 2, 3}, {1, 2, 3}},
@@ -50,6 +51,7 @@ const ReadCase kReads[] = {
      {1, 2},
      {1, 2}},
 };
+// clang-format on
 
 TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
   for (const ReadCase& c : kReads) {
@@ -95,6 +97,7 @@ struct ProblemCase {
   const char* problem;  // a part of the text
 };
 
+// clang-format off
 const ProblemCase kProblems[] = {
     {"a quote that is never closed is named where it opens",
      "a,b\r\nc,\"open\r\nmore\r\n",
@@ -105,6 +108,7 @@ const ProblemCase kProblems[] = {
     {"text after a closing quote", "\"a\"b,c\r\n", 1, 4, "may follow a closing quote"},
     {"columns count characters, not bytes", "é,\"x\"y\r\n", 1, 6, "may follow a closing quote"},
 };
+// clang-format on
 
 TEST(ReadCsv, RefusesMalformedTablesWithLineAndColumn) {
   for (const ProblemCase& c : kProblems) {

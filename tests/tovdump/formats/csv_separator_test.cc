@@ -17,6 +17,7 @@ TEST(CsvSeparator, FoundAsEachLocaleWritesIt) {
     char separator;
     std::size_t start;
     std::int64_t firstLine;
+    // clang-format off
   } cases[] = {
       {"commas", "question,answer1\r\n", std::nullopt, false, ',', 0, 1},
       {"semicolons, as Excel in a German locale", "question;answer1;answer2\r\n1,5;a;b\r\n",
@@ -31,6 +32,7 @@ TEST(CsvSeparator, FoundAsEachLocaleWritesIt) {
       {"--separator beats the header", "q;a;b\n", ',', false, ',', 0, 1},
       {"a TSV keeps its tab", "q,a,b\n", std::nullopt, true, '\t', 0, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     CsvSeparator found = FindCsvSeparator(c.text, c.given, c.tabs);
@@ -42,8 +44,8 @@ TEST(CsvSeparator, FoundAsEachLocaleWritesIt) {
 
 TEST(CsvSeparator, ATabHeaderNamesAColumn) {
   EXPECT_TRUE(StartsWithTabHeader("Question\tOption A\tKey\nQ\ta\tA\n"));
-  EXPECT_FALSE(StartsWithTabHeader("Who hit 755?\n\nRuth\n"));        // the seven-line format
-  EXPECT_FALSE(StartsWithTabHeader("Notes\tMore notes\n"));           // tabs, but no column
+  EXPECT_FALSE(StartsWithTabHeader("Who hit 755?\n\nRuth\n"));      // the seven-line format
+  EXPECT_FALSE(StartsWithTabHeader("Notes\tMore notes\n"));         // tabs, but no column
   EXPECT_FALSE(StartsWithTabHeader("question,answer1,answer2\n"));  // commas
 }
 

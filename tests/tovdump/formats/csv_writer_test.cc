@@ -42,13 +42,13 @@ TEST(CsvWriter, ARecordIsOneRowOfItsSevenFields) {
   AppendCsvRecord(record, csv);
   EXPECT_EQ(csv,
             "before\r\n"
-            "\" lead\","       // question line 1: a blank at its start
-            ","                // question line 2: all blanks
+            "\" lead\","           // question line 1: a blank at its start
+            ","                    // question line 2: all blanks
             "\"say \"\"hi\"\"\","  // answer 1: its quotes doubled
-            "\"1,5\","         // answer 2: the separator
-            "\xE2\x97\x99,"    // answer 3: the LF byte as its glyph, U+25D9
-            "\xC3\xA9,"        // answer 4: byte 0x82, U+00E9
-            "3\r\n");          // the correct answer, and the row's end
+            "\"1,5\","             // answer 2: the separator
+            "\xE2\x97\x99,"        // answer 3: the LF byte as its glyph, U+25D9
+            "\xC3\xA9,"            // answer 4: byte 0x82, U+00E9
+            "3\r\n");              // the correct answer, and the row's end
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ TEST(SpreadsheetChanges, NamesTheShapesASpreadsheetConverts) {
   struct {
     const char* cell;
     const char* change;
+    // clang-format off
   } cases[] = {
       {"007", "drops its leading zeros"},          // 7
       {"00.5", "drops its leading zeros"},         // 0.5
@@ -39,6 +40,7 @@ TEST(SpreadsheetChanges, NamesTheShapesASpreadsheetConverts) {
       {"1/2 cup", ""},                             // text around a fraction
       {"12345678901", ""},                         // 11 digits survive
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
     const char* change = SpreadsheetChange(c.cell);

@@ -41,6 +41,7 @@ TEST(TableShape, TheCorrectAnswerInTheFormThatReadsOneWay) {
     const char* correct;
     bool letters;
     const char* cell;
+    // clang-format off
   } cases[] = {
       {"a number", {"a", "b", "c", "d"}, "2", false, "2"},
       {"a letter", {"a", "b", "c", "d"}, "2", true, "B"},
@@ -51,10 +52,11 @@ TEST(TableShape, TheCorrectAnswerInTheFormThatReadsOneWay) {
        "D"},
       {"a correct answer outside 1 to 4 as it stands", {"a", "b", "c", "d"}, "7", true, "7"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    std::string record = MakeRecord(1, {"Q", "", c.answers[0], c.answers[1], c.answers[2],
-                                        c.answers[3], c.correct});
+    std::string record =
+        MakeRecord(1, {"Q", "", c.answers[0], c.answers[1], c.answers[2], c.answers[3], c.correct});
     EXPECT_EQ(CorrectCell(record, c.letters), c.cell);
   }
 }

@@ -10,11 +10,12 @@ namespace {
 
 struct Replaced {
   char32_t character;
-  bool hasByte;                       // code page 437 has a byte for it
-  std::optional<std::string> bytes;   // the replacement; none: kept out
+  bool hasByte;                      // code page 437 has a byte for it
+  std::optional<std::string> bytes;  // the replacement; none: kept out
 };
 
 // What --translit makes of a character, each row one kind.
+// clang-format off
 const Replaced kReplacements[] = {
     {0x2019, false, "'"},      // ’ the apostrophe autocorrect types
     {0x2018, false, "'"},      // ‘
@@ -33,6 +34,7 @@ const Replaced kReplacements[] = {
     {0x1F600, false, std::nullopt}, // an emoji: nothing near it
     {0x4E2D, false, std::nullopt},  // 中: nothing near it
 };
+// clang-format on
 
 TEST(Cp437Replacements, TheTableFirstThenTheCLibrary) {
   for (const Replaced& c : kReplacements) {

@@ -40,6 +40,7 @@ void PrintTo(const LintCase& c, std::ostream* out) {
   *out << c.why;
 }
 
+// clang-format off
 const LintCase kCases[] = {
     {"a sound source",
      Joined(Question("Q1") + Question("Q2")),
@@ -229,6 +230,7 @@ const LintCase kCases[] = {
        "call\""}},
      "the compiler stops at line 3 with \"Illegal function call\""},
 };
+// clang-format on
 
 class LintSourceTable : public testing::TestWithParam<LintCase> {};
 

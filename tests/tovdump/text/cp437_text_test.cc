@@ -13,7 +13,10 @@
 namespace {
 
 TEST(Cp437Text, WhatTheGameShows) {
-  EXPECT_EQ(Cp437AsShown("Montr\xC3\xA9" "al"), "Montr├⌐al") << "UTF-8 read as code page 437";
+  EXPECT_EQ(Cp437AsShown("Montr\xC3\xA9"
+                         "al"),
+            "Montr├⌐al")
+      << "UTF-8 read as code page 437";
   EXPECT_EQ(Cp437AsShown(Utf8ByteOrderMark), "∩╗┐");
   EXPECT_EQ(Cp437AsShown(std::string("a\0b", 3)), "a b") << "the screen draws byte 0 blank";
   EXPECT_EQ(Cp437ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3))

@@ -237,7 +237,8 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
   ASSERT_EQ(ReadWorkbook(Xlsx("<row r=\"2\"><c r=\"C2\" t=\"inlineStr\"><is><t>c</t></is></c>"
                               "<c t=\"inlineStr\"><is><t>d</t></is></c></row>"
                               "<row r=\"5\"><c r=\"A5\" s=\"1\"/><c r=\"B5\"><v>1</v></c></row>"),
-                         X, "", WorkbookLimits{}, xlsx).Cause(),
+                         X, "", WorkbookLimits{}, xlsx)
+                .Cause(),
             "");
   ASSERT_EQ(xlsx.rows.size(), 2u);
   EXPECT_EQ(xlsx.rows[0].row, 2);
@@ -254,7 +255,8 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
                              "<table:table-cell table:number-columns-repeated=\"2\" "
                              "office:value-type=\"string\"><text:p>x</text:p></table:table-cell>"
                              "</table:table-row>"),
-                         O, "", WorkbookLimits{}, ods).Cause(),
+                         O, "", WorkbookLimits{}, ods)
+                .Cause(),
             "");
   ASSERT_EQ(ods.rows.size(), 2u);
   EXPECT_EQ(ods.rows[0].row, 1000001);
@@ -292,9 +294,9 @@ TEST(ReadWorkbook, NamesProblemsOfTheColumnsReadOnly) {
   for (std::size_t at = 0; at < 2; ++at) {
     SCOPED_TRACE(at == 0 ? "xlsx" : "ods");
     SheetTable table;
-    ASSERT_EQ(ReadWorkbook(sheets[at], at == 0 ? X : O, "", WorkbookLimits{}, table, firstOnly)
-                  .Cause(),
-              "");
+    ASSERT_EQ(
+        ReadWorkbook(sheets[at], at == 0 ? X : O, "", WorkbookLimits{}, table, firstOnly).Cause(),
+        "");
     ASSERT_EQ(table.problems.size(), 2u);
     EXPECT_TRUE(table.problems[0].starts_with("cell C1: a date")) << table.problems[0];
     EXPECT_TRUE(table.problems[1].starts_with("cell A2: a date")) << table.problems[1];
