@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/base/code_page_437.h"
+
 namespace {
 
 struct NamedEntity {
@@ -104,25 +106,6 @@ bool IsInlineTag(std::string_view tag) {
 
 }  // namespace
 
-void AppendUtf8(char32_t character, std::string& out) {
-  auto c = static_cast<std::uint32_t>(character);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string CollapsedBlanks(std::string_view text) {
   std::string out;
   bool blank = false;
@@ -154,7 +137,7 @@ std::string HtmlAsText(std::string_view html) {
     char32_t character = 0;
     std::size_t length = 0;
     if (c == '&' && DecodeEntity(html, at, character, length)) {
-      AppendUtf8(character, text);
+      AppendUtf8(text, character);
       at += length;
       continue;
     }

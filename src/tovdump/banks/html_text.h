@@ -11,5 +11,3 @@
 std::string HtmlAsText(std::string_view html);
 // `text` with every run of white space made one blank, none at either end.
 std::string CollapsedBlanks(std::string_view text);
-// The UTF-8 bytes of `character`, appended to `out`.
-void AppendUtf8(char32_t character, std::string& out);

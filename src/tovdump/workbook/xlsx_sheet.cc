@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/code_page_437.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/number_format.h"
@@ -30,19 +31,6 @@ std::optional<long> WholeNumber(const char* text) {
   return value;
 }
 
-void AppendUtf8(char32_t character, std::string& text) {
-  if (character < 0x80) {
-    text += static_cast<char>(character);
-  } else if (character < 0x800) {
-    text += static_cast<char>(0xC0 | (character >> 6));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (character >> 12));
-    text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  }
-}
-
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -65,7 +53,7 @@ std::string WithoutEscapes(std::string_view text) {
         value = value * 16 + d;
       }
       if (hex && (value < 0xD800 || value > 0xDFFF)) {
-        AppendUtf8(static_cast<char32_t>(value), plain);
+        AppendUtf8(plain, static_cast<char32_t>(value));
         at += 6;
         continue;
       }
