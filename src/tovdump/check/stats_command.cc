@@ -9,11 +9,9 @@
 #include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
-#include "tovdump/io/held_input.h"
-#include "tovdump/io/input_start.h"
+#include "tovdump/io/question_input.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/source_lines.h"
-#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/database_check.h"
 
 namespace {
@@ -80,24 +78,11 @@ Failure CountSource(const InputFile& input, QuestionStats& stats) {
 }  // namespace
 
 int CountQuestions(const std::string& operand, bool json, bool utf8) {
-  InputFile input;
-  if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
-  OpenFile held;
-  if (input.identity.kind != FileKind::Ordinary) {
-    if (Failure failure = HoldPipedInput(input, held)) return Reported(failure);
-  }
-  std::string start;
-  if (Failure unread = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
-    return Reported(unread);
-  }
-  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
-  if (spreadsheet.kind != SpreadsheetKind::None) {
-    return Reported(
-        {input.name, SpreadsheetAnswer(spreadsheet, operand, "a database or a question source")});
-  }
+  QuestionInput opened;
+  if (Failure failure = OpenQuestionInput(operand, false, opened)) return Reported(failure);
+  InputFile& input = opened.input;
   QuestionStats stats;
-  Failure unread =
-      StartsAsDatabase(start) ? CountDatabase(input, stats) : CountSource(input, stats);
+  Failure unread = opened.IsDatabase() ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
   DumpOutput report;
   report.OpenReport();

@@ -5,31 +5,17 @@
 
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
-#include "tovdump/io/held_input.h"
-#include "tovdump/io/input_start.h"
-#include "tovdump/io/spreadsheet_input.h"
+#include "tovdump/io/question_input.h"
 #include "tovdump/listing/database_rows.h"
 #include "tovdump/listing/question_listing.h"
 #include "tovdump/listing/source_rows.h"
 
 int ListQuestions(const std::string& operand, bool asStored) {
-  InputFile input;
-  if (Failure failure = OpenInputFile(operand, input)) return Reported(failure);
-  OpenFile held;
-  if (input.identity.kind != FileKind::Ordinary) {
-    if (Failure failure = HoldPipedInput(input, held)) return Reported(failure);
-  }
-  std::string start;
-  if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) {
-    return Reported(failure);
-  }
-  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
-  if (spreadsheet.kind != SpreadsheetKind::None) {
-    return Reported({input.name, SpreadsheetAnswer(spreadsheet, operand,
-                                                   "a database or a question source", true)});
-  }
+  QuestionInput opened;
+  if (Failure failure = OpenQuestionInput(operand, true, opened)) return Reported(failure);
+  InputFile& input = opened.input;
   std::unique_ptr<QuestionRows> rows;
-  if (StartsAsDatabase(start)) {
+  if (opened.IsDatabase()) {
     rows = std::make_unique<DatabaseRows>(input);
   } else {
     rows = std::make_unique<SourceRows>(input);

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "tovdump/io/question_input.h"
+
+#include "tovdump/io/held_input.h"
+#include "tovdump/io/spreadsheet_input.h"
+
+Failure OpenQuestionInput(const std::string& operand, bool toListing, QuestionInput& opened) {
+  InputFile& input = opened.input;
+  if (Failure failure = OpenInputFile(operand, input)) return failure;
+  if (input.identity.kind != FileKind::Ordinary) {
+    if (Failure failure = HoldPipedInput(input, opened.held)) return failure;
+  }
+  if (Failure unread = ReadStartOfInput(input, SpreadsheetLookBytes, opened.start)) {
+    return unread;
+  }
+  SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(opened.start);
+  if (spreadsheet.kind == SpreadsheetKind::None) return {};
+  return {input.name,
+          SpreadsheetAnswer(spreadsheet, operand, "a database or a question source", toListing)};
+}
