@@ -23,17 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "support/address_sanitizer.h"
 #include "support/dump_test_support.h"
 #include "support/system_call_trace.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TOVDUMP_TEST_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TOVDUMP_TEST_UNDER_ASAN 1
-#endif
 
 namespace {
 
