@@ -168,10 +168,11 @@ void TextReader::ReadLine(Text& text, CallSite site) {
 TextReader::TextReader(std::size_t capacity, std::size_t blocksAhead)
     : capacity_(capacity), bufferBlocks_(std::max<std::size_t>(blocksAhead, 1)) {}
 
-// Puts the open `file` into this reader, with the buffer empty.
-void TextReader::ReadFrom(OpenFile file) {
+// Puts the open `file` into this reader, with the buffer empty; `ordinary`
+// says whether it is an ordinary file, never slow to read.
+void TextReader::ReadFrom(OpenFile file, bool ordinary) {
   file_ = std::move(file);
-  ordinary_ = IsOrdinaryFile(file_.Descriptor());
+  ordinary_ = ordinary;
   blocksAhead_ = ordinary_ ? bufferBlocks_ : 1;
   fill_ = 0;
   position_ = 0;
@@ -190,8 +191,9 @@ void TextReader::OpenInto(const char* name, CallSite from) {
   OpenFile file(static_cast<int>(opened.value));
   // A device's bytes may never end, and a run must: text comes from a file
   // or a pipe.
-  if (IsDevice(file.Descriptor())) RaiseFatalError(PathFileAccessError, from);
-  ReadFrom(std::move(file));
+  OpenFileKind kind = KindOfOpenFile(file.Descriptor());
+  if (kind == OpenFileKind::Device) RaiseFatalError(PathFileAccessError, from);
+  ReadFrom(std::move(file), kind == OpenFileKind::Ordinary);
 }
 
 // Room for the blocks read ahead from an ordinary file; a pipe uses only the
@@ -215,7 +217,8 @@ TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from,
                             std::size_t blocksAhead) {
   CheckAbortKey();
   TextReader reader(capacity, blocksAhead);
-  reader.ReadFrom(std::move(file));
+  bool ordinary = IsOrdinaryFile(file.Descriptor());
+  reader.ReadFrom(std::move(file), ordinary);
   reader.TakeBuffer(from);
   return reader;
 }

@@ -47,7 +47,7 @@ class TextReader {
   friend void CloseTextReader(TextReader&);
 
   TextReader(std::size_t capacity, std::size_t blocksAhead);
-  void ReadFrom(OpenFile file);
+  void ReadFrom(OpenFile file, bool ordinary);
   void OpenInto(const char* name, CallSite from);
   void TakeBuffer(CallSite from);
   void AwaitSlowSource();

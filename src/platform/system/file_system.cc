@@ -218,13 +218,15 @@ bool InputReady(int fd) {
 }
 
 bool IsOrdinaryFile(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return KindOfOpenFile(fd) == OpenFileKind::Ordinary;
 }
 
-bool IsDevice(int fd) {
+OpenFileKind KindOfOpenFile(int fd) {
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+  if (::fstat(fd, &st) != 0) return OpenFileKind::Other;
+  if (S_ISREG(st.st_mode)) return OpenFileKind::Ordinary;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return OpenFileKind::Device;
+  return OpenFileKind::Other;
 }
 
 // close is never retried: on Linux the descriptor is gone even after EINTR.

@@ -76,9 +76,11 @@ void IgnoreFileSizeLimitSignal();
 bool InputReady(int fd);
 // Whether the open file is an ordinary file (not a directory, pipe or device).
 bool IsOrdinaryFile(int fd);
-// Whether the open file is a device (a terminal, /dev/zero, a disk), whose
-// bytes may never end.
-bool IsDevice(int fd);
+// What the open file is, in one look: an ordinary file, a device (a
+// terminal, /dev/zero, a disk, whose bytes may never end), or anything else
+// (a pipe, a folder, a socket).
+enum class OpenFileKind { Ordinary, Device, Other };
+OpenFileKind KindOfOpenFile(int fd);
 // A second descriptor of the open file, sharing its position; closed on exec.
 FileResult DuplicateFile(int fd);
 // Closes the descriptor; never retried, as the descriptor is gone either way.
