@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The built program on a terminal of its own: the abort key in every pass and
 // in every form, the key prompt after a fatal error, and the terminal's modes
-// put back however the run ends (signals, stops, a job sent to the background).
+// put back however the run stops or is sent to the background (the signals
+// that end it: run_signals_test.cc).
 //
 // The source is a named pipe where a test needs the program held mid-pass:
 // the program then waits for each line the test hands it.
@@ -250,35 +251,6 @@ TEST(AbortKeyRun, F10WithModifiersFromTheEmulatorsKeyboardAborts) {
     SCOPED_TRACE(static_cast<int>(m));
     ExpectAbortDuringTheCountPass(
         "xterm", [&](VtermScreen& term) { term.SendKey(VTERM_KEY_FUNCTION(10), m); });
-  }
-}
-
-// Signals from outside in the middle of the count pass: the terminal is put
-// back first (its modes exactly, the cursor shown, the text left on the
-// screen), then the signal has its way.
-TEST(AbortKeyRun, EndingAndFaultSignalsPutTheTerminalBackFirst) {
-  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
-  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    SCOPED_TRACE(strsignal(number));
-    TerminalRun run;
-    SlowSource source(run.folder);
-    source.Feed(SampleLines(1));
-    run.Start();
-    ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
-    EXPECT_FALSE(run.term.CursorVisible());
-    std::size_t before = run.term.Output().size();
-    ::kill(run.term.Pid(), number);
-    int status = run.term.WaitForExit();
-    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == number)
-        << "status " << status;
-    run.ExpectUserModesBack();
-    EXPECT_TRUE(run.term.CursorVisible());
-    EXPECT_EQ(run.term.Output().find("\x1b[2J", before), std::string::npos) << "nothing cleared";
-    // The counter of the line read is on the screen, and the cursor below it,
-    // where the shell's own message then goes.
-    EXPECT_TRUE(run.WaitForCount(1)) << run.term.ScreenText();
-    EXPECT_EQ(run.term.CursorRow(), 10);
-    EXPECT_EQ(run.term.CursorColumn(), 1);
   }
 }
 
