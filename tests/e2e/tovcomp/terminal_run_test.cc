@@ -387,6 +387,146 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   term.WaitForExit();
 }
 
+// The run under an interactive shell with job control, started from its
+// prompt on the slow source and held in the count pass: the program's pid.
+pid_t StartJobAtAShellPrompt(VtermScreen& term, const ScratchFolder& folder,
+                             const SlowSource& source) {
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  if (!term.WaitForText(1, "$ ")) return -1;
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = -1;
+  bool started = WaitUntil(term, [&] {
+    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
+                           std::to_string(term.Pid()) + "/children");
+    return static_cast<bool>(children >> program);
+  });
+  bool held = started && WaitUntil(term, [&] {
+    SystemCall now = MainThreadCall(program);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+  });
+  return held ? program : -1;
+}
+
+// Stopped and sent on with bg, the run goes on with its work but draws
+// nothing: the lines it reads meanwhile put no byte on the terminal, what the
+// user types at the shell is all that appears there, and the modes stay the
+// shell's. Brought back with fg it takes raw input again and draws its whole
+// screen, counter and all, without waiting for another line.
+TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  std::vector<std::string> runScreen;
+  for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("&") != std::string::npos;
+  })) << term.ScreenText();
+  term.Settle(200ms);
+  termios shellModes = term.TerminalModes();
+  std::string shellScreen = term.ScreenText();
+  std::size_t before = term.Output().size();
+
+  // Lines 2 to 5 read in the background.
+  source.Feed(SampleLines(5).substr(SampleLines(1).size()));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    SystemCall now = MainThreadCall(program);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+  })) << "the run goes on reading in the background";
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "") << "nothing drawn in the background";
+  EXPECT_EQ(term.ScreenText(), shellScreen);
+  term.Send("echo typed");
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "echo typed")
+      << "the shell's echo of the typing, and nothing else";
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
+  // Ctrl+U takes the typed line back.
+  term.Send("\x15" "fg\r");
+  ASSERT_TRUE(WaitUntil(term,
+                        [&] {
+                          termios now = term.TerminalModes();
+                          return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+                        }))
+      << "raw input again once in the foreground\n"
+      << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 5", 32)) << term.ScreenText();
+  term.Settle(200ms);
+  for (int row = 1; row <= 8; ++row) {
+    EXPECT_EQ(term.RowText(row), runScreen[row - 1]) << "row " << row;
+  }
+  for (int row = 10; row <= 25; ++row) {
+    EXPECT_EQ(term.RowText(row), std::string(80, ' ')) << "row " << row << " cleared";
+  }
+  EXPECT_FALSE(term.CursorVisible());
+
+  term.SendKey(VTERM_KEY_FUNCTION(10));
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=0") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// Started in the background, the run stops before it changes anything of the
+// terminal (its change of the modes raises SIGTTOU) and draws nothing; fg
+// brings it to the foreground, where it takes raw input and draws its screen.
+TEST(AbortKeyRun, ARunStartedInTheBackgroundWaitsForTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
+  termios shellModes = term.TerminalModes();
+  term.Send(std::string(TOVCOMP_BINARY) + " &\r");
+  pid_t program = -1;
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
+                           std::to_string(term.Pid()) + "/children");
+    return static_cast<bool>(children >> program);
+  }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }))
+      << term.ScreenText();
+  term.Send("\r");
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Settle(200ms);
+  EXPECT_EQ(term.ScreenText().find("Tovrane"), std::string::npos) << term.ScreenText();
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes));
+
+  term.Send("fg\r");
+  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 1", 32)) << term.ScreenText();
+  termios now = term.TerminalModes();
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
+  term.SendKey(VTERM_KEY_FUNCTION(10));
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=0") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
 // A window change asks for a full redraw; the key wait wakes for it.
 TEST(AbortKeyRun, AWindowChangeRedrawsTheWaitingScreen) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
