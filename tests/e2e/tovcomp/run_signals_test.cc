@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // What a signal does to a run held in its count pass.
 enum class Outcome {
-  EndsTheRun,  // the process ends of the signal, the terminal put back first
+  EndsTheRun,     // the process ends of the signal, the terminal put back first
   LeavesItGoing,  // ignored by the run, or a stop that a process group without
                   // job control does not take: the run goes on with raw input
 };
@@ -126,7 +126,7 @@ TEST_P(RunSignal, EndsTheRunWithTheTerminalPutBackOrLeavesItGoing) {
   EXPECT_EQ(run.term.CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEndingOrStoppingSignal, RunSignal,
-                         testing::ValuesIn(SignalCases()), SignalName);
+INSTANTIATE_TEST_SUITE_P(EveryEndingOrStoppingSignal, RunSignal, testing::ValuesIn(SignalCases()),
+                         SignalName);
 
 }  // namespace

@@ -317,6 +317,33 @@ bool WaitUntil(VtermScreen& term, Condition condition) {
   return true;
 }
 
+// The shell's first child: the program it started, -1 when none came.
+pid_t ShellsJob(VtermScreen& term) {
+  pid_t program = -1;
+  bool started = WaitUntil(term, [&] {
+    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
+                           std::to_string(term.Pid()) + "/children");
+    return static_cast<bool>(children >> program);
+  });
+  return started ? program : -1;
+}
+
+// The run under an interactive shell with job control, started from its
+// prompt on the slow source and held in the count pass: the program's pid.
+pid_t StartJobAtAShellPrompt(VtermScreen& term, const ScratchFolder& folder,
+                             const SlowSource& source) {
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  if (!term.WaitForText(1, "$ ")) return -1;
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = ShellsJob(term);
+  bool held = program > 0 && WaitUntil(term, [&] {
+                SystemCall now = MainThreadCall(program);
+                return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+              });
+  return held ? program : -1;
+}
+
 // Under a shell with job control: stopped, sent on in the background, then
 // brought back with fg. A running job gets no signal when it comes back to
 // the foreground; the run must notice by itself, take raw input again and
@@ -327,20 +354,8 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   SlowSource source(folder);
   source.Feed(SampleLines(1));
   VtermScreen term;
-  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
-             {"--norc", "--noprofile", "-i"});
-  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
-  term.Send(std::string(TOVCOMP_BINARY) + "\r");
-  pid_t program = -1;
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
-                           std::to_string(term.Pid()) + "/children");
-    return static_cast<bool>(children >> program);
-  }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    SystemCall now = MainThreadCall(program);
-    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
-  }));
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
 
   ASSERT_EQ(::kill(program, SIGTSTP), 0);
   ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
@@ -387,27 +402,6 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   term.WaitForExit();
 }
 
-// The run under an interactive shell with job control, started from its
-// prompt on the slow source and held in the count pass: the program's pid.
-pid_t StartJobAtAShellPrompt(VtermScreen& term, const ScratchFolder& folder,
-                             const SlowSource& source) {
-  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
-             {"--norc", "--noprofile", "-i"});
-  if (!term.WaitForText(1, "$ ")) return -1;
-  term.Send(std::string(TOVCOMP_BINARY) + "\r");
-  pid_t program = -1;
-  bool started = WaitUntil(term, [&] {
-    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
-                           std::to_string(term.Pid()) + "/children");
-    return static_cast<bool>(children >> program);
-  });
-  bool held = started && WaitUntil(term, [&] {
-    SystemCall now = MainThreadCall(program);
-    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
-  });
-  return held ? program : -1;
-}
-
 // Stopped and sent on with bg, the run goes on with its work but draws
 // nothing: the lines it reads meanwhile put no byte on the terminal, what the
 // user types at the shell is all that appears there, and the modes stay the
@@ -431,9 +425,8 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   })) << term.ScreenText();
   term.Send("bg\r");
   ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("&") != std::string::npos;
-  })) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
   term.Settle(200ms);
   termios shellModes = term.TerminalModes();
   std::string shellScreen = term.ScreenText();
@@ -455,7 +448,9 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
       << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
   // Ctrl+U takes the typed line back.
-  term.Send("\x15" "fg\r");
+  term.Send(
+      "\x15"
+      "fg\r");
   ASSERT_TRUE(WaitUntil(term,
                         [&] {
                           termios now = term.TerminalModes();
@@ -497,14 +492,9 @@ TEST(AbortKeyRun, ARunStartedInTheBackgroundWaitsForTheForeground) {
   ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
   termios shellModes = term.TerminalModes();
   term.Send(std::string(TOVCOMP_BINARY) + " &\r");
-  pid_t program = -1;
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
-                           std::to_string(term.Pid()) + "/children");
-    return static_cast<bool>(children >> program);
-  }));
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }))
-      << term.ScreenText();
+  pid_t program = ShellsJob(term);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; })) << term.ScreenText();
   term.Send("\r");
   ASSERT_TRUE(WaitUntil(term, [&] {
     return term.ScreenText().find("Stopped") != std::string::npos;
