@@ -126,6 +126,25 @@ TEST_P(RunSignal, EndsTheRunWithTheTerminalPutBackOrLeavesItGoing) {
   EXPECT_EQ(run.term.CursorColumn(), 1);
 }
 
+// In an empty folder the run waits at its key prompt after "File not found":
+// `timeout -s USR1` or a kill then ends it with the terminal put back.
+TEST(RunSignalAtThePrompt, EndsTheRunWithTheTerminalPutBack) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  TerminalRun run;
+  run.Start();
+  ASSERT_TRUE(run.term.WaitForText(9, "Press any key to return to system"))
+      << run.term.ScreenText();
+  ASSERT_TRUE(WaitUntilWaitingForAKey(run.term));
+  ASSERT_EQ(::kill(run.term.Pid(), SIGUSR1), 0);
+  int status = run.term.WaitForExit();
+  EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1)
+      << "status " << status;
+  run.ExpectUserModesBack();
+  EXPECT_TRUE(run.term.CursorVisible());
+  EXPECT_TRUE(run.term.RowText(9).starts_with("Press any key to return to system"))
+      << run.term.ScreenText();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEndingOrStoppingSignal, RunSignal, testing::ValuesIn(SignalCases()),
                          SignalName);
 

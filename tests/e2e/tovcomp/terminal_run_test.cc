@@ -478,6 +478,64 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   term.WaitForExit();
 }
 
+// The key prompt in the background: the run waits on, draws nothing and
+// leaves the keys typed at the shell to the shell; back in the foreground it
+// shows the prompt's screen whole, and a key ends it.
+TEST(AbortKeyRun, ThePromptInTheBackgroundWaitsForTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;  // empty: "File not found", and the prompt waits
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = ShellsJob(term);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(9, "Press any key to return to system")) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    long now = MainThreadCall(program).number;
+    return now == SYS_poll || now == SYS_ppoll;
+  }));
+  std::vector<std::string> runScreen;
+  for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  std::size_t before = term.Output().size();
+  term.Send("echo typed");
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "echo typed");
+  EXPECT_NE(ProcessState(program), '?') << "the typing is the shell's, not a key of the run";
+
+  term.Send(
+      "\x15"
+      "fg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.RowText(10) == std::string(80, ' '); }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  for (int row = 1; row <= 9; ++row) {
+    EXPECT_EQ(term.RowText(row), runScreen[row - 1]) << "row " << row;
+  }
+  termios now = term.TerminalModes();
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
+  term.Send("k");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=255") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
 // Started in the background, the run stops before it changes anything of the
 // terminal (its change of the modes raises SIGTTOU) and draws nothing; fg
 // brings it to the foreground, where it takes raw input and draws its screen.
