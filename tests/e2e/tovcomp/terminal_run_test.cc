@@ -478,6 +478,41 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   term.WaitForExit();
 }
 
+// Ended by a signal while in the background, the run leaves the terminal as
+// the shell has it: the shell's modes, and none of the restoring bytes a run
+// in the foreground writes.
+TEST(AbortKeyRun, ARunEndedInTheBackgroundLeavesTheShellsTerminalAlone) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  termios shellModes = term.TerminalModes();
+  std::size_t before = term.Output().size();
+
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Settle(200ms);
+  EXPECT_EQ(term.Output().find('\x1b', before), std::string::npos)
+      << Printable(term.Output().substr(before));
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
 // The key prompt in the background: the run waits on, draws nothing and
 // leaves the keys typed at the shell to the shell; back in the foreground it
 // shows the prompt's screen whole, and a key ends it.
