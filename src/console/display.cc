@@ -82,6 +82,7 @@ void Display::DrawNow() {
   // shell's until the run is brought back, and then gets the whole grid.
   if (!DisplayTerminalInForeground(fd_)) {
     behind_ = true;
+    lastFrame_ = FrameClockNanoseconds();  // the next look a frame's time from now
     return;
   }
   RenderCurrentFrame();

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <iterator>
 #include <memory>
 
 #include "platform/system/key_activity.h"

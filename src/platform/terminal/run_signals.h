@@ -24,7 +24,6 @@
 
 #include <signal.h>
 
-#include <cstddef>
 #include <memory>
 
 // The run's handlers, installed while it lives: its construction notes the
