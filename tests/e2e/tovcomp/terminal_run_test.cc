@@ -571,10 +571,11 @@ TEST(AbortKeyRun, ThePromptInTheBackgroundWaitsForTheForeground) {
   term.WaitForExit();
 }
 
-// Started in the background, the run stops before it changes anything of the
-// terminal (its change of the modes raises SIGTTOU) and draws nothing; fg
-// brings it to the foreground, where it takes raw input and draws its screen.
-TEST(AbortKeyRun, ARunStartedInTheBackgroundWaitsForTheForeground) {
+// Started in the background, the run works unseen, as one sent there with
+// bg: it reads its source, draws nothing and leaves the shell's modes alone;
+// fg brings it to the foreground, where it takes raw input and draws its
+// whole screen.
+TEST(AbortKeyRun, ARunStartedInTheBackgroundWorksUnseenUntilTheForeground) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   ScratchFolder folder;
   SlowSource source(folder);
@@ -587,19 +588,26 @@ TEST(AbortKeyRun, ARunStartedInTheBackgroundWaitsForTheForeground) {
   term.Send(std::string(TOVCOMP_BINARY) + " &\r");
   pid_t program = ShellsJob(term);
   ASSERT_GT(program, 0) << term.ScreenText();
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; })) << term.ScreenText();
-  term.Send("\r");
+  source.Feed(SampleLines(3).substr(SampleLines(1).size()));
   ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("Stopped") != std::string::npos;
-  })) << term.ScreenText();
+    SystemCall now = MainThreadCall(program);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+  })) << "the run reads its source in the background";
   term.Settle(200ms);
-  EXPECT_EQ(term.ScreenText().find("Tovrane"), std::string::npos) << term.ScreenText();
-  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes));
+  // Only the shell's bytes: none of the run's setup (the cursor hidden), no text.
+  EXPECT_EQ(term.Output().find("\x1b[?25l"), std::string::npos) << Printable(term.Output());
+  EXPECT_EQ(term.Output().find("Tovrane"), std::string::npos) << Printable(term.Output());
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
 
   term.Send("fg\r");
-  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 1", 32)) << term.ScreenText();
-  termios now = term.TerminalModes();
-  EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
+  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 3", 32)) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    termios now = term.TerminalModes();
+    return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+  })) << DescribeModes(term.TerminalModes());
+  EXPECT_FALSE(term.CursorVisible());
   term.SendKey(VTERM_KEY_FUNCTION(10));
   ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
   term.Send("echo EXIT=$?\r");
