@@ -9,8 +9,10 @@
 #include <string.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/terminal_run.h"
@@ -22,9 +24,10 @@ using namespace std::chrono_literals;
 
 // What a signal does to a run held in its count pass.
 enum class Outcome {
-  EndsTheRun,     // the process ends of the signal, the terminal put back first
-  LeavesItGoing,  // ignored by the run, or a stop that a process group without
-                  // job control does not take: the run goes on with raw input
+  EndsTheRun,    // the process ends of the signal, the terminal put back first
+  Ignored,       // the run goes on and writes nothing
+  StopNotTaken,  // the terminal put back for a stop that a process group without
+                 // job control does not take; then the run takes it again
 };
 
 struct SentSignal {
@@ -62,16 +65,16 @@ std::vector<SentSignal> SignalCases() {
       {SIGSYS, Outcome::EndsTheRun},
       // Ignored by the run on purpose: Ctrl+C is a key, a write to a gone
       // reader or past the size limit fails instead.
-      {SIGINT, Outcome::LeavesItGoing},
-      {SIGPIPE, Outcome::LeavesItGoing},
-      {SIGXFSZ, Outcome::LeavesItGoing},
+      {SIGINT, Outcome::Ignored},
+      {SIGPIPE, Outcome::Ignored},
+      {SIGXFSZ, Outcome::Ignored},
       // The keyboard watch's signal: one more look at the terminal.
-      {SIGIO, Outcome::LeavesItGoing},
+      {SIGIO, Outcome::Ignored},
       // Stops, which the terminal's own process group (no shell's job
       // control above it) does not take.
-      {SIGTSTP, Outcome::LeavesItGoing},
-      {SIGTTIN, Outcome::LeavesItGoing},
-      {SIGTTOU, Outcome::LeavesItGoing},
+      {SIGTSTP, Outcome::StopNotTaken},
+      {SIGTTIN, Outcome::StopNotTaken},
+      {SIGTTOU, Outcome::StopNotTaken},
   };
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
     cases.push_back({number, Outcome::EndsTheRun});
@@ -84,6 +87,15 @@ std::string SignalName(const testing::TestParamInfo<SentSignal>& info) {
   if (number >= SIGRTMIN) return "RTMIN_plus_" + std::to_string(number - SIGRTMIN);
   const char* name = sigabbrev_np(number);
   return name != nullptr ? name : std::to_string(number);
+}
+
+// Pumps until `bytes` have come from the program after `from` in its output.
+bool WaitForBytesAfter(VtermScreen& term, std::size_t from, std::string_view bytes) {
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (term.Output().find(bytes, from) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline || !term.Pump(10ms)) return false;
+  }
+  return true;
 }
 
 class RunSignal : public testing::TestWithParam<SentSignal> {};
@@ -100,7 +112,16 @@ TEST_P(RunSignal, EndsTheRunWithTheTerminalPutBackOrLeavesItGoing) {
   std::size_t before = run.term.Output().size();
   ASSERT_EQ(::kill(run.term.Pid(), sent.number), 0);
 
-  if (sent.outcome == Outcome::LeavesItGoing) {
+  if (sent.outcome != Outcome::EndsTheRun) {
+    if (sent.outcome == Outcome::StopNotTaken) {
+      // The cursor shown before the stop, and hidden again after it.
+      ASSERT_TRUE(WaitForBytesAfter(run.term, before, "\x1b[?25h"));
+      ASSERT_TRUE(
+          WaitForBytesAfter(run.term, run.term.Output().find("\x1b[?25h", before), "\x1b[?25l"));
+    } else {
+      run.term.Settle(300ms);
+      EXPECT_EQ(Printable(run.term.Output().substr(before)), "") << "nothing written";
+    }
     ASSERT_TRUE(run.StillRunning()) << "status " << run.term.WaitForExit();
     run.ExpectRawInput();
     EXPECT_FALSE(run.term.CursorVisible());
