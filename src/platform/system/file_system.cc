@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <csignal>
 #include <string>
 #include <utility>
@@ -53,6 +55,25 @@ int SystemChangeOwner(int fd, uid_t owner, gid_t group) {
   return ::fchown(fd, owner, group);
 }
 
+int SystemUniqueFile(char* pattern, int flags) {
+  return ::mkostemp(pattern, flags);
+}
+int SystemChangePermissions(int fd, mode_t permissions) {
+  return ::fchmod(fd, permissions);
+}
+int SystemRename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+int SystemStatOpen(int fd, struct stat* into) {
+  return ::fstat(fd, into);
+}
+int SystemStatName(const char* name, struct stat* into) {
+  return ::stat(name, into);
+}
+char* SystemRealPath(const char* name, char* resolved) {
+  return ::realpath(name, resolved);
+}
+
 int SystemRenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -66,7 +87,8 @@ const FileSystemCalls kSystemCalls{
     SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
     SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
     SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
-    SystemChangeOwner};
+    SystemChangeOwner,  SystemUniqueFile,   SystemChangePermissions, SystemRename,
+    SystemStatOpen,     SystemStatName,     SystemRealPath};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -89,6 +111,9 @@ FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
 
 const FileSystemCalls& SystemFileCalls() {
   return kSystemCalls;
+}
+const FileSystemCalls& CurrentFileCalls() {
+  return *gCalls;
 }
 void UseFileSystemCalls(const FileSystemCalls* calls) {
   gCalls = calls != nullptr ? calls : &kSystemCalls;
