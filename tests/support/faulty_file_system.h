@@ -27,7 +27,7 @@ enum class FaultyCall {
   StatOpen,     // fstat
   StatName,     // stat
   RealPath,     // a name with its links followed
-  Count  // not a call: how many kinds there are
+  Count         // not a call: how many kinds there are
 };
 
 struct Fault {

@@ -61,7 +61,7 @@ FileResult ReplaceFile(const char* from, const char* to) {
 FileResult ResolvePath(const char* name, std::string& resolved) {
   errno = 0;
   std::unique_ptr<char, decltype(&std::free)> path(CurrentFileCalls().realpath(name, nullptr),
-                                                        &std::free);
+                                                   &std::free);
   if (!path) return Answer(-1);
   resolved = path.get();
   return {};

@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -84,11 +84,26 @@ int SystemRenameNoReplace(const char* from, const char* to) {
 }
 
 const FileSystemCalls kSystemCalls{
-    SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
-    SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
-    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
-    SystemChangeOwner,  SystemUniqueFile,   SystemChangePermissions, SystemRename,
-    SystemStatOpen,     SystemStatName,     SystemRealPath};
+    .open = SystemOpen,
+    .read = SystemRead,
+    .write = SystemWrite,
+    .lseek = SystemSeek,
+    .close = SystemClose,
+    .unlink = SystemUnlink,
+    .renameNoreplace = SystemRenameNoReplace,
+    .fsync = SystemSync,
+    .fsetxattr = SystemSetAttribute,
+    .fgetxattr = SystemGetAttribute,
+    .fremovexattr = SystemRemoveAttribute,
+    .linkat = SystemLink,
+    .fchown = SystemChangeOwner,
+    .mkostemp = SystemUniqueFile,
+    .fchmod = SystemChangePermissions,
+    .rename = SystemRename,
+    .fstat = SystemStatOpen,
+    .stat = SystemStatName,
+    .realpath = SystemRealPath,
+};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;

@@ -59,10 +59,12 @@ TEST(DiffProgram, JoinsARunOfRenumberedQuestionsOnlyWhereBothNumbersRunOn) {
     std::string renumbered;
   };
   const Case cases[] = {
-      {"one added at the top, one after the second", {0, 1, 2, 0, 3, 4},
+      {"one added at the top, one after the second",
+       {0, 1, 2, 0, 3, 4},
        "renumbered: questions 1 to 2 are now 2 to 3\n"
        "renumbered: questions 3 to 4 are now 5 to 6\n"},
-      {"two added at the top, the second removed", {0, 0, 1, 3},
+      {"two added at the top, the second removed",
+       {0, 0, 1, 3},
        "renumbered: question 1 is now 3\n"
        "renumbered: question 3 is now 4\n"},
   };
@@ -158,22 +160,24 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
   // A Moodle XML bank, told by its name, .xml; one question text in HTML.
   auto moodle = [](const std::string& text, const std::string& format, int correct,
                    const std::vector<std::string>& answers) {
-    std::string question = "<question type=\"multichoice\"><name><text>n</text></name>"
-                           "<questiontext format=\"" +
-                           format + "\"><text>" + text + "</text></questiontext>";
+    std::string question =
+        "<question type=\"multichoice\"><name><text>n</text></name>"
+        "<questiontext format=\"" +
+        format + "\"><text>" + text + "</text></questiontext>";
     for (int at = 0; at < 4; ++at) {
       question += "<answer fraction=\"" + std::string(at + 1 == correct ? "100" : "0") +
                   "\"><text>" + answers[static_cast<std::size_t>(at)] + "</text></answer>";
     }
     return question + "</question>\n";
   };
-  folder.Write("questions.xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" +
-                   moodle("Who hit 755?", "plain_text", 2, {"Ruth", "Aaron", "Mays", "Barry Bonds"}) +
-                   moodle("<![CDATA[<p>Who stole 1406 bases?</p>]]>", "html", 1,
-                          {"Henderson", "Brock", "Raines of Montréal", "Wills"}) +
-                   moodle("Who was the Babe?", "plain_text", 1, {"Ruth", "Cobb", "Mays", "Bonds"}) +
-                   "</quiz>\n");
+  folder.Write(
+      "questions.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" +
+          moodle("Who hit 755?", "plain_text", 2, {"Ruth", "Aaron", "Mays", "Barry Bonds"}) +
+          moodle("<![CDATA[<p>Who stole 1406 bases?</p>]]>", "html", 1,
+                 {"Henderson", "Brock", "Raines of Montréal", "Wills"}) +
+          moodle("Who was the Babe?", "plain_text", 1, {"Ruth", "Cobb", "Mays", "Bonds"}) +
+          "</quiz>\n");
   // A quiz platform's GIFT bank, told by its name.
   folder.Write("questions.gift",
                "Who hit 755? {~Ruth =Aaron ~Mays ~Barry Bonds}\n\n"

@@ -18,7 +18,10 @@ TEST(DecodedCharacters, NamesEachKindAndShowsNoControlRaw) {
   };
   const Case cases[] = {
       {"nothing beyond ASCII", "plain", "decoded from CP1252: no character beyond ASCII"},
-      {"letters, the most frequent first", "Wei\xc3\x9f" "e Stra\xc3\x9f" "e \xc3\xa9",
+      {"letters, the most frequent first",
+       "Wei\xc3\x9f"
+       "e Stra\xc3\x9f"
+       "e \xc3\xa9",
        "decoded from CP1252: \xc3\x9f 2, \xc3\xa9 1"},
       {"the first C1 control, U+0080", "a\xc2\x80", "decoded from CP1252: U+0080 1"},
       {"next line, U+0085", "a\xc2\x85", "decoded from CP1252: U+0085 1"},

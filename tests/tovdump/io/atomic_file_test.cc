@@ -24,9 +24,9 @@ constexpr char kOld[] = "old bytes";
 constexpr char kNew[] = "the new file's bytes\n";
 
 const char* const kCallNames[] = {
-    "open",      "read",     "write",       "seek",  "unlink", "renameat2", "close",
-    "fsync",     "setxattr", "getxattr",    "removexattr",      "linkat",   "fchown",
-    "mkostemp",  "fchmod",   "rename",      "fstat", "stat",   "realpath",
+    "open",   "read",     "write",    "seek",        "unlink",   "renameat2", "close",
+    "fsync",  "setxattr", "getxattr", "removexattr", "linkat",   "fchown",    "mkostemp",
+    "fchmod", "rename",   "fstat",    "stat",        "realpath",
 };
 static_assert(std::size(kCallNames) == static_cast<std::size_t>(FaultyCall::Count));
 

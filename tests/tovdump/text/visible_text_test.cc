@@ -36,8 +36,9 @@ const Case kCases[] = {
     {"DEL", "a\x7fz", "a\\x7fz"},
     // Bytes 0x80 to 0x9F that are not part of UTF-8.
     {"a lone 0x80", "a\x80z", "a\\x80z"},
-    {"a lone CSI byte", "a\x9b"
-                        "2J",
+    {"a lone CSI byte",
+     "a\x9b"
+     "2J",
      "a\\x9b2J"},
     {"a lone 0x9F", "a\x9fz", "a\\x9fz"},
     // The C1 controls in UTF-8.
@@ -60,8 +61,9 @@ const Case kCases[] = {
      "\xe2\x80\xa9\xe2\x80\xaf"},
     {"U+2065 and U+206A beside the isolates", "\xe2\x81\xa5\xe2\x81\xaa",
      "\xe2\x81\xa5\xe2\x81\xaa"},
-    {"an accented letter in UTF-8", "Montr\xc3\xa9"
-                                    "al",
+    {"an accented letter in UTF-8",
+     "Montr\xc3\xa9"
+     "al",
      "Montr\xc3\xa9"
      "al"},
     {"a high byte that is not UTF-8 and not C1", "a\xe9z", "a\xe9z"},
