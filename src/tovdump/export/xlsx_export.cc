@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/export/xlsx_export.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "platform/system/file_system.h"
+#include "platform/system/removal_on_signal.h"
 #include "platform/system/standard_streams.h"
 #include "tovdump/formats/csv_writer.h"
 
@@ -22,6 +25,28 @@ constexpr double ColumnWidths[] = {60, 60, 30, 30, 30, 30, 8};
 // /proc gives its descriptor, under which it opens the same file anew.
 std::string NameOfDescriptor(const OpenFile& file) {
   return "/proc/self/fd/" + std::to_string(file.Descriptor());
+}
+
+// The workbook's scratch file in `folder`, without a name: made so, or,
+// where the file system has no such files (EOPNOTSUPP; an old kernel's
+// EISDIR or EINVAL), made under a unique name that is removed at once, the
+// signals that end a run held in between so that none comes before.
+FileResult CreateScratchFile(const std::string& folder) {
+  FileResult created = CreateUnnamedFile(folder.c_str());
+  if (!created.Failed() ||
+      (created.error != EOPNOTSUPP && created.error != EISDIR && created.error != EINVAL)) {
+    return created;
+  }
+  EndingSignalsHeld held;
+  std::string name = folder + "/.tovdump-workbook-XXXXXX";
+  created = CreateUniqueFile(name);
+  if (created.Failed()) return created;
+  FileResult removed = DeleteFile(name.c_str());
+  if (removed.Failed()) {
+    OpenFile(static_cast<int>(created.value)).Close();
+    return removed;
+  }
+  return created;
 }
 
 Failure ReadBack(const OpenFile& scratch, std::string& bytes) {
@@ -54,7 +79,7 @@ void XlsxExport::Add(std::string_view record) {
 
 Failure XlsxExport::Bytes(std::string& bytes) const {
   std::string folder(TemporaryFolder());
-  FileResult created = CreateUnnamedFile(folder.c_str());
+  FileResult created = CreateScratchFile(folder);
   if (created.Failed()) {
     return "cannot make the workbook in " + folder + ": " + std::strerror(created.error);
   }
