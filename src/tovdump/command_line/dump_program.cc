@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/system/file_system.h"
+#include "platform/system/standard_streams.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/check/check_command.h"
 #include "tovdump/check/stats_command.h"
@@ -141,6 +142,9 @@ static_assert(EachModeInItsPlace(), "Modes[] is indexed by DumpMode");
 }  // namespace
 
 int RunDumpProgram(int argc, const char* const* argv) {
+  // Before any file is opened: a closed standard stream then fails as
+  // closed, instead of its number going to a file of the run.
+  if (!FillMissingStandardStreams()) return FailedStatus;
   // A write past the file-size limit fails with EFBIG, reported like a full
   // disk, instead of ending tovdump with SIGXFSZ.
   IgnoreFileSizeLimitSignal();

@@ -171,4 +171,19 @@ TEST(DumpProgram, AnOutputThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(run.errors, "tovdump: NO/SUCH/FOLDER: No such file or directory\n");
 }
 
+// A closed standard output is told as closed, not written into a file that
+// took its number; a closed standard error leaves a file output whole.
+TEST(DumpProgram, AClosedStandardStreamFailsAsClosed) {
+  ScratchFolder folder;
+  folder.Write("TOVRANE.DAT", MakeRecord(1, {}));
+  std::string program = std::string("exec '") + TOVDUMP_BINARY + "' ";
+  CommandResult run = RunCommand({"/bin/sh", "-c", program + "TOVRANE.DAT >&-"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: standard output: Bad file descriptor\n");
+  run = RunCommand({"/bin/sh", "-c", program + "TOVRANE.DAT --json -o OUT.JSON <&- >&- 2>&-"},
+                   folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folder.Read("OUT.JSON").substr(0, 12), "[\n{\"number\":");
+}
+
 }  // namespace
