@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "build_version.h"
 #include "platform/system/write_all.h"
 
 namespace {
@@ -53,7 +54,7 @@ std::string UsageText() {
 }
 
 std::string VersionLine() {
-  return std::string("tovcomp ") + TOVCOMP_VERSION + "\n";
+  return std::string("tovcomp ") + BuildVersion + "\n";
 }
 
 int AnswerCommandLine(CommandLineRequest request) {

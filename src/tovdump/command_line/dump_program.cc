@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "build_version.h"
 #include "platform/system/file_system.h"
 #include "platform/system/standard_streams.h"
 #include "platform/system/terminal_device.h"
@@ -41,7 +42,7 @@ int ShowHelp(const DumpOptions& /*options*/) {
 }
 
 int ShowVersion(const DumpOptions& /*options*/) {
-  return ShowText(std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
+  return ShowText(std::string(ProgramName) + " " + BuildVersion + "\n");
 }
 
 // Whether the source's texts go out as text rather than their bytes: asked

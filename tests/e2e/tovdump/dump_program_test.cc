@@ -22,7 +22,9 @@ TEST(DumpProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: tovdump", 0), 0u) << help.output;
   CommandResult version = RunTovdump({"--version"}, folder.Path());
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output.rfind("tovdump ", 0), 0u) << version.output;
+  // The same build's version as tovcomp's.
+  EXPECT_EQ(version.output, "tovdump " + RunCommand({TOVCOMP_BINARY, "--version"}, folder.Path())
+                                             .output.substr(std::string("tovcomp ").size()));
   // The short names answer the same.
   EXPECT_EQ(RunTovdump({"-h"}, folder.Path()).output, help.output);
   EXPECT_EQ(RunTovdump({"-V"}, folder.Path()).output, version.output);
