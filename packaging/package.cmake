@@ -19,8 +19,10 @@ text file seven lines each, into the game's database of fixed 327-byte
 records, keeping the previous database. An 80x25 colour text screen shows its
 progress, and F10 stops it at any moment with every file closed.
 .
-tovdump, its companion, reads a database back as its source or as JSON,
-checks a database's records, and checks a source before a run.")
+tovdump, its companion, makes a source from a spreadsheet, a text or a
+quiz platform's bank, checks a source before a run, reads a database back
+(as its source, JSON, CSV, a workbook or a bank), checks, lists and counts
+the questions of a database or a source, and compares two of them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip_programs.cmake)
