@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tovdump/check/unfinished_run.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"

@@ -6,7 +6,7 @@
 
 #include "files/question_record.h"
 #include "tovdump/check/question_stats.h"
-#include "tovdump/check/unfinished_run.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/question_input.h"

@@ -524,9 +524,11 @@ std::string DumpUsageText() {
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
       "same); 1 failure, no -o FILE written (--check: faults, or written by a run\n"
       "that did not finish; --lint: compiles, with findings; --diff: the records\n"
-      "differ; --list: the file stops short of a whole question); 2 --lint: the\n"
-      "source is refused (a spreadsheet among them), the run would fail, or it\n"
-      "cannot be read; --diff: trouble; 64 a wrong command line.\n"
+      "differ; --list: the file stops short of a whole question, or its run did\n"
+      "not finish); 2 --lint: the source is refused (a spreadsheet among them),\n"
+      "the run would fail, or it cannot be read; --diff: trouble (a side that is\n"
+      "not a sound database, one a run did not finish among them); 64 a wrong\n"
+      "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;
 }
