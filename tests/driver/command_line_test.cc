@@ -48,7 +48,8 @@ TEST(CommandLine, TheHelpAndVersionArgumentsAreAnsweredWhereverTheyStand) {
 // tagged release.
 TEST(CommandLine, TheVersionIsTheTitlesReleaseAndTheBuildsCommit) {
   std::string line = VersionLine();
-  EXPECT_TRUE(std::regex_match(line, std::regex(R"(tovcomp \d+\.\d+(\+git\d{8}\.[0-9a-f]{4,})?\n)")))
+  EXPECT_TRUE(
+      std::regex_match(line, std::regex(R"(tovcomp \d+\.\d+(\+git\d{8}\.[0-9a-f]{4,})?\n)")))
       << line;
   std::string version = line.substr(8, line.find_first_of("+\n") - 8);
   EXPECT_EQ(" v" + version, VersionText) << line;

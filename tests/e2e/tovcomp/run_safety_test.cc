@@ -354,9 +354,9 @@ TEST(RunSafety, AClosedStandardStreamFailsAsClosed) {
     SCOPED_TRACE(c.redirection);
     ScratchFolder folder;
     folder.Write("BASEBALL.TXT", SampleLines(14));
-    CommandResult run = RunCommand(
-        {"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' " + c.redirection},
-        folder.Path());
+    CommandResult run =
+        RunCommand({"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' " + c.redirection},
+                   folder.Path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2U * 327U);

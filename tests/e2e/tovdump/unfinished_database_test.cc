@@ -26,7 +26,9 @@ TEST(UnfinishedDatabase, IsToldByDiffAndList) {
       {"--diff, the new side", {"--diff", "OLD", "DB"}, 2, refusal},
       {"--diff, the old side", {"--diff", "DB", "OLD"}, 2, refusal},
       // Listed for the reader, then said, with the status of a file that stops short.
-      {"--list", {"--list", "DB"}, 1,
+      {"--list",
+       {"--list", "DB"},
+       1,
        "tovdump: DB: written by a run that did not finish: 2 records\n"},
   };
   for (const auto& c : cases) {
