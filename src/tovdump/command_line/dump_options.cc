@@ -279,7 +279,7 @@ constexpr DumpOption Options[] = {
      AskForUtf8},
     // With --diff and --stats only beside --json: CheckCombination holds that.
     {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
-                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+                                                      "in JSON each byte past printable ASCII as \\u00XX, not text",
      {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
      AskForBytes},
     {"",   "--one-question-column", "", HelpPart::Options,

@@ -172,7 +172,7 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --utf8             the source decoded from code page 437 into UTF-8, even\n"
       "                     into a file or a pipe\n"
       "  --bytes            texts as their bytes: the source even on a terminal, and\n"
-      "                     in JSON each byte escaped (\\u00XX) rather than text\n"
+      "                     in JSON each byte past printable ASCII as \\u00XX, not text\n"
       "  --one-question-column\n"
       "                     with --csv or --xlsx: the two question lines as one\n"
       "                     question column, where each wraps back the same\n"
