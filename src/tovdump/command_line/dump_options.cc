@@ -279,7 +279,7 @@ constexpr DumpOption Options[] = {
      AskForUtf8},
     // With --diff and --stats only beside --json: CheckCombination holds that.
     {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
-                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+                                                      "in JSON each byte past printable ASCII as \\u00XX, not text",
      {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
      AskForBytes},
     {"",   "--one-question-column", "", HelpPart::Options,
@@ -301,7 +301,8 @@ constexpr DumpOption Options[] = {
     {"",   "--new-file", "",       HelpPart::Options, "with --diff: a side that does not exist is taken as empty,\n"
                                                       "for the first round, before any OLDDATA",
      {DumpMode::Diff}, "--new-file goes with --diff", AskForNewFile},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, xls (to be\n"
+                                                      "told how to save it as one of those two), aiken, gift,\n"
                                                       "moodle or opentdb; by default a workbook by its content,\n"
                                                       "else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
                                                       ".tab, .txt, .gift, .xml, .json), a .txt by what it holds",
@@ -493,8 +494,7 @@ std::string DumpUsageText() {
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
-      "               [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
+      "               [--shuffle-answers[=SEED]] [--skip-unfit] [-o FILE] TABLE\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
@@ -522,10 +522,12 @@ std::string DumpUsageText() {
   text +=
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
-      "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the records differ; --list: the file stops short of a\n"
-      "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
-      "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
+      "same); 1 failure, no -o FILE written (--check: faults, or written by a run\n"
+      "that did not finish; --lint: compiles, with findings; --diff: the records\n"
+      "differ; --list: the file stops short of a whole question, or its run did\n"
+      "not finish); 2 --lint: the source is refused (a spreadsheet among them),\n"
+      "the run would fail, or it cannot be read; --diff: trouble (a side that is\n"
+      "not a sound database, one a run did not finish among them); 64 a wrong\n"
       "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;

@@ -108,6 +108,14 @@ const WorkbookCase kCases[] = {
      "",
      "is in the older Excel format (.xls), which the import does not read; save it as an Excel "
      "Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods)\n"},
+    // Named the older format by --format, but a plain CSV: not called one.
+    {"--format xls on a CSV",
+     "../tables/bank-comma-utf8.csv",
+     "bank.csv",
+     {"--format", "xls"},
+     "",
+     "is not in the older Excel format (.xls): it does not start as such a workbook does; is it "
+     "another format?\n"},
     {"an encoding for a workbook",
      "bank.xlsx",
      "bank.xlsx",
