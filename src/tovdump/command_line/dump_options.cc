@@ -220,6 +220,11 @@ Failure SetShuffleSeed(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskToKeepAnswerOrder(ParseState& state, std::string_view /*value*/) {
+  state.options.keepAnswerOrder = true;
+  return {};
+}
+
 Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
@@ -328,6 +333,11 @@ constexpr DumpOption Options[] = {
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
                                                       "other; the same SEED (by default 1), the same source",
      {DumpMode::Import}, "--shuffle-answers goes with --import", SetShuffleSeed},
+    {"",   "--keep-answer-order", "", HelpPart::Options,
+                                                      "an input whose right answer stands apart from the wrong\n"
+                                                      "ones (Open Trivia DB) keeps it at 1; by default its\n"
+                                                      "answers are spread as by --shuffle-answers",
+     {DumpMode::Import}, "--keep-answer-order goes with --import", AskToKeepAnswerOrder},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
@@ -493,8 +503,8 @@ std::string DumpUsageText() {
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
+      "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
       "               [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"

@@ -54,6 +54,7 @@ struct DumpOptions {
   bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
+  bool keepAnswerOrder = false;  // --keep-answer-order for --import
 };
 
 // Reads the arguments after the program name into `options`, or tells what

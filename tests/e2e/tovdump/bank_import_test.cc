@@ -60,7 +60,7 @@ const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Fin
                                      "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
 
 // Open Trivia DB's questions, the correct answer first, as the file has no
-// positions; its entities decoded.
+// positions and --keep-answer-order asks; its entities decoded.
 const std::string kTrivia =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
@@ -130,9 +130,9 @@ const SampleCase kSamples[] = {
     {"Moodle XML: a category, CDATA, HTML, entities, escaped tags, plain text",
      "baseball_moodle.xml", "bank.xml", {}, kMoodle},
     {"Open Trivia DB's JSON, &quot; and &#039; decoded", "baseball_opentdb.json", "bank.json",
-     {}, kTrivia},
+     {"--keep-answer-order"}, kTrivia},
     {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
-     {"--format", "opentdb"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
+     {"--format", "opentdb", "--keep-answer-order"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
                                       "1"})},
 };
 // clang-format on
@@ -165,17 +165,38 @@ TEST(BankImport, AnAikenTxtIsNotTakenForTheSevenLineFormat) {
   EXPECT_EQ(run.output, Source({"Q?", "A. Expos", "B. b", "C. c", "D. d", "ANSWER: A", ""}));
 }
 
-// Open Trivia DB puts every correct answer first; --shuffle-answers evens
-// them out as for any import, and a bank's questions are named by their own
-// places in the import's notes.
-TEST(BankImport, TheShuffleAndTheNotesTakeBanksAsAnyImport) {
+// Open Trivia DB puts every correct answer first, its author having chosen
+// no order: the import spreads them as --shuffle-answers does with its
+// default seed and says so; a seed of the operator's own is taken as given,
+// and --keep-answer-order keeps them at 1. A bank's questions are named by
+// their own places in the import's notes.
+TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
   ScratchFolder folder;
   folder.Write("bank.json", Fixture("baseball_opentdb.json"));
-  CommandResult run = RunTovdump({"--import", "--shuffle-answers", "bank.json"}, folder.Path());
+  CommandResult run = RunTovdump({"--import", "bank.json", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_NE(run.errors.find("correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; after: "),
-            std::string::npos)
-      << run.errors;
+  const std::string spread =
+      "tovdump: bank.json: the input gives each right answer first, in no order of its "
+      "author's: the answers are spread over 1 to 4 as --shuffle-answers does "
+      "(--keep-answer-order keeps the right answer at 1)\n";
+  EXPECT_EQ(run.errors, spread +
+                            "tovdump: bank.json: answers shuffled with seed 1: 3 of 3 questions "
+                            "moved\n"
+                            "tovdump: bank.json: correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; "
+                            "after: 1: 1, 2: 0, 3: 1, 4: 1\n");
+  std::string spreadSource = folder.Read("OUT");
+  EXPECT_NE(spreadSource, kTrivia);
+  // The default seed's source, as --shuffle-answers gives it, without the note.
+  run = RunTovdump({"--import", "--shuffle-answers", "bank.json", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("in no order"), std::string::npos) << run.errors;
+  EXPECT_EQ(folder.Read("OUT"), spreadSource);
+  run = RunTovdump({"--import", "--shuffle-answers=7", "bank.json"}, folder.Path());
+  EXPECT_NE(run.errors.find("answers shuffled with seed 7"), std::string::npos) << run.errors;
+  run = RunTovdump({"--import", "--keep-answer-order", "bank.json"}, folder.Path());
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output, kTrivia);
+  // An author's own order is kept.
   folder.Write("bank.gift", "Q {=a ~b ~c ~d}\n\n// again\nQ {~a =b ~c ~d}\n");
   run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0);
@@ -251,7 +272,8 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
                                     : name.ends_with(".json") ? trivia
                                     : name.ends_with(".xml")  ? moodle
                                                               : aiken));
-    CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
+    CommandResult run =
+        RunTovdump({"--import", "--keep-answer-order", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
     std::string refusal = prefix;
@@ -259,7 +281,8 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     refusal.append(prefix).append("nothing written\n");
     EXPECT_EQ(run.errors, refusal);
     EXPECT_FALSE(folder.Exists("OUT"));
-    run = RunTovdump({"--import", "--skip-unfit", c.name, "-o", "OUT"}, folder.Path());
+    run = RunTovdump({"--import", "--keep-answer-order", "--skip-unfit", c.name, "-o", "OUT"},
+                     folder.Path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n");
     EXPECT_EQ(folder.Read("OUT"), name.ends_with(".json")
