@@ -322,8 +322,9 @@ constexpr DumpOption Options[] = {
     {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
                                                       "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
-    {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
-                                                      "replaced by its nearest text (' \" - ...), each kind counted",
+    {"",   "--translit", "",       HelpPart::Options, "each character of any input that code page 437 lacks\n"
+                                                      "as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
+                                                      "each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
     {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
                                                       "right, left out and named, not refused",

@@ -205,6 +205,66 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
             "word for word, so the game has it twice: \"Q\"\n");
 }
 
+// --translit reads every input alike, banks too, and in any locale gives the
+// same bytes: curly quotes, letters code page 437 lacks as those without
+// their marks (a Portuguese ã, a Romanian Ș, a Polish ł), a ligature as its
+// letters, a letter and its mark written apart as the letter code page 437
+// has (é); each kind counted. An emoji has no replacement and is named.
+TEST(BankImport, TranslitReadsEveryBankAlikeInAnyLocale) {
+  const std::string question = "Jo\u00E3o\u2019s \u201Cbest\u201D caf\u0065\u0301?";
+  const std::vector<std::string> answers{"\u0218tef\u0103n", "\u0141\u00F3d\u017A", "\uFB01sh",
+                                         "\u00C1gua"};
+  const std::string expected = Source({"Joao's \"best\" caf\x82?", "", "Stefan",
+                                       "L\xA2"
+                                       "dz",
+                                       "fish", "Agua", "1"});
+  struct Bank {
+    const char* name;
+    std::string text;
+  };
+  const Bank kBanks[] = {
+      {"b.txt", question + "\nA. " + answers[0] + "\nB. " + answers[1] + "\nC. " + answers[2] +
+                    "\nD. " + answers[3] + "\nANSWER: A\n"},
+      {"b.gift", question + " {=" + answers[0] + " ~" + answers[1] + " ~" + answers[2] + " ~" +
+                     answers[3] + "}\n"},
+      {"b.json", R"({"results": [{"type": "multiple", "question": ")" + question +
+                     R"(", "correct_answer": ")" + answers[0] + R"(", "incorrect_answers": [")" +
+                     answers[1] + R"(", ")" + answers[2] + R"(", ")" + answers[3] + R"("]}]})"},
+      {"b.xml", R"(<quiz><question type="multichoice"><questiontext format="plain_text"><text>)" +
+                    question + R"(</text></questiontext><answer fraction="100"><text>)" +
+                    answers[0] + R"(</text></answer><answer fraction="0"><text>)" + answers[1] +
+                    R"(</text></answer><answer fraction="0"><text>)" + answers[2] +
+                    R"(</text></answer><answer fraction="0"><text>)" + answers[3] +
+                    "</text></answer></question></quiz>"},
+  };
+  for (const Bank& bank : kBanks) {
+    SCOPED_TRACE(bank.name);
+    ScratchFolder folder;
+    folder.Write(bank.name, bank.text);
+    std::vector<CommandResult> runs;
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+      runs.push_back(RunCommand({"env", locale, TOVDUMP_BINARY, "--import", "--translit",
+                                 "--keep-answer-order", bank.name},
+                                folder.Path()));
+      EXPECT_EQ(runs.back().status, 0) << runs.back().errors;
+    }
+    EXPECT_EQ(runs[0].output, expected);
+    EXPECT_EQ(runs[1].output, runs[0].output);
+    EXPECT_EQ(runs[1].errors, runs[0].errors);
+    EXPECT_NE(runs[0].errors.find("replaced \u00E3 (U+00E3) with a once"), std::string::npos)
+        << runs[0].errors;
+    EXPECT_NE(runs[0].errors.find("replaced \uFB01 (U+FB01) with fi once"), std::string::npos);
+  }
+  ScratchFolder folder;
+  folder.Write("b.gift", "Sun or \U0001F600? {=a ~b ~c ~d}\n");
+  CommandResult run = RunTovdump({"--import", "--translit", "b.gift"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("character 8 (U+1F600 '\U0001F600') has no byte in code page 437 "
+                            "and no replacement"),
+            std::string::npos)
+      << run.errors;
+}
+
 struct RefusalCase {
   const char* why;
   const char* name;

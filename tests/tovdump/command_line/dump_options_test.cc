@@ -195,8 +195,9 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     answer1 to answer4, correct) found under these headers\n"
       "  --separator X      the CSV's separator (',', ';', tab); by default a sep=X\n"
       "                     first line's, else the one the header row holds most of\n"
-      "  --translit         the import's characters that code page 437 lacks (’ “ – …)\n"
-      "                     replaced by its nearest text (' \" - ...), each kind counted\n"
+      "  --translit         each character of any input that code page 437 lacks\n"
+      "                     as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
+      "                     each kind counted\n"
       "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
       "                     right, left out and named, not refused\n"
       // A name longer than its column has its help below it.
