@@ -326,8 +326,9 @@ constexpr DumpOption Options[] = {
                                                       "as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
                                                       "each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
-    {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
-                                                      "right, left out and named, not refused",
+    {"",   "--skip-unfit", "",     HelpPart::Options, "any question or row that cannot become a record left out\n"
+                                                      "and listed with its reason, not refused; then how many\n"
+                                                      "were taken and left out",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"

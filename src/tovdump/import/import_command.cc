@@ -95,6 +95,18 @@ Failure RefusalOfRequest(const ImportRequest& request, const InputFile& input,
   return {};
 }
 
+// With --skip-unfit, the questions left out, each with its place and
+// reason, and then how many were taken and left out: told whether or not
+// any question was taken.
+void SayLeftOut(const InputFile& input, const QuestionsOfInput& read) {
+  const ImportErrors& errors = read.errors;
+  if (!errors.skipUnfit) return;
+  for (const std::string& reason : errors.leftOut) Complain(input.name, "left out " + reason);
+  std::size_t taken = read.questions.size();
+  Complain(input.name, std::to_string(taken) + (taken == 1 ? " question" : " questions") +
+                           " taken, " + std::to_string(errors.questionsLeftOut) + " left out");
+}
+
 // Every reason against the input, and that nothing was written. An input
 // that holds no question is refused too: an empty source would have the
 // next run put an empty database in place of the good one.
@@ -111,9 +123,16 @@ bool RefusedInput(const InputFile& input, QuestionsOfInput& read) {
     Complain(input.name, "and " + std::to_string(errors.count - errors.first.size()) + " more");
   }
   if (!read.decoded.empty()) Complain(input.name, read.decoded);
-  Complain(input.name, "nothing written");
+  SayLeftOut(input, read);
+  std::string end = "nothing written";
+  if (errors.count > 1) end = std::to_string(errors.count) + " errors; " + end;
+  Complain(input.name, end);
   return true;
 }
+
+// The notes told at most: they keep nothing out, and the source is written
+// with them, so the first of many stand for the rest.
+constexpr std::size_t NotesTold = 50;
 
 // The notes, which keep nothing out: the source is written with them.
 void SayNotes(const InputFile& input, QuestionsOfInput& read) {
@@ -121,12 +140,11 @@ void SayNotes(const InputFile& input, QuestionsOfInput& read) {
   for (std::string& note : ImportNotes(read.questions, read.places)) {
     notes.push_back(std::move(note));
   }
-  for (std::size_t at = 0; at < notes.size() && at < ImportErrors::Kept; ++at) {
+  for (std::size_t at = 0; at < notes.size() && at < NotesTold; ++at) {
     Complain(input.name, notes[at]);
   }
-  if (notes.size() > ImportErrors::Kept) {
-    Complain(input.name,
-             "and " + std::to_string(notes.size() - ImportErrors::Kept) + " more notes");
+  if (notes.size() > NotesTold) {
+    Complain(input.name, "and " + std::to_string(notes.size() - NotesTold) + " more notes");
   }
 }
 
@@ -148,7 +166,7 @@ Failure WriteSource(const ImportedQuestions& questions, bool toTerminal, DumpOut
 // What was done on the way, said once the source is written.
 void SayWhatWasDone(const AnswerOrderRequest& order, const InputFile& input,
                     const QuestionsOfInput& read, const std::optional<AnswerBalance>& balance) {
-  for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);
+  SayLeftOut(input, read);
   for (const std::string& line : read.replacements.Report()) Complain(input.name, line);
   if (std::string note = SpreadNote(read.answerOrder, order); !note.empty()) {
     Complain(input.name, note);

@@ -344,7 +344,8 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     run = RunTovdump({"--import", "--keep-answer-order", "--skip-unfit", c.name, "-o", "OUT"},
                      folder.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n");
+    EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n" + prefix +
+                              "1 question taken, 1 left out\n");
     EXPECT_EQ(folder.Read("OUT"), name.ends_with(".json")
                                       ? Source({"Good?", "", "d", "a", "b", "c", "1"})
                                       : Source({"Good?", "", "a", "b", "c", "d", "4"}));
@@ -366,8 +367,64 @@ TEST(BankImport, NamesTheQuestionLineAndField) {
             "code page 437 text (’ as ', “ as \", – as -, … as ...) where there is one\n"
             "tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes in code page 437; an "
             "answer holds 45\n"
-            "tovdump: b.txt: nothing written\n");
+            "tovdump: b.txt: 3 errors; nothing written\n");
   EXPECT_FALSE(folder.Exists("OUT"));
+}
+
+// --skip-unfit leaves out any question that cannot become a record, whatever
+// the reason (its shape, a field too long, a character with no byte), in one
+// block with the place and reason of each, then how many were taken and left
+// out; the block is told when nothing is left to take too, and then nothing
+// is written. What keeps the whole file from being read is still an error.
+TEST(BankImport, SkipUnfitLeavesOutEveryQuestionThatCannotBeARecord) {
+  ScratchFolder folder;
+  folder.Write("b.gift", "Good? {=a ~b ~c ~d}\n\nLong? {=" + std::string(46, 'x') +
+                             " ~b ~c ~d}\n\nPrice in \u20AC? {=a ~b ~c ~d}\n\nSky? {T}\n\n"
+                             "Also good? {~a =b ~c ~d}\n");
+  CommandResult run =
+      RunTovdump({"--import", "--skip-unfit", "b.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: b.gift: left out question 4, line 7: is a true/false question\n"
+            "tovdump: b.gift: left out question 2, line 3, answer 1: is 46 bytes in code page "
+            "437; an answer holds 45\n"
+            "tovdump: b.gift: left out question 3, line 5, the question: character 10 (U+20AC "
+            "'\u20AC') has no byte in code page 437; --translit replaces such characters with "
+            "the nearest code page 437 text (\u2019 as ', \u201C as \", \u2013 as -, \u2026 as "
+            "...) where there is one\n"
+            "tovdump: b.gift: 2 questions taken, 3 left out\n");
+  EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "1", "Also good?", "", "a",
+                                        "b", "c", "d", "2"}));
+  // Nothing left: the reasons are still told, then why nothing was written.
+  folder.Write("b.gift", "Sky? {T}\n\nLong? {=" + std::string(46, 'x') + " ~b ~c ~d}\n");
+  run = RunTovdump({"--import", "--skip-unfit", "b.gift", "-o", "NONE"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: b.gift: no questions: the bank holds none that the import takes\n"
+            "tovdump: b.gift: left out question 1, line 1: is a true/false question\n"
+            "tovdump: b.gift: left out question 2, line 3, answer 1: is 46 bytes in code page "
+            "437; an answer holds 45\n"
+            "tovdump: b.gift: 0 questions taken, 2 left out\n"
+            "tovdump: b.gift: nothing written\n");
+  EXPECT_FALSE(folder.Exists("NONE"));
+}
+
+// Without --skip-unfit every reason is told, however many, and counted at
+// the end: a bank of 120 questions too long for their answers gives 120.
+TEST(BankImport, EveryErrorIsToldWithTheirCount) {
+  ScratchFolder folder;
+  std::string bank;
+  for (int at = 0; at < 120; ++at)
+    bank += "Q" + std::to_string(at) + "? {=" + std::string(50, 'x') + " ~b ~c ~d}\n\n";
+  folder.Write("b.gift", bank);
+  CommandResult run = RunTovdump({"--import", "b.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  std::size_t lines = 0;
+  for (char c : run.errors) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 121u) << run.errors;
+  EXPECT_NE(run.errors.find("question 120, line 239, answer 1: is 50 bytes"), std::string::npos);
+  EXPECT_TRUE(run.errors.ends_with("tovdump: b.gift: 120 errors; nothing written\n"));
+  EXPECT_EQ(run.errors.find(" more\n"), std::string::npos);
 }
 
 }  // namespace

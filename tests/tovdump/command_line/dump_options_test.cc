@@ -198,8 +198,9 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --translit         each character of any input that code page 437 lacks\n"
       "                     as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
       "                     each kind counted\n"
-      "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
-      "                     right, left out and named, not refused\n"
+      "  --skip-unfit       any question or row that cannot become a record left out\n"
+      "                     and listed with its reason, not refused; then how many\n"
+      "                     were taken and left out\n"
       // A name longer than its column has its help below it.
       "  --shuffle-answers[=SEED]\n"
       "                     move each question's answers so that the correct ones\n"
