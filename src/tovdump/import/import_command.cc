@@ -174,6 +174,11 @@ void SayWhatWasDone(const AnswerOrderRequest& order, const InputFile& input,
   if (balance) {
     for (const std::string& line : AnswerBalanceReport(*balance)) Complain(input.name, line);
   }
+  if (std::string note =
+          CrowdedPlaceNote(read.answerOrder, balance.has_value(), CorrectPlaces(read.questions));
+      !note.empty()) {
+    Complain(input.name, note);
+  }
   if (!read.decoded.empty()) Complain(input.name, read.decoded);
 }
 

@@ -196,7 +196,24 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
   run = RunTovdump({"--import", "--keep-answer-order", "bank.json"}, folder.Path());
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.output, kTrivia);
-  // An author's own order is kept.
+  // An author's own order is kept, and when more than half of the correct
+  // answers stand in one place, that is noted with the way to spread them.
+  folder.Write("bank.gift",
+               "A {=a ~b ~c ~d}\n\nB {=a ~b ~c ~d}\n\nC {~a ~b =c ~d}\n\nD {=a ~b ~c ~d}\n");
+  run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.gift: the correct answer is answer 1 in 3 of 4 questions, and a player "
+            "soon learns it; --shuffle-answers spreads them evenly over 1 to 4\n");
+  EXPECT_EQ(folder.Read("OUT").substr(0, 20),
+            Source({"A", "", "a", "b", "c", "d", "1"}).substr(0, 20));
+  run = RunTovdump({"--import", "--shuffle-answers", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.errors.find("a player soon learns"), std::string::npos) << run.errors;
+  // Half at one place is no note.
+  folder.Write("bank.gift",
+               "A {=a ~b ~c ~d}\n\nB {=a ~b ~c ~d}\n\nC {~a ~b =c ~d}\n\nD {~a =b ~c ~d}\n");
+  run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.errors, "");
   folder.Write("bank.gift", "Q {=a ~b ~c ~d}\n\n// again\nQ {~a =b ~c ~d}\n");
   run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0);
