@@ -255,7 +255,8 @@ constexpr DumpOption Options[] = {
     {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
      EveryMode, "", ChooseMode<DumpMode::Gift>},
     {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
-                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank",
+                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank; of\n"
+                                                      "several, each by its own format, joined in order",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
@@ -398,6 +399,11 @@ Failure CheckFiles(const DumpOptions& options) {
     if (options.inputs[0] == "-" && options.inputs[1] == "-") {
       return "standard input can be only one of the two databases";
     }
+  } else if (options.mode == DumpMode::Import) {
+    // Several banks are joined in order, each read by its own format.
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1) {
+      return "standard input can be only one of the inputs";
+    }
   } else if (options.inputs.size() != 1) {
     return "one file at a time, not " + std::to_string(options.inputs.size());
   }
@@ -506,7 +512,7 @@ std::string DumpUsageText() {
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
       "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
-      "               [-o FILE] TABLE\n"
+      "               [-o FILE] INPUT...\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
@@ -523,12 +529,12 @@ std::string DumpUsageText() {
       "\n"
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-      "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+      "page 437 with CR LF line ends; INPUT is a workbook's sheet, CSV or TSV with a\n"
       "header row (question or question1 and question2, answer1 to answer4, correct,\n"
       "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
       "Answer and Key too), the seven-line format in UTF-8, or a quiz platform's\n"
       "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. OLD and NEW are each a\n"
-      "DATABASE, a SOURCE or a TABLE. A file named - is standard input.\n"
+      "DATABASE, a SOURCE or an INPUT. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=

@@ -86,7 +86,7 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions({.input = options.inputs.front(),
+  return ImportQuestions({.inputs = options.inputs,
                           .output = options.output,
                           .format = options.format,
                           .encoding = options.encoding,

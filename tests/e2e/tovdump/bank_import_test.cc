@@ -282,6 +282,47 @@ TEST(BankImport, TranslitReadsEveryBankAlikeInAnyLocale) {
       << run.errors;
 }
 
+// Several banks at once: each read by its own format, their questions
+// joined in order; a repeat across them is noted as one within a bank is,
+// naming the other bank; Open Trivia DB's answers are spread on their own;
+// every reason names its file, and one bank's refusal writes nothing.
+TEST(BankImport, SeveralBanksAreJoinedInOrder) {
+  ScratchFolder folder;
+  folder.Write("a.gift", "First? {~a =b ~c ~d}\n\nShared? {=a ~b ~c ~d}\n");
+  folder.Write("b.txt", "Shared?\nA. w\nB. x\nC. y\nD. z\nANSWER: C\n");
+  folder.Write("c.json", R"([{"question": "Last?", "correct_answer": "r",)"
+                         R"( "incorrect_answers": ["s", "t", "u"]}])");
+  CommandResult run =
+      RunTovdump({"--import", "a.gift", "b.txt", "c.json", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: b.txt: question 1, line 1: repeats the question of a.gift, question 2, "
+            "line 3 word for word, so the game has it twice: \"Shared?\"\n"
+            "tovdump: c.json: the input gives each right answer first, in no order of its "
+            "author's: the answers are spread over 1 to 4 as --shuffle-answers does "
+            "(--keep-answer-order keeps the right answer at 1)\n"
+            "tovdump: c.json: answers shuffled with seed 1: 1 of 1 question moved\n"
+            "tovdump: c.json: correct answers before: 1: 1, 2: 0, 3: 0, 4: 0; after: 1: 0, 2: 0, "
+            "3: 1, 4: 0\n");
+  std::string source = folder.Read("OUT");
+  EXPECT_TRUE(source.starts_with(
+      Source({"First?", "",  "a",       "b", "c", "d", "2", "Shared?", "",  "a",     "b", "c",
+              "d",      "1", "Shared?", "",  "w", "x", "y", "z",       "3", "Last?", ""})))
+      << source;
+  // The reasons of each bank under its own name; nothing written.
+  folder.Write("b.txt", "Shared?\nA. w\nB. " + std::string(46, 'x') + "\nC. y\nD. z\nANSWER: C\n");
+  folder.Write("c.json", "[{");
+  run = RunTovdump({"--import", "a.gift", "b.txt", "c.json", "-o", "NEW"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("tovdump: b.txt: nothing written\n"), std::string::npos);
+  EXPECT_NE(run.errors.find("tovdump: c.json: "), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("tovdump: a.gift: "), std::string::npos) << run.errors;
+  EXPECT_FALSE(folder.Exists("NEW"));
+}
+
 struct RefusalCase {
   const char* why;
   const char* name;

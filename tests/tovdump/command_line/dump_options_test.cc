@@ -107,8 +107,11 @@ const OptionCase kCases[] = {
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
     {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
-    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Source, {}, "",  // 5 is a file
-     "one file at a time, not 2"},
+    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Import, {"5", "A"}, "",  // 5 is a file
+     "", ReportForm::Text, std::nullopt, 1},
+    {{"--import", "A.gift", "B.json", "C.xml"}, DumpMode::Import, {"A.gift", "B.json", "C.xml"},
+     "", ""},  // several banks, joined in order
+    {{"--import", "-", "A", "-"}, DumpMode::Source, {}, "", "standard input can be only one"},
     {{"--import", "--shuffle-answers=", "A"}, DumpMode::Source, {}, "", "needs a value after '='"},
     {{"--import", "--shuffle-answers=18446744073709551616", "A"}, DumpMode::Source, {}, "",
      "takes a number from 0 to 18446744073709551615, not '18446744073709551616'"},
@@ -155,7 +158,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --aiken     the records as an Aiken bank in UTF-8, for a quiz platform\n"
       "  --gift      the records as a GIFT bank in UTF-8, for a quiz platform\n"
       "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
-      "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank\n"
+      "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank; of\n"
+      "              several, each by its own format, joined in order\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text;\n"
