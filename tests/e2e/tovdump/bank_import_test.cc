@@ -186,6 +186,11 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
                             "after: 1: 1, 2: 0, 3: 1, 4: 1\n");
   std::string spreadSource = folder.Read("OUT");
   EXPECT_NE(spreadSource, kTrivia);
+  // --diff reads the bank as the import writes it: the same questions.
+  run = RunTovdump({"--diff", "OUT", "bank.json"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("the same questions, in the same order"), std::string::npos)
+      << run.output;
   // The default seed's source, as --shuffle-answers gives it, without the note.
   run = RunTovdump({"--import", "--shuffle-answers", "bank.json", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
