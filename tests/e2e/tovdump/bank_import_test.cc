@@ -407,8 +407,10 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     run = RunTovdump({"--import", "--keep-answer-order", "--skip-unfit", c.name, "-o", "OUT"},
                      folder.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n" + prefix +
-                              "1 question taken, 1 left out\n");
+    std::string leftOut = prefix;
+    leftOut.append("left out ").append(c.complaint).append("\n");
+    leftOut.append(prefix).append("1 question taken, 1 left out\n");
+    EXPECT_EQ(run.errors, leftOut);
     EXPECT_EQ(folder.Read("OUT"), name.ends_with(".json")
                                       ? Source({"Good?", "", "d", "a", "b", "c", "1"})
                                       : Source({"Good?", "", "a", "b", "c", "d", "4"}));
