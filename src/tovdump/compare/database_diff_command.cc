@@ -77,9 +77,11 @@ Failure ReadSide(DiffSide& side, DatabaseRecords& records, const DatabaseRecords
       return ReadSoundDatabase(side.input, records, earlier, identical);
     case DiffSideKind::Missing:
       return {};
-    default:
-      return CompileDiffSide(side, records);
+    case DiffSideKind::Source:
+    case DiffSideKind::Spreadsheet:
+      break;
   }
+  return CompileDiffSide(side, records);
 }
 
 }  // namespace
