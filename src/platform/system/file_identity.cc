@@ -23,6 +23,8 @@ FileIdentity IdentityOf(const struct stat& st) {
   identity.permissions = st.st_mode & 07777;
   identity.owner = st.st_uid;
   identity.group = st.st_gid;
+  identity.length = st.st_size;
+  identity.modified = st.st_mtim;
   return identity;
 }
 
