@@ -90,9 +90,12 @@ int ReadMarker(int fd, std::string& bytes) {
 // The marker in `folder`, when it names the open file.
 int LookForMarker(int fd, const char* folder, FoundMark& found) {
   std::string path = std::string(folder) + "/" + UnfinishedMarkerName;
-  FileResult opened = OpenFileForReading(path.c_str());
+  // Never waiting at a named pipe in its place: only an ordinary file is a
+  // marker.
+  FileResult opened = OpenFileForReadingWithoutWaiting(path.c_str());
   if (opened.Failed()) return opened.error == ENOENT || opened.error == ENOTDIR ? 0 : opened.error;
   OpenFile marker(static_cast<int>(opened.value));
+  if (!IsOrdinaryFile(marker.Descriptor())) return 0;
   std::string bytes;
   if (int error = ReadMarker(marker.Descriptor(), bytes)) return error;
   FileIdentity file;
@@ -141,8 +144,10 @@ void ClearUnfinishedMark(int fd, MarkForm form, CallSite from) {
 }
 
 void DeleteUnfinishedMarker(CallSite from) {
+  // Looked at first, so that a folder without one sees no delete; a
+  // symbolic link in its place goes too, never what it names.
   FileIdentity marker;
-  if (IdentifyPath(UnfinishedMarkerName, marker).Failed()) return;
+  if (IdentifyName(UnfinishedMarkerName, marker).Failed()) return;
   FileResult deleted = DeleteFile(UnfinishedMarkerName);
   if (deleted.Failed() && deleted.error != ENOENT) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::DeleteFile, deleted.error), from);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -156,6 +158,27 @@ TEST_F(UnfinishedMarkTest, AMarkerIsReadOnlyForTheFileItNamesAndOnlyWhole) {
   RunEnd end = RunStep([] { DeleteUnfinishedMarker(CallSite::Here()); });
   EXPECT_EQ(end.errorNumber, -1);
   EXPECT_FALSE(folder_.Exists(".tovcomp-unfinished"));
+}
+
+// A named pipe in the marker's place is no marker and keeps no look
+// waiting; a symbolic link there goes as a marker does, never what it names.
+TEST_F(UnfinishedMarkTest, APipeOrALinkInTheMarkersPlaceIsNoMarker) {
+  ASSERT_EQ(::mkfifo(".tovcomp-unfinished", 0644), 0);
+  EXPECT_EQ(Look(), Unmarked);
+  ::unlink(".tovcomp-unfinished");
+  folder_.Write("NAMED", NamingLine());
+  ASSERT_EQ(::symlink("NAMED", ".tovcomp-unfinished"), 0);
+  ASSERT_EQ(::symlink("nowhere", ".tovcomp-unfinished.2"), 0);
+  RunEnd end = RunStep([] { DeleteUnfinishedMarker(CallSite::Here()); });
+  EXPECT_EQ(end.errorNumber, -1);
+  EXPECT_FALSE(folder_.Exists(".tovcomp-unfinished"));
+  EXPECT_EQ(folder_.Read("NAMED"), NamingLine());
+  ASSERT_EQ(::rename(".tovcomp-unfinished.2", ".tovcomp-unfinished"), 0);
+  end = RunStep([] { DeleteUnfinishedMarker(CallSite::Here()); });
+  EXPECT_EQ(end.errorNumber, -1);
+  std::error_code ignored;
+  EXPECT_FALSE(std::filesystem::is_symlink(folder_.PathOf(".tovcomp-unfinished"), ignored))
+      << "a link that points nowhere goes too";
 }
 
 // What each answer of the file system means: a file that cannot carry the

@@ -43,3 +43,10 @@ FileResult IdentifyPath(const char* name, FileIdentity& identity) {
   identity = IdentityOf(st);
   return {};
 }
+
+FileResult IdentifyName(const char* name, FileIdentity& identity) {
+  struct stat st {};
+  if (::lstat(name, &st) != 0) return FileResult{-1, errno};
+  identity = IdentityOf(st);
+  return {};
+}

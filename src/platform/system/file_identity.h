@@ -31,3 +31,6 @@ FileResult IdentifyOpenFile(int fd, FileIdentity& identity);
 // The identity of the file a name leads to, through symbolic links; ENOENT
 // when there is none.
 FileResult IdentifyPath(const char* name, FileIdentity& identity);
+// The identity of the name itself: a symbolic link is not followed (its
+// kind is Other).
+FileResult IdentifyName(const char* name, FileIdentity& identity);

@@ -151,6 +151,10 @@ const StopWay kStopWays[] = {
 // Where the folder is: on the scratch folder's own file system, or on ramfs.
 enum class Disk { Own, WithoutAttributes };
 
+void PrintTo(Disk disk, std::ostream* out) {
+  *out << (disk == Disk::Own ? "the scratch folder's own disk" : "ramfs, without attributes");
+}
+
 using StopCase = std::tuple<StopWay, Disk>;
 
 class UnfinishedRuns : public testing::TestWithParam<StopCase> {
