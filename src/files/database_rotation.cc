@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "files/failure_sites.h"
 #include "files/file_names.h"
@@ -80,7 +81,8 @@ Probed ProbeFile(const char* name, CallSite from) {
     // they would take the place of the last one that is whole. A file made
     // just now carries no mark.
     if (!created) {
-      int error = LookForUnfinishedMark(probed.Descriptor(), ".", mark);
+      MarkPlace place{.folder = ".", .namedAsDatabase = std::strcmp(name, DatabaseFileName) == 0};
+      int error = LookForUnfinishedMark(probed.Descriptor(), place, mark);
       if (error != 0) RaiseFatalError(ErrorNumberForErrno(FileStep::OpenProbe, error), from);
     }
     // A database copied over them since (cp keeps the file and its

@@ -88,8 +88,8 @@ int ReadMarker(int fd, std::string& bytes) {
 }
 
 // The marker in `folder`, when it names the open file.
-int LookForMarker(int fd, const char* folder, FoundMark& found) {
-  std::string path = std::string(folder) + "/" + UnfinishedMarkerName;
+int LookForMarker(int fd, MarkPlace place, FoundMark& found) {
+  std::string path = std::string(place.folder) + "/" + UnfinishedMarkerName;
   // Never waiting at a named pipe in its place: only an ordinary file is a
   // marker.
   FileResult opened = OpenFileForReadingWithoutWaiting(path.c_str());
@@ -102,19 +102,29 @@ int LookForMarker(int fd, const char* folder, FoundMark& found) {
   if (FileResult looked = IdentifyOpenFile(fd, file); looked.Failed()) return looked.error;
   // A marker cut short before its first line was whole was written by a run
   // that had not yet written a record: it names no file.
-  std::string naming = NamingLine(file);
-  if (!bytes.starts_with(naming)) return 0;
-  std::string_view end = std::string_view(bytes).substr(naming.size());
+  std::string_view text = bytes;
+  std::size_t lineEnd = text.find('\n');
+  if (lineEnd == std::string_view::npos) return 0;
+  bool named = text.substr(0, lineEnd + 1) == NamingLine(file);
+  std::string_view end = text.substr(lineEnd + 1);
   // An end line without its line end was cut short by a power cut.
   bool whole = end.empty() || end.ends_with('\n');
   if (!end.empty()) end.remove_suffix(1);
-  found = {whole ? ReadingOfEnd(end, fd) : MarkReading::EndUnknown, MarkForm::Marker};
+  MarkReading reading = whole ? ReadingOfEnd(end, fd) : MarkReading::EndUnknown;
+  // Another device or inode: another file, or this one after a mount that
+  // numbers its files anew (FAT does). The very length and time the run
+  // recorded still tell its records; without them, only the database's name
+  // is left, and a file there is kept rather than taken for data.
+  bool stillTold = reading == MarkReading::Unfinished ||
+                   (reading == MarkReading::EndUnknown && place.namedAsDatabase);
+  if (!named && !stillTold) return 0;
+  found = {reading, MarkForm::Marker};
   return 0;
 }
 
 }  // namespace
 
-int LookForUnfinishedMark(int fd, const char* folder, FoundMark& found) {
+int LookForUnfinishedMark(int fd, MarkPlace place, FoundMark& found) {
   found = {};
   char value[MarkLimit];
   FileResult got = ReadFileAttribute(fd, UnfinishedMarkName, value, sizeof value);
@@ -128,7 +138,7 @@ int LookForUnfinishedMark(int fd, const char* folder, FoundMark& found) {
     return 0;
   }
   if (got.error != ENODATA && !CannotCarryMark(got.error)) return got.error;
-  return folder == nullptr ? 0 : LookForMarker(fd, folder, found);
+  return place.folder == nullptr ? 0 : LookForMarker(fd, place, found);
 }
 
 void ClearUnfinishedMark(int fd, MarkForm form, CallSite from) {

@@ -15,8 +15,10 @@
 // that takes no attributes (FAT, many FUSE file systems) it is the hidden
 // file .tovcomp-unfinished beside it, which names the file by device and
 // inode on its first line ("TOVRANE.DAT device D inode I"), followed by the
-// same "ended" line once there is one; a marker that names another file
-// marks none.
+// same "ended" line once there is one. A marker that names another device
+// or inode (a mount of FAT numbers its files anew) marks a file of the very
+// length and time it recorded; without an end it marks the file named
+// TOVRANE.DAT beside it as one whose end is unknown, and no other.
 #pragma once
 
 #include <string>
@@ -43,12 +45,18 @@ struct FoundMark {
   bool operator==(const FoundMark&) const = default;
 };
 
-// The mark of the open file: its attribute, else the marker in `folder`
-// when that names this file (nullptr: no marker is looked for). Answers 0,
-// or the errno of a failure to look. A file that cannot carry an attribute
-// has none; a mark that cannot be read as the run writes it is taken as a
-// mark whose end is unknown.
-[[nodiscard]] int LookForUnfinishedMark(int fd, const char* folder, FoundMark& found);
+// Where a file is looked for a mark: the folder of its marker (nullptr: no
+// marker is looked for), and whether its name there is TOVRANE.DAT.
+struct MarkPlace {
+  const char* folder = nullptr;
+  bool namedAsDatabase = false;
+};
+
+// The mark of the open file: its attribute, else the marker in its folder
+// when that marks this file. Answers 0, or the errno of a failure to look.
+// A file that cannot carry an attribute has none; a mark that cannot be
+// read as the run writes it is taken as a mark whose end is unknown.
+[[nodiscard]] int LookForUnfinishedMark(int fd, MarkPlace place, FoundMark& found);
 
 // Takes the mark in `form` off: the open file's attribute, or the current
 // folder's marker. A mark that is not there is no failure; a failure throws

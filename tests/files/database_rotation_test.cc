@@ -50,7 +50,8 @@ enum class Mark {
   MarkerKilled,  // the same three in the marker beside it
   MarkerEnded,
   MarkerCopiedOver,
-  StrayMarker,  // a marker that names a file no longer there
+  StrayMarker,        // a marker that names a file no longer there, with its end
+  StrayKilledMarker,  // the same without an end: a run killed, its file replaced
 };
 
 const Content Restored = std::string(
@@ -94,8 +95,9 @@ void PutMark(const ScratchFolder& folder, const char* name, Mark mark) {
       CopyOver(folder, name);
       break;
     case Mark::StrayMarker:
+    case Mark::StrayKilledMarker:
       folder.Write("GONE", "x");
-      PlantMarker(folder.PathOf("GONE"), true);
+      PlantMarker(folder.PathOf("GONE"), mark == Mark::StrayMarker);
       ::unlink(folder.PathOf("GONE").c_str());
       break;
   }
@@ -138,8 +140,10 @@ TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
        Restored, Mark::MarkerCopiedOver},
       {"the marker: a killed run's records are kept aside", Database, Previous, Missing,
        Previous, Mark::MarkerKilled, Mark::None, Database},
-      {"a marker that names no file marks none", Database, Previous, Missing, Database,
-       Mark::StrayMarker},
+      {"a marker that names another file, with an end, marks none", Database, Previous,
+       Missing, Database, Mark::StrayMarker},
+      {"without an end it cannot tell: the database is kept aside", Database, Previous,
+       Missing, Previous, Mark::StrayKilledMarker, Mark::None, Database},
   };
   // clang-format on
   for (const RotationRow& row : rows) {

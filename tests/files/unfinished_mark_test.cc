@@ -24,6 +24,9 @@ void PrintTo(const FoundMark& found, std::ostream* out) {
 
 namespace {
 
+// The database of the current folder.
+constexpr MarkPlace kHere{.folder = ".", .namedAsDatabase = true};
+
 class UnfinishedMarkTest : public testing::Test {
  protected:
   ScratchFolder folder_;
@@ -38,7 +41,7 @@ class UnfinishedMarkTest : public testing::Test {
   std::string Path() const { return folder_.PathOf("TOVRANE.DAT"); }
   FoundMark Look() const {
     FoundMark found;
-    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), ".", found), 0);
+    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), kHere, found), 0);
     return found;
   }
   void WriteRecords(const std::string& bytes) const {
@@ -133,7 +136,6 @@ TEST_F(UnfinishedMarkTest, AMarkerIsReadOnlyForTheFileItNamesAndOnlyWhole) {
     FoundMark found;
   } rows[] = {
       {"no end", "NAMING", {MarkReading::EndUnknown, MarkForm::Marker}},
-      {"another inode", "TOVRANE.DAT device 1 inode 1\n", Unmarked},
       {"a naming line cut short", "TOVRANE.DAT dev", Unmarked},
       {"an empty marker", "", Unmarked},
       {"an end cut short", "NAMINGended 0 1", {MarkReading::EndUnknown, MarkForm::Marker}},
@@ -143,17 +145,30 @@ TEST_F(UnfinishedMarkTest, AMarkerIsReadOnlyForTheFileItNamesAndOnlyWhole) {
       {"an end of another length",
        "NAMINGended 327 1 1\n",
        {MarkReading::Changed, MarkForm::Marker}},
+      {"another inode, the very length and time",
+       "TOVRANE.DAT device 1 inode 1\nENDED\n",
+       {MarkReading::Unfinished, MarkForm::Marker}},
+      {"another inode, another length", "TOVRANE.DAT device 1 inode 1\nended 327 1 1\n", Unmarked},
+      {"another inode and no end: TOVRANE.DAT is kept, whichever file it is",
+       "TOVRANE.DAT device 1 inode 1\n",
+       {MarkReading::EndUnknown, MarkForm::Marker}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
     std::string bytes = row.marker;
     if (bytes.starts_with("NAMING")) bytes = NamingLine() + bytes.substr(6);
+    if (std::size_t at = bytes.find("ENDED"); at != std::string::npos) {
+      bytes.replace(at, 5, EndedNow());
+    }
     folder_.Write(".tovcomp-unfinished", bytes);
     EXPECT_EQ(Look(), row.found);
   }
-  folder_.Write(".tovcomp-unfinished", NamingLine());
+  folder_.Write(".tovcomp-unfinished", "TOVRANE.DAT device 1 inode 1\n");
   FoundMark found;
-  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), nullptr, found), 0);
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), {.folder = "."}, found), 0);
+  EXPECT_EQ(found, Unmarked) << "a file of another name, another inode, no end";
+  folder_.Write(".tovcomp-unfinished", NamingLine());
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), MarkPlace{}, found), 0);
   EXPECT_EQ(found, Unmarked) << "no folder, no marker";
   RunEnd end = RunStep([] { DeleteUnfinishedMarker(CallSite::Here()); });
   EXPECT_EQ(end.errorNumber, -1);
@@ -264,7 +279,7 @@ TEST_F(UnfinishedMarkTest, ALookWhereNoMarkCanBeFindsNoneAndAFailureIsTold) {
   }
   FaultyFileSystem faulty({FaultyCall::GetAttribute, 1, EIO});
   FoundMark found;
-  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), ".", found), EIO);
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), kHere, found), EIO);
 }
 
 }  // namespace

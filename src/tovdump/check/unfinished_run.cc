@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/file_names.h"
 #include "files/unfinished_mark.h"
 
 Failure LookForUnfinishedRun(const InputFile& input, UnfinishedRun& run) {
@@ -11,12 +12,15 @@ Failure LookForUnfinishedRun(const InputFile& input, UnfinishedRun& run) {
   // The marker is looked for beside a named file only: standard input has
   // no folder.
   std::string folder;
+  MarkPlace place;
   if (input.owned.IsOpen()) {
-    folder = std::filesystem::path(input.name).parent_path().string();
+    std::filesystem::path path(input.name);
+    folder = path.parent_path().string();
     if (folder.empty()) folder = ".";
+    place = {.folder = folder.c_str(), .namedAsDatabase = path.filename() == DatabaseFileName};
   }
   FoundMark found;
-  int error = LookForUnfinishedMark(input.fd, folder.empty() ? nullptr : folder.c_str(), found);
+  int error = LookForUnfinishedMark(input.fd, place, found);
   if (error != 0) return Failure(input.name, std::strerror(error));
   if (found.reading == MarkReading::Unfinished) run = UnfinishedRun::Yes;
   if (found.reading == MarkReading::EndUnknown) run = UnfinishedRun::EndUnknown;
