@@ -10,6 +10,7 @@
 #include "files/file_names.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
+#include "platform/system/end_at_signal.h"
 #include "platform/system/file_identity.h"
 #include "platform/system/write_all.h"
 
@@ -194,6 +195,8 @@ UnfinishedMark UnfinishedMark::Set(int fd, CallSite from) {
   FileResult marked = SetFileAttribute(fd, UnfinishedMarkName);
   if (!marked.Failed()) {
     mark.form_ = MarkForm::Attribute;
+    WatchEndAtSignal(
+        {.database = fd, .attribute = UnfinishedMarkName, .marker = -1, .markerNaming = {}});
     return mark;
   }
   if (!CannotCarryMark(marked.error)) RaiseWriteFailure(marked.error, from);
@@ -220,11 +223,16 @@ UnfinishedMark UnfinishedMark::Set(int fd, CallSite from) {
   if (FileResult synced = SyncFolderEntries(held.Descriptor()); synced.Failed()) {
     RaiseWriteFailure(synced.error, from);
   }
+  WatchEndAtSignal({.database = fd,
+                    .attribute = nullptr,
+                    .marker = mark.marker_.Descriptor(),
+                    .markerNaming = mark.markerNaming_});
   return mark;
 }
 
 void UnfinishedMark::RecordEnd() noexcept {
   if (form_ == MarkForm::None) return;
+  ForgetEndAtSignal();
   MarkForm form = std::exchange(form_, MarkForm::None);
   // Only a length and time that are on the medium are recorded: a power cut
   // that lost records written before them would leave a file that no longer
@@ -248,6 +256,7 @@ void UnfinishedMark::RecordEnd() noexcept {
 }
 
 void UnfinishedMark::Clear(CallSite from) {
+  if (form_ != MarkForm::None) ForgetEndAtSignal();
   MarkForm form = std::exchange(form_, MarkForm::None);
   marker_.Close();
   ClearUnfinishedMark(database_, form, from);

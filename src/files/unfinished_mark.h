@@ -3,11 +3,11 @@
 // says of the file it is on. It is set when the run opens TOVRANE.DAT,
 // before the first record, and taken off once the compile pass has written
 // its last record and the records are on the medium. Where the run stops
-// under its own control (F10, a failure), the mark records the file as the
-// run leaves it, its length and the time of its last change: the file is
-// the run's unfinished records only while it is still as it was left, and a
-// database copied over it by hand (cp keeps the file and its attributes) is
-// a database again. A mark without that record (a kill, a power cut) cannot
+// under its own control (F10, a failure, an ending signal), the mark
+// records the file as the run leaves it, its length and the time of its
+// last change: the file is the run's unfinished records only while it is
+// still as it was left, and a database copied over it by hand (cp keeps the
+// file and its attributes) is a database again. A mark without that record (SIGKILL, a power cut) cannot
 // tell the run's records from a file copied over them.
 //
 // The mark is the extended attribute user.tovcomp.unfinished of the file,

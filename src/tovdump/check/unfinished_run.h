@@ -15,7 +15,7 @@
 enum class UnfinishedRun {
   No,          // no mark, or a file changed since its run stopped (a database copied over it)
   Yes,         // as the run that did not finish left it
-  EndUnknown,  // the run was ended before it could say how it left the file (a kill)
+  EndUnknown,  // the run was ended before it could say how it left the file (SIGKILL)
 };
 
 // What the input's mark says, in the attribute or in the marker beside a

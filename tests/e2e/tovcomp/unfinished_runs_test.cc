@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Runs whose compile pass stops part-way, each way it can stop for real (a
-// full disk, a failed write injected with strace, a kill, F10), twice over,
+// full disk, a failed write injected with strace, a kill, SIGTERM, F10), twice over,
 // then runs that end well: the folder holds the last complete database, in
 // OLDDATA, TOVRANE.DAT or a name kept aside, after every one of them. Each
 // on the scratch folder's own file system, which takes the mark as an
@@ -104,6 +104,10 @@ int StopByKill(const ScratchFolder& folder) {
   return StopAtTheFifthRecord(folder, "signal=KILL");
 }
 
+int StopByTerm(const ScratchFolder& folder) {
+  return StopAtTheFifthRecord(folder, "signal=TERM");
+}
+
 // F10 on the program's terminal once record 1 is written, while the source
 // (a named pipe) holds back question 2.
 int StopByF10(const ScratchFolder& folder) {
@@ -144,6 +148,8 @@ const StopWay kStopWays[] = {
     {"FailedWrite", Needs::Strace, StopByWriteFailure, 255},
     // Killed at record 5: no end of the run at all.
     {"Kill", Needs::Strace, StopByKill, 128 + SIGKILL},
+    // Ended by SIGTERM at record 5: its handler records the end.
+    {"Terminate", Needs::Strace, StopByTerm, 128 + SIGTERM},
     // F10 ends the run well, with status 0, but not the compile pass.
     {"F10", Needs::PseudoTerminals, StopByF10, 0},
 };
