@@ -7,8 +7,9 @@
 // records the file as the run leaves it, its length and the time of its
 // last change: the file is the run's unfinished records only while it is
 // still as it was left, and a database copied over it by hand (cp keeps the
-// file and its attributes) is a database again. A mark without that record (SIGKILL, a power cut) cannot
-// tell the run's records from a file copied over them.
+// file and its attributes) is a database again. A mark without that record
+// (SIGKILL, a power cut) cannot tell the run's records from a file copied
+// over them.
 //
 // The mark is the extended attribute user.tovcomp.unfinished of the file,
 // its value empty or "ended LENGTH SECONDS NANOSECONDS". On a file system

@@ -51,7 +51,7 @@ void WatchEndAtSignal(const EndAtSignal& watched) {
   gAttribute[0] = '\0';
   if (watched.attribute != nullptr) std::strcpy(gAttribute, watched.attribute);
   gMarker = watched.marker;
-  std::memcpy(gNaming, watched.markerNaming.data(), watched.markerNaming.size());
+  watched.markerNaming.copy(gNaming, watched.markerNaming.size());
   gNamingLength = watched.markerNaming.size();
   gWatching = 1;
 }
