@@ -8,6 +8,7 @@
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/records/database_check.h"
 #include "tovdump/records/format_limits.h"
 
@@ -51,6 +52,14 @@ Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records,
     ComplainOfFaults(input.name, faults);
     return Failure(input.name,
                    "is not a sound database, so it cannot be compared (see tovdump --check)");
+  }
+  // Whole records are not yet a database: a run that did not finish wrote them.
+  UnfinishedRun run = UnfinishedRun::No;
+  if (Failure failure = LookForUnfinishedRun(input, run)) return failure;
+  if (run != UnfinishedRun::No) {
+    return Failure(input.name, "is not a sound database (" +
+                                   UnfinishedRunText(run, stream.Records()) +
+                                   "), so it cannot be compared (see tovdump --check)");
   }
   identical = same && stream.Records() == earlier->Size();
   if (same && !identical) {

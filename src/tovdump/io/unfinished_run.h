@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A database input that a run of the compiler did not finish (it carries the
 // run's unfinished mark, files/unfinished_mark.h: a full disk, a failure, a
-// kill or F10 stopped the compile pass), and the words --check and --stats
-// say it in. Its records may well be whole and numbered: only the mark
-// tells, and only while the file is as the run left it.
+// kill or F10 stopped the compile pass), and the words --check, --stats,
+// --diff and --list say it in. Its records may well be whole and numbered:
+// only the mark tells, and only while the file is as the run left it.
 #pragma once
 
 #include <cstdint>
