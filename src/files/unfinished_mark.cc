@@ -113,11 +113,12 @@ int LookForMarker(int fd, MarkPlace place, FoundMark& found) {
   if (!end.empty()) end.remove_suffix(1);
   MarkReading reading = whole ? ReadingOfEnd(end, fd) : MarkReading::EndUnknown;
   // Another device or inode: another file, or this one after a mount that
-  // numbers its files anew (FAT does). The very length and time the run
-  // recorded still tell its records; without them, only the database's name
-  // is left, and a file there is kept rather than taken for data.
-  bool stillTold = reading == MarkReading::Unfinished ||
-                   (reading == MarkReading::EndUnknown && place.namedAsDatabase);
+  // numbers its files anew (FAT does). Only the database's name is left: a
+  // file there of the very length and time the run recorded is its
+  // records, and one there without an end is kept rather than taken for
+  // data. No other file is marked.
+  bool stillTold = place.namedAsDatabase &&
+                   (reading == MarkReading::Unfinished || reading == MarkReading::EndUnknown);
   if (!named && !stillTold) return 0;
   found = {reading, MarkForm::Marker};
   return 0;

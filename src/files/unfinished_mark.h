@@ -17,9 +17,9 @@
 // file .tovcomp-unfinished beside it, which names the file by device and
 // inode on its first line ("TOVRANE.DAT device D inode I"), followed by the
 // same "ended" line once there is one. A marker that names another device
-// or inode (a mount of FAT numbers its files anew) marks a file of the very
-// length and time it recorded; without an end it marks the file named
-// TOVRANE.DAT beside it as one whose end is unknown, and no other.
+// or inode (a mount of FAT numbers its files anew) marks only the file
+// named TOVRANE.DAT beside it: when it has the very length and time
+// recorded, or as one whose end is unknown when none is.
 #pragma once
 
 #include <string>

@@ -167,6 +167,9 @@ TEST_F(UnfinishedMarkTest, AMarkerIsReadOnlyForTheFileItNamesAndOnlyWhole) {
   FoundMark found;
   EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), {.folder = "."}, found), 0);
   EXPECT_EQ(found, Unmarked) << "a file of another name, another inode, no end";
+  folder_.Write(".tovcomp-unfinished", "TOVRANE.DAT device 1 inode 1\n" + EndedNow() + "\n");
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), {.folder = "."}, found), 0);
+  EXPECT_EQ(found, Unmarked) << "another name and inode: the same length and time are not enough";
   folder_.Write(".tovcomp-unfinished", NamingLine());
   EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), MarkPlace{}, found), 0);
   EXPECT_EQ(found, Unmarked) << "no folder, no marker";
