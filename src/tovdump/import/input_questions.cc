@@ -164,6 +164,22 @@ void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQ
   TypedRows(rows, places);
 }
 
+// The fields of a CSV that hold a quote without starting with one, read as
+// spreadsheets read them: the quote a character of the field.
+std::string PlainQuotesNote(const CsvReader& reader) {
+  std::int64_t count = reader.PlainQuoteFields();
+  const std::vector<std::int64_t>& rows = reader.PlainQuoteRows();
+  std::string listed;
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    listed += (at == 0 ? "" : ", ") + std::to_string(rows[at]);
+  }
+  bool more = reader.MorePlainQuoteRows();
+  return std::to_string(count) + (count == 1 ? " field holds" : " fields hold") +
+         " a quote without starting with one (" + (rows.size() == 1 ? "row " : "rows ") + listed +
+         (more ? ", ..." : "") +
+         "), read as a character of the field, as spreadsheet programs read it";
+}
+
 // The questions of a table, its rows read as they come, with each question's
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
@@ -190,6 +206,10 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     return;
   }
   table.Finish();
+  // In a TSV a quote is an ordinary character by the format's own convention.
+  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0 && reading.notes != nullptr) {
+    reading.notes->push_back(PlainQuotesNote(reader));
+  }
 }
 
 // Room for the questions an input of `size` bytes can hold, and for their
