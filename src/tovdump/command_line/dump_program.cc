@@ -86,9 +86,17 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.sheet, options.columns, options.translit, options.separator,
-                          options.shuffleSeed, options.skipUnfit});
+  return ImportQuestions({.input = options.inputs.front(),
+                          .output = options.output,
+                          .format = options.format,
+                          .encoding = options.encoding,
+                          .sheet = options.sheet,
+                          .columns = options.columns,
+                          .translit = options.translit,
+                          .separator = options.separator,
+                          .shuffleSeed = options.shuffleSeed,
+                          .skipUnfit = options.skipUnfit,
+                          .correctFromZero = options.correctFromZero});
 }
 
 int Diff(const DumpOptions& options) {

@@ -179,6 +179,7 @@ int ImportQuestions(const ImportRequest& request) {
                    .textByContent = !request.format,
                    .skipUnfit = request.skipUnfit,
                    .columns = request.columns,
+                   .correctFromZero = request.correctFromZero,
                    .translit = request.translit,
                    .separator = request.separator};
   QuestionsOfInput read;

@@ -36,6 +36,7 @@ struct ImportRequest {
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
+  bool correctFromZero = false;  // --correct-from-zero: a table's correct column 0 to 3
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -227,7 +227,10 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
-  TableReading reading{how.columns, replacing, &read.headerNotes};
+  TableReading reading{.columns = how.columns,
+                       .replacements = replacing,
+                       .notes = &read.headerNotes,
+                       .correctFromZero = how.correctFromZero};
   read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);

@@ -169,6 +169,7 @@ bool TableImport::AddRow(const CsvRow& row) {
 }
 
 void TableImport::Finish() {
+  JudgeCountedFromZero();
   if (!header_ || done_) return;
   if (headerRowsSeen_ != 0) {
     // No row named every column: the one that named most is told what it lacks.
@@ -333,8 +334,14 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
 int TableImport::CorrectAnswer() {
   std::string_view cell = cells_[Correct];
   std::string_view given = Trimmed(cell);
+  bool digit = given.size() == 1 && given[0] >= '0' && given[0] <= '9';
+  if (!given.empty() && !(digit && given[0] <= '3')) correctZeroToThree_ = false;
+  // Counted from 0, as a program's list indices are: 0 to 3 are answers 1 to 4.
+  int fromZero = reading_.correctFromZero ? 1 : 0;
   int byPlace = 0;
-  if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
+  if (digit && given[0] - '0' + fromZero >= 1 && given[0] - '0' + fromZero <= 4) {
+    byPlace = given[0] - '0' + fromZero;
+  }
   if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
   if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
   std::array<int, 4> byText{};
@@ -367,11 +374,56 @@ int TableImport::CorrectAnswer() {
   }
   if (byPlace != 0) return byPlace;
   if (texts != 0) return byText[0];
+  if (given == "0" && !reading_.correctFromZero) {
+    zeroRows_.push_back(row_);
+    zeroErrors_.push_back(errors_.first.size());
+  }
+  if (digit && reading_.correctFromZero) {
+    errors_.Add(CellPlace(Correct) + ": \"" + std::string(cell) +
+                "\" names no answer counted from 0, as --correct-from-zero reads the column; "
+                "write 0 to 3");
+    return 0;
+  }
   errors_.Add(
       CellPlace(Correct) + ": " +
       (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
   return 0;
+}
+
+// A correct column that holds only 0 to 3, a 0 among them, counts the
+// answers from 0: its rows of 1 to 3 would import with the answer before
+// the meant one starred, so the column is refused in one reason in place of
+// one for each 0, with the option that reads it so.
+void TableImport::JudgeCountedFromZero() {
+  if (zeroRows_.empty() || !correctZeroToThree_) return;
+  std::size_t firstError = zeroErrors_.front();
+  std::vector<std::string> kept;
+  std::size_t next = 0;
+  for (std::size_t at = 0; at < errors_.first.size(); ++at) {
+    if (next < zeroErrors_.size() && zeroErrors_[next] == at) {
+      ++next;
+      continue;
+    }
+    kept.push_back(std::move(errors_.first[at]));
+  }
+  constexpr std::size_t ShownRows = 5;
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < zeroRows_.size() && at < ShownRows; ++at) {
+    rows.push_back(std::to_string(zeroRows_[at]));
+  }
+  if (zeroRows_.size() > ShownRows) rows.push_back(std::to_string(zeroRows_.size() - ShownRows) + " more");
+  std::string column = ColumnLetters(*places_[Correct]);
+  std::string reason = "column " + column +
+                       " (correct) counts the answers from 0: it holds 0 to 3, never 4, and 0 in " +
+                       (zeroRows_.size() == 1 ? "row " : "rows ") + Listed(rows) +
+                       "; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4";
+  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(std::min(firstError, kept.size())),
+              std::move(reason));
+  if (kept.size() > ImportErrors::Kept) kept.resize(ImportErrors::Kept);
+  errors_.count -= zeroRows_.size() - 1;
+  errors_.first = std::move(kept);
+  zeroRows_.clear();
 }
 
 // A row after the header row: the question it makes, or the reasons against it.

@@ -36,6 +36,7 @@ struct TableReading {
   ColumnChoices columns;                      // --columns: headers for the import's columns
   Cp437Replacements* replacements = nullptr;  // --translit: the replacements made
   std::vector<std::string>* notes = nullptr;  // a title row skipped above the header row
+  bool correctFromZero = false;               // the correct column's 0 to 3 are answers 1 to 4
 };
 
 // The most columns a sheet's row may have.
@@ -88,6 +89,7 @@ class TableImport {
   bool EndQuestionRow();
   bool MakeQuestionLines(QuestionGroup& group);
   int CorrectAnswer();
+  void JudgeCountedFromZero();
   std::string RowPlace() const;
   std::string CellPlace(Column column) const;
 
@@ -121,6 +123,12 @@ class TableImport {
   QuestionGroup group_;    // the lines of the row's question
   std::string unwrapped_;  // its question's text before it is wrapped
   std::string typed_;      // the control bytes of the row's cells, when questionCells_ is wanted
+  // The correct column as a whole: whether each cell with something in it
+  // is 0 to 3, and the rows holding 0, each refused, with its reason's place
+  // among the errors, so that a column counted from 0 is told once instead.
+  bool correctZeroToThree_ = true;
+  std::vector<std::int64_t> zeroRows_;
+  std::vector<std::size_t> zeroErrors_;
 };
 
 // Which of the header row's columns the import reads: those named as one

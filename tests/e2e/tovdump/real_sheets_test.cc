@@ -48,6 +48,28 @@ const SheetCase kCases[] = {
      kHeader + "\"Say \"hi\",a,b,c,d,1\r\n", {}, 1, "",
      "tovdump: q.csv: line 2, column 7: only a separator or the row's end may follow a closing "
      "quote\ntovdump: q.csv: nothing written\n"},
+    // A correct column counted from 0, as a program's list indices are.
+    {"a correct column of 0 to 3 is refused in one reason that names the option", "q.csv",
+     "Question,Correct,Answer 1,Answer 2,Answer 3,Answer 4\r\nQ1,0,a,b,c,d\r\nQ2,3,a,b,c,d\r\n"
+     "Q3,1,a,b,c,d\r\nQ4,0,a,b,c,d\r\n", {}, 1, "",
+     "tovdump: q.csv: column B (correct) counts the answers from 0: it holds 0 to 3, never 4, "
+     "and 0 in rows 2 and 5; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4\n"
+     "tovdump: q.csv: nothing written\n"},
+    {"--correct-from-zero reads 0 as answer 1 and 3 as answer 4; letters and texts as ever",
+     "q.csv",
+     "Question,Correct,Answer 1,Answer 2,Answer 3,Answer 4\r\nQ1,0,a,b,c,d\r\nQ2,3,a,b,c,d\r\n"
+     "Q3,B,a,b,c,d\r\nQ4,c,a,b,c,d\r\n", {"--correct-from-zero"}, 0,
+     Source({"Q1", "", "a", "b", "c", "d", "1"}) + Source({"Q2", "", "a", "b", "c", "d", "4"}) +
+         Source({"Q3", "", "a", "b", "c", "d", "2"}) + Source({"Q4", "", "a", "b", "c", "d", "3"}),
+     ""},
+    {"a column of 1 to 4 with a stray 0 is told row by row, as it is no count from 0", "q.csv",
+     kHeader + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {}, 1, "",
+     "tovdump: q.csv: row 2, column F (correct): \"0\" names no answer; write 1 to 4, A to D, or "
+     "the exact text of one of the answers\ntovdump: q.csv: nothing written\n"},
+    {"with --correct-from-zero a 4 names no answer", "q.csv",
+     kHeader + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {"--correct-from-zero"}, 1, "",
+     "tovdump: q.csv: row 3, column F (correct): \"4\" names no answer counted from 0, as "
+     "--correct-from-zero reads the column; write 0 to 3\ntovdump: q.csv: nothing written\n"},
     // Oddities that compile, told by row.
     {"equal and empty answers and an empty question are noted, and compile", "q.csv",
      kHeader + "Q,007,7,7 ,x,1\r\nQ2,a,,c,,3\r\n,a,b,c,d,1\r\n", {}, 0,
