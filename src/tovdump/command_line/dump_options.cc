@@ -225,6 +225,11 @@ Failure SetShuffleSeed(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskToKeepAnswerOrder(ParseState& state, std::string_view /*value*/) {
+  state.options.keepAnswerOrder = true;
+  return {};
+}
+
 Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
@@ -326,8 +331,9 @@ constexpr DumpOption Options[] = {
     {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
                                                       "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
-    {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
-                                                      "replaced by its nearest text (' \" - ...), each kind counted",
+    {"",   "--translit", "",       HelpPart::Options, "each character of any input that code page 437 lacks\n"
+                                                      "as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
+                                                      "each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
     {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
                                                       "right, left out and named, not refused",
@@ -337,6 +343,11 @@ constexpr DumpOption Options[] = {
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
                                                       "other; the same SEED (by default 1), the same source",
      {DumpMode::Import}, "--shuffle-answers goes with --import", SetShuffleSeed},
+    {"",   "--keep-answer-order", "", HelpPart::Options,
+                                                      "an input whose right answer stands apart from the wrong\n"
+                                                      "ones (Open Trivia DB) keeps it at 1; by default its\n"
+                                                      "answers are spread as by --shuffle-answers",
+     {DumpMode::Import}, "--keep-answer-order goes with --import", AskToKeepAnswerOrder},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
@@ -503,8 +514,8 @@ std::string DumpUsageText() {
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--correct-from-zero]\n"
       "               [--separator X] [--translit]\n"
+      "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
       "               [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"

@@ -55,6 +55,7 @@ struct DumpOptions {
   bool correctFromZero = false;        // --correct-from-zero for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
+  bool keepAnswerOrder = false;  // --keep-answer-order for --import
 };
 
 // Reads the arguments after the program name into `options`, or tells what

@@ -96,6 +96,7 @@ int Import(const DumpOptions& options) {
                           .separator = options.separator,
                           .shuffleSeed = options.shuffleSeed,
                           .skipUnfit = options.skipUnfit,
+                          .keepAnswerOrder = options.keepAnswerOrder,
                           .correctFromZero = options.correctFromZero});
 }
 

@@ -10,16 +10,21 @@
 namespace {
 
 // The two question lines of `text`, or the reason against them.
-Failure MakeQuestionLines(std::string_view text, QuestionGroup& group) {
+Failure MakeQuestionLines(std::string_view text, QuestionGroup& group,
+                          Cp437Replacements* replacements) {
   std::size_t lineBreak = text.find('\n');
   if (lineBreak != std::string_view::npos) {
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
-    if (!why) why = MakeField(text.substr(lineBreak + 1), QuestionLineKind, group[1]);
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], replacements);
+    if (!why) {
+      why = MakeField(text.substr(lineBreak + 1), QuestionLineKind, group[1], replacements);
+    }
     if (why) return "with its line break, " + why.Cause();
     return {};
   }
   std::string bytes;
-  if (Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes)) return why;
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, replacements)) {
+    return why;
+  }
   return WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
 }
 
@@ -57,7 +62,7 @@ ImportFormat TextFormatByContent(std::string_view text) {
 }
 
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
+                Cp437Replacements* replacements, ImportedQuestions& questions, ImportErrors& errors,
                 std::vector<std::string>& leftOut, QuestionPlaces& places) {
   questions.clear();
   leftOut.clear();
@@ -80,12 +85,13 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     }
     QuestionGroup group;
     bool fine = true;
-    if (Failure why = MakeQuestionLines(question.text, group)) {
+    if (Failure why = MakeQuestionLines(question.text, group, replacements)) {
       errors.Add(question.place + ", the question: " + why.Cause());
       fine = false;
     }
     for (std::size_t answer = 0; answer < 4; ++answer) {
-      if (Failure why = MakeField(question.answers[answer], AnswerKind, group[2 + answer])) {
+      if (Failure why =
+              MakeField(question.answers[answer], AnswerKind, group[2 + answer], replacements)) {
         errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " + why.Cause());
         fine = false;
       }

@@ -23,7 +23,9 @@ ImportFormat TextFormatByContent(std::string_view text);
 // The questions of the bank `text`, in `format`, into `questions`; every
 // reason against them into `errors`, each naming its question and line or
 // field. With `skipUnfit`, a question of another shape is no reason but is
-// named in `leftOut`. `places` names each question made, for the notes.
+// named in `leftOut`. With `replacements` (--translit), characters code page
+// 437 lacks are replaced and counted there. `places` names each question
+// made, for the notes.
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
+                Cp437Replacements* replacements, ImportedQuestions& questions, ImportErrors& errors,
                 std::vector<std::string>& leftOut, QuestionPlaces& places);

@@ -7,6 +7,7 @@
 
 #include "platform/system/terminal_device.h"
 #include "tovdump/import/answer_balance.h"
+#include "tovdump/import/answer_order.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/input_questions.h"
@@ -145,12 +146,15 @@ Failure WriteSource(const ImportedQuestions& questions, bool toTerminal, DumpOut
 }
 
 // What was done on the way, said once the source is written.
-void SayWhatWasDone(const ImportRequest& request, const InputFile& input,
-                    const QuestionsOfInput& read, const AnswerBalance& balance) {
+void SayWhatWasDone(const AnswerOrderRequest& order, const InputFile& input,
+                    const QuestionsOfInput& read, const std::optional<AnswerBalance>& balance) {
   for (const std::string& question : read.leftOut) Complain(input.name, "left out " + question);
   for (const std::string& line : read.replacements.Report()) Complain(input.name, line);
-  if (request.shuffleSeed) {
-    for (const std::string& line : AnswerBalanceReport(balance)) Complain(input.name, line);
+  if (std::string note = SpreadNote(read.answerOrder, order); !note.empty()) {
+    Complain(input.name, note);
+  }
+  if (balance) {
+    for (const std::string& line : AnswerBalanceReport(*balance)) Complain(input.name, line);
   }
   if (!read.decoded.empty()) Complain(input.name, read.decoded);
 }
@@ -188,14 +192,18 @@ int ImportQuestions(const ImportRequest& request) {
   }
   if (RefusedInput(input, read)) return FailedStatus;
   SayNotes(input, read);
-  AnswerBalance balance;
-  if (request.shuffleSeed) balance = BalanceAnswers(read.questions, *request.shuffleSeed);
+  AnswerOrderRequest order{.shuffleSeed = request.shuffleSeed,
+                           .keepAnswerOrder = request.keepAnswerOrder};
+  std::optional<AnswerBalance> balance;
+  if (std::optional<std::uint64_t> seed = ShuffleSeedFor(read.answerOrder, order)) {
+    balance = BalanceAnswers(read.questions, *seed);
+  }
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal =
       (request.output.empty() || request.output == "-") && IsTerminalDevice(STDOUT_FILENO);
   if (Failure failure = WriteSource(read.questions, toTerminal, files.output)) {
     return Reported(failure);
   }
-  SayWhatWasDone(request, input, read, balance);
+  SayWhatWasDone(order, input, read, balance);
   return DoneStatus;
 }

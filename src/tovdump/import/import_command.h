@@ -36,6 +36,8 @@ struct ImportRequest {
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
+  // --keep-answer-order: an input without an order keeps its right answer at 1
+  bool keepAnswerOrder = false;
   bool correctFromZero = false;  // --correct-from-zero: a table's correct column 0 to 3
 };
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/base/code_page_437.h"
+#include "tovdump/import/cp437_letters.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
 #include "tovdump/text/utf8_text.h"
@@ -139,6 +141,9 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
   bytes.clear();
   std::vector<Unwritten> unwritten;
   std::size_t place = 0;
+  // The character last written as its own byte, which a mark after it may
+  // join; none after a replacement.
+  char32_t previous = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     ++place;
     char32_t character;
@@ -148,6 +153,14 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
     if (!DecodeUtf8(utf8, at, character, length) || character == 0) return Utf8ToCp437(utf8, bytes);
     at += length;
     bool hasByte = Cp437ByteOf(character, byte);
+    char32_t before = std::exchange(previous, hasByte ? character : 0);
+    if (replacements != nullptr && !hasByte && before != 0) {
+      // A letter and its mark written apart are the letter code page 437 has.
+      if (std::optional<unsigned char> marked = MarkedLetterByte(before, character)) {
+        bytes.back() = static_cast<char>(*marked);
+        continue;
+      }
+    }
     if (replacements != nullptr) {
       if (std::optional<std::string> replaced = Cp437Replacement(character, hasByte)) {
         bytes += *replaced;

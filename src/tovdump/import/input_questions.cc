@@ -260,7 +260,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
-    ImportBank(format, text, how.skipUnfit, questions, errors, read.leftOut, places);
+    ImportBank(format, text, how.skipUnfit, replacing, questions, errors, read.leftOut, places);
+    // Open Trivia DB keeps the right answer apart from the wrong ones.
+    if (format == ImportFormat::OpenTdb) read.answerOrder = AnswerOrder::RightFirst;
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors, replacing);
     places.lines = true;

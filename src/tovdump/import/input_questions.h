@@ -10,6 +10,7 @@
 
 #include "tovdump/base/failure.h"
 #include "tovdump/formats/column_names.h"
+#include "tovdump/import/answer_order.h"
 #include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
@@ -26,6 +27,9 @@ struct QuestionsOfInput {
   std::string decoded;                   // with an encoding, the line of the characters it decoded
   bool table = false;                    // read as a table (a sheet, CSV or TSV)
   bool lines = false;                    // read as the seven-line format
+  // RightFirst when the input's author chose no order of the answers, the
+  // right one read first: the import spreads them unless told otherwise.
+  AnswerOrder answerOrder = AnswerOrder::Authors;
 };
 
 // How an input is read: a sheet of a workbook, or a text in a format (a
