@@ -322,7 +322,8 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, ImportElsewhere, SetSheet},
     {"",   "--columns",  "COLUMN=HEADER,...", HelpPart::Options,
                                                       "the import's columns (question, question1, question2,\n"
-                                                      "answer1 to answer4, correct) found under these headers",
+                                                      "answer1 to answer4, correct, wrong1 to wrong3) found\n"
+                                                      "under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
     {"",   "--correct-from-zero", "", HelpPart::Options,
                                                       "a table's correct column counts the answers from 0:\n"

@@ -227,10 +227,13 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
+  // A right answer beside wrong ones is read first: its author chose no order.
+  bool rightFirst = false;
   TableReading reading{.columns = how.columns,
                        .replacements = replacing,
                        .notes = &read.headerNotes,
-                       .correctFromZero = how.correctFromZero};
+                       .correctFromZero = how.correctFromZero,
+                       .rightFirst = &rightFirst};
   read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);
@@ -243,6 +246,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       return failure;
     }
     ImportSheet(table, reading, questions, errors, places);
+    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
     return {};
   }
   bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
@@ -279,6 +283,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
     CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
     ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
               places);
+    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
   }
   return {};
 }

@@ -11,8 +11,8 @@ namespace {
 
 using Column = TableImport::Column;
 
-constexpr std::array<std::string_view, TableImport::Columns> ColumnNames{
-    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+static_assert(static_cast<int>(TableImport::Columns) == static_cast<int>(ImportColumns));
+constexpr const std::array<std::string_view, ImportColumns>& ColumnNames = ImportColumnNames;
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t");
@@ -43,6 +43,15 @@ std::size_t PlacesOf(const std::vector<std::string>& fields, const ColumnChoices
   return named;
 }
 
+// Whether a header row holds a right answer beside wrong ones: a wrong
+// answer's column, and none of the answers by their places.
+bool RightAndWrong(const Places& places) {
+  bool wrong = places[Column::Wrong1] || places[Column::Wrong2] || places[Column::Wrong3];
+  bool answers = places[Column::Answer1] || places[Column::Answer2] || places[Column::Answer3] ||
+                 places[Column::Answer4];
+  return wrong && !answers;
+}
+
 // The columns a header row lacks, by their names.
 std::vector<std::string> MissingColumns(const Places& places) {
   std::vector<std::string> missing;
@@ -51,9 +60,12 @@ std::vector<std::string> MissingColumns(const Places& places) {
                       : places[Column::Question2] ? "question1"
                                                   : "question (or question1 and question2)");
   }
-  for (Column column :
-       {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4, Column::Correct}) {
-    if (!places[column]) missing.emplace_back(ColumnNames[column]);
+  bool rightAndWrong = RightAndWrong(places);
+  for (Column column : {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4,
+                        Column::Correct, Column::Wrong1, Column::Wrong2, Column::Wrong3}) {
+    bool wanted = column == Column::Correct ||
+                  (rightAndWrong ? column >= Column::Wrong1 : column <= Column::Answer4);
+    if (wanted && !places[column]) missing.emplace_back(ColumnNames[column]);
   }
   return missing;
 }
@@ -250,7 +262,7 @@ void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t
   errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
               (found.empty() ? std::string("no names") : Listed(found)) +
               "; the import needs question (or question1 and question2), answer1 to answer4 "
-              "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+              "and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, blanks, _ and - aside (\"Question text\", \"Answer "
               "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
               "--columns " +
               missing.front().substr(0, missing.front().find(' ')) + "=HEADER to name any other" +
@@ -284,6 +296,8 @@ bool TableImport::JudgeHeader() {
     return false;
   }
   NoteSkippedTitle();
+  rightAndWrong_ = RightAndWrong(places_);
+  if (rightAndWrong_ && reading_.rightFirst != nullptr) *reading_.rightFirst = true;
   width_ = bestFields_.size();
   columnAt_.assign(width_, Columns);
   for (std::size_t column = 0; column < Columns; ++column) {
@@ -449,8 +463,12 @@ bool TableImport::EndQuestionRow() {
   // One group for every row, whose lines keep their room from row to row.
   QuestionGroup& group = group_;
   bool fine = MakeQuestionLines(group);
+  // A right answer beside wrong ones: the right one first, as answer 1.
+  constexpr std::array<Column, 4> ByPlace{Answer1, Answer2, Answer3, Answer4};
+  constexpr std::array<Column, 4> RightThenWrong{Correct, Wrong1, Wrong2, Wrong3};
+  const std::array<Column, 4>& answerColumns = rightAndWrong_ ? RightThenWrong : ByPlace;
   for (int answer = 0; answer < 4; ++answer) {
-    auto column = static_cast<Column>(Answer1 + answer);
+    Column column = answerColumns[static_cast<std::size_t>(answer)];
     if (Failure why =
             MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
                       reading_.replacements)) {
@@ -458,7 +476,11 @@ bool TableImport::EndQuestionRow() {
       fine = false;
     }
   }
-  int correct = CorrectAnswer();
+  int correct = rightAndWrong_ ? 1 : CorrectAnswer();
+  if (rightAndWrong_ && Trimmed(cells_[Correct]).empty()) {
+    errors_.Add(CellPlace(Correct) + ": is empty; it holds the right answer's text");
+    correct = 0;
+  }
   if (!fine || correct == 0) return true;
   group[6].assign(1, static_cast<char>('0' + correct));
   questions_.push_back(group);

@@ -3,7 +3,9 @@
 // names the columns, in any order and spelling (column_names.h): "question" (one text, wrapped
 // into the two question lines; a line break in it says where the second line
 // starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
-// as 1 to 4, A to D, or the exact text of one of the answers. Other columns
+// as 1 to 4, A to D, or the exact text of one of the answers. Or a right
+// answer beside wrong ones: "correct" as the right answer's text beside
+// "wrong1" to "wrong3", read as answers 1 to 4, the right one first. Other columns
 // are left alone. Rows whose cells are all empty are skipped. The header row
 // is the first of the first rows that names the columns: a title above it is
 // skipped, with a note.
@@ -37,6 +39,9 @@ struct TableReading {
   Cp437Replacements* replacements = nullptr;  // --translit: the replacements made
   std::vector<std::string>* notes = nullptr;  // a title row skipped above the header row
   bool correctFromZero = false;               // the correct column's 0 to 3 are answers 1 to 4
+  // Set when the table holds a right answer beside wrong ones: the right
+  // one is then answer 1, in no order of the author's.
+  bool* rightFirst = nullptr;
 };
 
 // The most columns a sheet's row may have.
@@ -54,6 +59,9 @@ class TableImport {
     Answer3,
     Answer4,
     Correct,
+    Wrong1,
+    Wrong2,
+    Wrong3,
     Columns
   };
 
@@ -111,6 +119,7 @@ class TableImport {
   bool header_ = true;          // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
+  bool rightAndWrong_ = false;  // the correct column is the right answer, beside wrong1 to wrong3
   std::vector<std::uint8_t> columnAt_;  // the column read from each field place, or Columns
   std::size_t width_ = 0;               // the header row's fields
   // The row under way.

@@ -148,7 +148,7 @@ const ImportCase kCases[] = {
      "q.csv: row 1: the header row has no column question (or question1 and question2), answer2, "
      "answer3 and answer4; it has Prompt (A, left alone), Answer A (B, answer1), Notes (C, left "
      "alone) and Key (D, correct); the import needs question (or question1 and question2), answer1 "
-     "to answer4 and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
+     "to answer4 and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
      "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or --columns "
      "question=HEADER to name any other"},
     {"a header no name of which is known is told, not the title above it", "q.csv",

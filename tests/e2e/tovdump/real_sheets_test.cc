@@ -70,6 +70,47 @@ const SheetCase kCases[] = {
      kHeader + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {"--correct-from-zero"}, 1, "",
      "tovdump: q.csv: row 3, column F (correct): \"4\" names no answer counted from 0, as "
      "--correct-from-zero reads the column; write 0 to 3\ntovdump: q.csv: nothing written\n"},
+    // A right answer beside wrong ones, as trivia datasets and flash cards hold them.
+    {"a right answer beside wrong ones is answer 1, then spread as --shuffle-answers does",
+     "q.csv",
+     "Question,Correct Answer,Incorrect Answer 1,Incorrect Answer 2,Incorrect Answer 3\r\n"
+     "Q1,r1,w,x,y\r\nQ2,r2,w,x,y\r\nQ3,r3,w,x,y\r\nQ4,r4,w,x,y\r\n", {}, 0,
+     Source({"Q1", "", "r1", "y", "x", "w", "1"}) + Source({"Q2", "", "x", "y", "w", "r2", "4"}) +
+         Source({"Q3", "", "x", "y", "r3", "w", "3"}) + Source({"Q4", "", "x", "r4", "w", "y", "2"}),
+     "tovdump: q.csv: the input gives each right answer first, in no order of its author's: the "
+     "answers are spread over 1 to 4 as --shuffle-answers does (--keep-answer-order keeps the "
+     "right answer at 1)\n"
+     "tovdump: q.csv: answers shuffled with seed 1: 4 of 4 questions moved\n"
+     "tovdump: q.csv: correct answers before: 1: 4, 2: 0, 3: 0, 4: 0; after: 1: 1, 2: 1, 3: 1, "
+     "4: 1\n"},
+    {"--keep-answer-order keeps the right answer first; Answer and Wrong 1 to 3 are the layout",
+     "q.csv", "Question,Answer,Wrong 1,Wrong 2,Wrong 3\r\nQ1,r1,w,x,y\r\n",
+     {"--keep-answer-order"}, 0, Source({"Q1", "", "r1", "w", "x", "y", "1"}), ""},
+    {"a right answer's cell that is empty is refused", "q.csv",
+     "Question,Right Answer,Distractor 1,Distractor 2,Distractor 3\r\nQ1,,w,x,y\r\n", {}, 1,
+     "",
+     "tovdump: q.csv: row 2, column B (correct): is empty; it holds the right answer's text\n"
+     "tovdump: q.csv: nothing written\n"},
+    {"--columns gives the layout under any headers", "q.csv",
+     "Prompt,Good,Bad A,Bad B,Bad C\r\nQ1,r1,w,x,y\r\n",
+     {"--columns", "question=Prompt,correct=Good,wrong1=Bad A,wrong2=Bad B,wrong3=Bad C",
+      "--keep-answer-order"}, 0, Source({"Q1", "", "r1", "w", "x", "y", "1"}), ""},
+    {"--columns refuses one header for two columns, naming both", "q.csv",
+     "Question,right_answer,Wrong 1,Wrong 2,Wrong 3\r\nQ1,r1,w,x,y\r\n",
+     {"--columns", "answer1=right_answer,correct=right_answer"}, 64, "",
+     "tovdump: --columns names the header 'right_answer' for both answer1 and correct; a header "
+     "is one column (for a right answer beside wrong ones, give correct=HEADER and wrong1 to "
+     "wrong3)\nTry 'tovdump --help' for more information.\n"},
+    // Headers as people type them, and a quiz site's template.
+    {"Questions, A to D and Answer", "q.csv", "Questions,A,B,C,D,Answer\r\nQ1,a,b,c,d,C\r\n", {},
+     0, Source({"Q1", "", "a", "b", "c", "d", "3"}), ""},
+    {"a template's hints after a dash or in brackets, below rows of instructions", "q.csv",
+     "Quiz template\r\nAdd questions below; keep the header row as it is\r\n"
+     "Question - max 120 characters,Answer 1 - max 75 characters,Answer 2 - max 75 characters,"
+     "Answer 3 - max 75 characters,Answer 4 - max 75 characters,Time limit (sec) - 5 10 20,"
+     "Correct answer(s) - choose at least one\r\nQ1,a,b,c,d,20,2\r\n", {}, 0,
+     Source({"Q1", "", "a", "b", "c", "d", "2"}),
+     "tovdump: q.csv: rows 1 to 2 above the header row (row 3) skipped, as a title\n"},
     // Oddities that compile, told by row.
     {"equal and empty answers and an empty question are noted, and compile", "q.csv",
      kHeader + "Q,007,7,7 ,x,1\r\nQ2,a,,c,,3\r\n,a,b,c,d,1\r\n", {}, 0,
