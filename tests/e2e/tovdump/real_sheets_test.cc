@@ -6,6 +6,8 @@
 // case with the source written and every line said on standard error.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,28 @@ TEST(RealSheets, ImportAsTheirMakersMeantOrSayWhy) {
     EXPECT_EQ(run.errors, c.errors);
     EXPECT_EQ(folder.Read("OUT"), c.status == 0 ? c.source : "the source from before");
   }
+}
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/sheets/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An 816-row sheet with a quote inside 348 fields that do not start with
+// one imports in one run, each field as Python's csv module reads it (the
+// source beside it was written from that reading).
+TEST(RealSheets, PlainQuotesReadAsPythonsCsvModuleReadsThem) {
+  ScratchFolder folder;
+  std::string sheet = Fixture("plain-quotes.csv");
+  ASSERT_FALSE(sheet.empty());
+  folder.Write("trivia.csv", sheet);
+  CommandResult run = RunTovdump({"--import", "trivia.csv", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: trivia.csv: 348 fields hold a quote without starting with one (rows 8, 15, "
+            "22, 29, 36, ...), read as a character of the field, as spreadsheet programs read "
+            "it\n");
+  EXPECT_EQ(folder.Read("OUT"), Fixture("plain-quotes.txt"));
 }
 
 }  // namespace
