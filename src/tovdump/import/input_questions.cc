@@ -145,6 +145,18 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // out, so that it is not named again for the cell it lacks.
 void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
                  ImportErrors& errors, QuestionPlaces& places) {
+  if (table.rows.empty() && table.problems.empty()) {
+    // An empty first sheet: the questions are most likely on another.
+    std::string others;
+    for (std::size_t at = 0; at < table.otherSheets.size(); ++at) {
+      others += (at == 0 ? "" : ", ") + table.otherSheets[at];
+    }
+    errors.Add("its sheet " + table.sheet + " is empty" +
+               (others.empty() ? std::string("; the workbook has no other sheet")
+                               : "; its other sheets are " + others +
+                                     ": give --sheet NAME to import one of them"));
+    return;
+  }
   for (const std::string& problem : table.problems) errors.Add(problem);
   errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;

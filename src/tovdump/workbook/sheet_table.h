@@ -35,6 +35,7 @@ struct SheetRow {
 
 struct SheetTable {
   std::string sheet;           // the sheet's name
+  std::vector<std::string> otherSheets;  // the workbook's other sheets, in order
   std::vector<SheetRow> rows;  // only the rows that hold something, in order
   // Each cell that cannot be read as the text it shows, "cell B7: why"; all
   // are counted, the first ones kept.

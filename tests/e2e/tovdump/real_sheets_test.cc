@@ -163,4 +163,48 @@ TEST(RealSheets, PlainQuotesReadAsPythonsCsvModuleReadsThem) {
   EXPECT_EQ(folder.Read("OUT"), Fixture("plain-quotes.txt"));
 }
 
+// Workbooks whose messages said something else than what happened: a
+// formula openpyxl saved without its value was "damaged", and an empty first
+// sheet was "no header row" with no word of the sheet read or the others.
+TEST(RealSheets, WorkbooksAreToldWhatHappened) {
+  struct Told {
+    const char* fixture;
+    std::vector<std::string> args;
+    int status;
+    std::string errors;  // with the fixture's name for NAME
+  };
+  const std::string emptyFirst =
+      "tovdump: NAME: its sheet Notes is empty; its other sheets are Questions, Old: give --sheet "
+      "NAME to import one of them\ntovdump: NAME: nothing written\n";
+  const Told cases[] = {
+      {"formula-openpyxl.xlsx", {}, 1,
+       "tovdump: NAME: cell F2: a formula saved without its value, as a program that writes "
+       "workbooks saves one (openpyxl does); open the workbook in a spreadsheet program and save "
+       "it, which saves each formula's value, or type the value in its place\n"
+       "tovdump: NAME: nothing written\n"},
+      {"empty-first-sheet.xlsx", {}, 1, emptyFirst},
+      {"empty-first-sheet.ods", {}, 1, emptyFirst},
+      {"empty-first-sheet.xlsx", {"--sheet", "Questions"}, 0, ""},
+      {"empty-first-sheet.ods", {"--sheet", "Questions"}, 0, ""},
+  };
+  for (const Told& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    ScratchFolder folder;
+    folder.Write(c.fixture, Fixture(c.fixture));
+    std::vector<std::string> args{"--import", c.fixture, "-o", "OUT"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    EXPECT_EQ(run.status, c.status);
+    std::string errors = c.errors;
+    for (std::size_t at = errors.find("NAME:"); at != std::string::npos;
+         at = errors.find("NAME:", at)) {
+      errors.replace(at, 4, c.fixture);
+    }
+    EXPECT_EQ(run.errors, errors);
+    if (c.status == 0) {
+      EXPECT_EQ(folder.Read("OUT"), Source({"How many bases?", "", "3", "4", "5", "6", "2"}));
+    }
+  }
+}
+
 }  // namespace
