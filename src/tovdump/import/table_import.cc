@@ -493,14 +493,14 @@ bool TableImport::EndQuestionRow() {
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices) {
   std::vector<bool> read(header.size(), false);
-  bool any = false;
+  std::size_t named = 0;
   for (std::size_t index = 0; index < header.size(); ++index) {
     read[index] = ColumnNamed(header[index], choices).has_value();
-    any = any || read[index];
+    named += read[index] ? 1 : 0;
   }
-  // A first row that names none of them is a title above the header row:
-  // every column may be one the import reads.
-  if (!any) read.assign(MostSheetColumns, true);
+  // A row that names no more than one ("Questions" as a title) is a title
+  // above the header row, not the header row.
+  if (named < 2) read.clear();
   return read;
 }
 

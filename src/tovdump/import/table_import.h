@@ -44,9 +44,6 @@ struct TableReading {
   bool* rightFirst = nullptr;
 };
 
-// The most columns a sheet's row may have.
-inline constexpr std::size_t MostSheetColumns = 16384;
-
 class TableImport {
  public:
   // The columns the import reads, by their names in the header row.
@@ -141,8 +138,8 @@ class TableImport {
 };
 
 // Which of the header row's columns the import reads: those named as one
-// of its columns (by a spelling, or by --columns); every column when the
-// first row names none, as it is a title above the header row.
+// of its columns (by a spelling, or by --columns); none (an empty list) when
+// the row names fewer than two, as it is then a title above the header row.
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices = {});
 

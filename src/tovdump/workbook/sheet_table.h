@@ -23,9 +23,11 @@ struct WorkbookLimits {
   std::size_t cells = 1024 * 1024;
 };
 
-// Which columns the reader of the sheet takes, told from its header row (the
-// first row with something in it): a cell of another column that cannot be
-// read as its shown text is no problem, as nothing reads it. Empty: all.
+// Which columns the reader of the sheet takes, told from a row that may be
+// its header row (one of the first rows with something in them, below any
+// title): a cell of another column that cannot be read as its shown text is
+// no problem, as nothing reads it. Empty: the row is no header row, and
+// every column is read until one is found.
 using ColumnsRead = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
 
 struct SheetRow {

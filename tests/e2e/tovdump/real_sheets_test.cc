@@ -165,7 +165,9 @@ TEST(RealSheets, PlainQuotesReadAsPythonsCsvModuleReadsThem) {
 
 // Workbooks whose messages said something else than what happened: a
 // formula openpyxl saved without its value was "damaged", and an empty first
-// sheet was "no header row" with no word of the sheet read or the others.
+// sheet was "no header row" with no word of the sheet read or the others;
+// a date in a column of notes was refused when a title stood above the
+// header row.
 TEST(RealSheets, WorkbooksAreToldWhatHappened) {
   struct Told {
     const char* fixture;
@@ -186,6 +188,9 @@ TEST(RealSheets, WorkbooksAreToldWhatHappened) {
       {"empty-first-sheet.ods", {}, 1, emptyFirst},
       {"empty-first-sheet.xlsx", {"--sheet", "Questions"}, 0, ""},
       {"empty-first-sheet.ods", {"--sheet", "Questions"}, 0, ""},
+      // A date in a column of notes is no one's concern, below a title too.
+      {"title-and-date.xlsx", {}, 0,
+       "tovdump: NAME: rows 1 to 2 above the header row (row 3) skipped, as a title\n"},
   };
   for (const Told& c : cases) {
     SCOPED_TRACE(c.fixture);
