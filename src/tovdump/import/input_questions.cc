@@ -12,6 +12,7 @@
 #include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/format_limits.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/workbook_reader.h"
@@ -272,6 +273,18 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   if (how.textByContent && format == ImportFormat::Text) {
     format =
         unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv : TextFormatByContent(text);
+    // A table saved as .txt (gnumeric's text export) is told by the look
+    // --lint takes at it: its first line a header row of ; or , between cells.
+    SpreadsheetKind kind =
+        RecogniseSpreadsheet(std::string_view(text).substr(0, SpreadsheetLookBytes)).kind;
+    bool table = kind == SpreadsheetKind::CommaTable || kind == SpreadsheetKind::SemicolonTable;
+    if (format == ImportFormat::Text && table) {
+      format = ImportFormat::Csv;
+      read.headerNotes.push_back(
+          std::string("read as a table: its first line is a header row with ") +
+          (kind == SpreadsheetKind::SemicolonTable ? "';'" : "','") +
+          " between the cells (--format text reads it as the seven-line format)");
+    }
   }
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;

@@ -212,4 +212,22 @@ TEST(RealSheets, WorkbooksAreToldWhatHappened) {
   }
 }
 
+// A table gnumeric saved as .txt, with ';' between its cells, is read as
+// the table, as --lint sees it, where it was read as the seven-line format
+// with errors about its "question line 2"; --format text still reads it so.
+TEST(RealSheets, ATableSavedAsTxtIsReadAsTheTable) {
+  ScratchFolder folder;
+  folder.Write("bank.txt", Fixture("gnumeric-semicolons.txt"));
+  CommandResult run = RunTovdump({"--import", "bank.txt", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.txt: read as a table: its first line is a header row with ';' between "
+            "the cells (--format text reads it as the seven-line format)\n");
+  EXPECT_EQ(folder.Read("OUT"),
+            Source({"How many bases?", "", "3", "4", "5", "6", "2"}) +
+                Source({"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}));
+  run = RunTovdump({"--import", "--format", "text", "bank.txt", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+}
+
 }  // namespace
