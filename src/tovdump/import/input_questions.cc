@@ -14,7 +14,9 @@
 #include "tovdump/import/text_import.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/format_limits.h"
+#include "tovdump/text/cp1252_misreading.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/workbook_reader.h"
 
 namespace {
@@ -225,6 +227,41 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
   }
 }
 
+// The reason against text that is UTF-8 read as Windows-1252 and saved
+// again, at `place`, with how to get the text back; `decoded` when the
+// import itself read it so, by --encoding.
+std::string MisreadingReason(const std::string& place, const Cp1252Misreading& found,
+                             bool decoded) {
+  std::string text = place + ": \"" + found.shown + "\" is " +
+                     (found.meant == "a byte-order mark" ? found.meant
+                                                         : "\"" + found.meant + "\"") +
+                     " in UTF-8 read as Windows-1252, each of its bytes made a character; ";
+  if (decoded) return text + "the file is UTF-8: import it without --encoding";
+  return text +
+         "a spreadsheet program that opened a UTF-8 file as Windows-1252 saved it so: import the "
+         "file it opened, or open that again choosing UTF-8 (Unicode) as its character set; "
+         "iconv -f UTF-8 -t WINDOWS-1252 turns this one back";
+}
+
+// Puts a reason first among the errors, so that it is told before those it causes.
+void AddFirst(ImportErrors& errors, std::string reason) {
+  errors.first.insert(errors.first.begin(), std::move(reason));
+  if (errors.first.size() > ImportErrors::Kept) errors.first.pop_back();
+  ++errors.count;
+}
+
+// The first cell of a sheet that holds UTF-8 read as Windows-1252.
+void FindSheetMisreading(const SheetTable& table, ImportErrors& errors) {
+  for (const SheetRow& row : table.rows) {
+    for (std::size_t column = 0; column < row.cells.size(); ++column) {
+      if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(row.cells[column])) {
+        AddFirst(errors, MisreadingReason("cell " + CellReference(column, row.row), *found, false));
+        return;
+      }
+    }
+  }
+}
+
 // Room for the questions an input of `size` bytes can hold, and for their
 // lines (about as long as the input's text at most), claimed as they come.
 void ReserveQuestions(std::size_t size, ImportedQuestions& questions) {
@@ -259,6 +296,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       return failure;
     }
     ImportSheet(table, reading, questions, errors, places);
+    FindSheetMisreading(table, errors);
     if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
     return {};
   }
@@ -309,6 +347,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
     ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
               places);
     if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+  }
+  if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(text)) {
+    AddFirst(errors, MisreadingReason(PlaceOf(text, found->offset), *found, !how.encoding.empty()));
   }
   return {};
 }

@@ -230,4 +230,21 @@ TEST(RealSheets, ATableSavedAsTxtIsReadAsTheTable) {
   EXPECT_EQ(run.status, 1);
 }
 
+// A UTF-8 CSV that LibreOffice opened as Windows-1252 and saved: its
+// byte-order mark became "ï»¿" before the first header and "é" became "Ã©".
+// The first reason says so, and how to get the text back.
+TEST(RealSheets, Utf8ReadAsWindows1252IsNamedAsSuch) {
+  ScratchFolder folder;
+  folder.Write("bank.csv", Fixture("utf8-opened-as-cp1252.csv"));
+  CommandResult run = RunTovdump({"--import", "bank.csv", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors.substr(0, run.errors.find('\n')),
+            "tovdump: bank.csv: line 1, column 1: \"ï»¿\" is a byte-order mark "
+            "in UTF-8 read as Windows-1252, each of its bytes made a character; a spreadsheet "
+            "program that opened a UTF-8 file as Windows-1252 saved it so: import the file it "
+            "opened, or open that again choosing UTF-8 (Unicode) as its character set; iconv -f "
+            "UTF-8 -t WINDOWS-1252 turns this one back");
+  EXPECT_TRUE(run.errors.ends_with("tovdump: bank.csv: nothing written\n")) << run.errors;
+}
+
 }  // namespace
