@@ -10,56 +10,56 @@ struct Spelling {
 
 // The headers people type for each column, as HeaderKey leaves them.
 constexpr Spelling Spellings[] = {
-    {"question", QuestionColumn},      // the import's own name
-    {"questions", QuestionColumn},     // a column of them
-    {"questiontext", QuestionColumn},  // "Question text"
-    {"q", QuestionColumn},             // a short header
-    {"question1", Question1Column},    // "Question 1", "question_1"
-    {"question2", Question2Column},    //
-    {"answer1", Answer1Column},        // "Answer 1", "answer_1"
-    {"answer2", Answer2Column},        //
-    {"answer3", Answer3Column},        //
-    {"answer4", Answer4Column},        //
-    {"answera", Answer1Column},        // "Answer A", as a quiz sheet letters them
-    {"answerb", Answer2Column},        //
-    {"answerc", Answer3Column},        //
-    {"answerd", Answer4Column},        //
-    {"a", Answer1Column},              // "A" to "D", the letters alone
-    {"b", Answer2Column},              //
-    {"c", Answer3Column},              //
-    {"d", Answer4Column},              //
-    {"option1", Answer1Column},        // "Option 1"
-    {"option2", Answer2Column},        //
-    {"option3", Answer3Column},        //
-    {"option4", Answer4Column},        //
-    {"optiona", Answer1Column},        // "Option A"
-    {"optionb", Answer2Column},        //
-    {"optionc", Answer3Column},        //
-    {"optiond", Answer4Column},        //
-    {"choice1", Answer1Column},        // "Choice 1"
-    {"choice2", Answer2Column},        //
-    {"choice3", Answer3Column},        //
-    {"choice4", Answer4Column},        //
-    {"choicea", Answer1Column},        // "Choice A"
-    {"choiceb", Answer2Column},        //
-    {"choicec", Answer3Column},        //
-    {"choiced", Answer4Column},        //
-    {"correct", CorrectColumn},        // the import's own name
-    {"correctanswer", CorrectColumn},  // "Correct Answer", "correct_answer"
-    {"key", CorrectColumn},            // an answer key
-    {"answerkey", CorrectColumn},      // "Answer key"
-    {"answer", CorrectColumn},         // "Answer" beside the choices: the one that is right
-    {"rightanswer", CorrectColumn},    // "Right Answer" beside wrong ones
-    {"right", CorrectColumn},          //
-    {"wrong1", Wrong1Column},          // "Wrong 1", as flash-card sheets head them
-    {"wrong2", Wrong2Column},          //
-    {"wrong3", Wrong3Column},          //
-    {"wronganswer1", Wrong1Column},    // "Wrong Answer 1"
-    {"wronganswer2", Wrong2Column},    //
-    {"wronganswer3", Wrong3Column},    //
-    {"incorrect1", Wrong1Column},      // "Incorrect 1"
-    {"incorrect2", Wrong2Column},      //
-    {"incorrect3", Wrong3Column},      //
+    {"question", QuestionColumn},        // the import's own name
+    {"questions", QuestionColumn},       // a column of them
+    {"questiontext", QuestionColumn},    // "Question text"
+    {"q", QuestionColumn},               // a short header
+    {"question1", Question1Column},      // "Question 1", "question_1"
+    {"question2", Question2Column},      //
+    {"answer1", Answer1Column},          // "Answer 1", "answer_1"
+    {"answer2", Answer2Column},          //
+    {"answer3", Answer3Column},          //
+    {"answer4", Answer4Column},          //
+    {"answera", Answer1Column},          // "Answer A", as a quiz sheet letters them
+    {"answerb", Answer2Column},          //
+    {"answerc", Answer3Column},          //
+    {"answerd", Answer4Column},          //
+    {"a", Answer1Column},                // "A" to "D", the letters alone
+    {"b", Answer2Column},                //
+    {"c", Answer3Column},                //
+    {"d", Answer4Column},                //
+    {"option1", Answer1Column},          // "Option 1"
+    {"option2", Answer2Column},          //
+    {"option3", Answer3Column},          //
+    {"option4", Answer4Column},          //
+    {"optiona", Answer1Column},          // "Option A"
+    {"optionb", Answer2Column},          //
+    {"optionc", Answer3Column},          //
+    {"optiond", Answer4Column},          //
+    {"choice1", Answer1Column},          // "Choice 1"
+    {"choice2", Answer2Column},          //
+    {"choice3", Answer3Column},          //
+    {"choice4", Answer4Column},          //
+    {"choicea", Answer1Column},          // "Choice A"
+    {"choiceb", Answer2Column},          //
+    {"choicec", Answer3Column},          //
+    {"choiced", Answer4Column},          //
+    {"correct", CorrectColumn},          // the import's own name
+    {"correctanswer", CorrectColumn},    // "Correct Answer", "correct_answer"
+    {"key", CorrectColumn},              // an answer key
+    {"answerkey", CorrectColumn},        // "Answer key"
+    {"answer", CorrectColumn},           // "Answer" beside the choices: the one that is right
+    {"rightanswer", CorrectColumn},      // "Right Answer" beside wrong ones
+    {"right", CorrectColumn},            //
+    {"wrong1", Wrong1Column},            // "Wrong 1", as flash-card sheets head them
+    {"wrong2", Wrong2Column},            //
+    {"wrong3", Wrong3Column},            //
+    {"wronganswer1", Wrong1Column},      // "Wrong Answer 1"
+    {"wronganswer2", Wrong2Column},      //
+    {"wronganswer3", Wrong3Column},      //
+    {"incorrect1", Wrong1Column},        // "Incorrect 1"
+    {"incorrect2", Wrong2Column},        //
+    {"incorrect3", Wrong3Column},        //
     {"incorrectanswer1", Wrong1Column},  // "Incorrect Answer 1", as trivia datasets head them
     {"incorrectanswer2", Wrong2Column},  //
     {"incorrectanswer3", Wrong3Column},  //

@@ -50,10 +50,7 @@ std::size_t SkipEightsWithout(const char* text, std::size_t at, std::size_t size
 }  // namespace
 
 CsvReader::CsvReader(std::string_view text, char separator, std::int64_t firstLine)
-    : text_(text),
-      separator_(separator),
-      line_(firstLine),
-      rowLine_(firstLine) {}
+    : text_(text), separator_(separator), line_(firstLine), rowLine_(firstLine) {}
 
 bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
   problemLine_ = line;

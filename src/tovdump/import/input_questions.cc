@@ -232,10 +232,10 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
 // import itself read it so, by --encoding.
 std::string MisreadingReason(const std::string& place, const Cp1252Misreading& found,
                              bool decoded) {
-  std::string text = place + ": \"" + found.shown + "\" is " +
-                     (found.meant == "a byte-order mark" ? found.meant
-                                                         : "\"" + found.meant + "\"") +
-                     " in UTF-8 read as Windows-1252, each of its bytes made a character; ";
+  std::string text =
+      place + ": \"" + found.shown + "\" is " +
+      (found.meant == "a byte-order mark" ? found.meant : "\"" + found.meant + "\"") +
+      " in UTF-8 read as Windows-1252, each of its bytes made a character; ";
   if (decoded) return text + "the file is UTF-8: import it without --encoding";
   return text +
          "a spreadsheet program that opened a UTF-8 file as Windows-1252 saved it so: import the "

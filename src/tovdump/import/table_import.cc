@@ -262,7 +262,8 @@ void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t
   errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
               (found.empty() ? std::string("no names") : Listed(found)) +
               "; the import needs question (or question1 and question2), answer1 to answer4 "
-              "and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+              "and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, "
+              "blanks, _ and - aside (\"Question text\", \"Answer "
               "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
               "--columns " +
               missing.front().substr(0, missing.front().find(' ')) + "=HEADER to name any other" +
@@ -426,7 +427,8 @@ void TableImport::JudgeCountedFromZero() {
   for (std::size_t at = 0; at < zeroRows_.size() && at < ShownRows; ++at) {
     rows.push_back(std::to_string(zeroRows_[at]));
   }
-  if (zeroRows_.size() > ShownRows) rows.push_back(std::to_string(zeroRows_.size() - ShownRows) + " more");
+  if (zeroRows_.size() > ShownRows)
+    rows.push_back(std::to_string(zeroRows_.size() - ShownRows) + " more");
   std::string column = ColumnLetters(*places_[Correct]);
   std::string reason = "column " + column +
                        " (correct) counts the answers from 0: it holds 0 to 3, never 4, and 0 in " +

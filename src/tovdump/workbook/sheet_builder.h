@@ -35,6 +35,6 @@ class SheetBuilder {
   static constexpr std::size_t HeaderSearchRows = 10;
   bool headerRead_ = false;
   std::int64_t lookedAt_ = 0;  // the last row looked at for the header
-  std::vector<bool> read_;  // the columns read, once the header row is known
+  std::vector<bool> read_;     // the columns read, once the header row is known
   std::size_t cells_ = 0;
 };

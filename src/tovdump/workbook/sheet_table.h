@@ -36,9 +36,9 @@ struct SheetRow {
 };
 
 struct SheetTable {
-  std::string sheet;           // the sheet's name
+  std::string sheet;                     // the sheet's name
   std::vector<std::string> otherSheets;  // the workbook's other sheets, in order
-  std::vector<SheetRow> rows;  // only the rows that hold something, in order
+  std::vector<SheetRow> rows;            // only the rows that hold something, in order
   // Each cell that cannot be read as the text it shows, "cell B7: why"; all
   // are counted, the first ones kept.
   static constexpr std::size_t KeptProblems = 50;

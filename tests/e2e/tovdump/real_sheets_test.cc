@@ -179,7 +179,9 @@ TEST(RealSheets, WorkbooksAreToldWhatHappened) {
       "tovdump: NAME: its sheet Notes is empty; its other sheets are Questions, Old: give --sheet "
       "NAME to import one of them\ntovdump: NAME: nothing written\n";
   const Told cases[] = {
-      {"formula-openpyxl.xlsx", {}, 1,
+      {"formula-openpyxl.xlsx",
+       {},
+       1,
        "tovdump: NAME: cell F2: a formula saved without its value, as a program that writes "
        "workbooks saves one (openpyxl does); open the workbook in a spreadsheet program and save "
        "it, which saves each formula's value, or type the value in its place\n"
@@ -189,7 +191,9 @@ TEST(RealSheets, WorkbooksAreToldWhatHappened) {
       {"empty-first-sheet.xlsx", {"--sheet", "Questions"}, 0, ""},
       {"empty-first-sheet.ods", {"--sheet", "Questions"}, 0, ""},
       // A date in a column of notes is no one's concern, below a title too.
-      {"title-and-date.xlsx", {}, 0,
+      {"title-and-date.xlsx",
+       {},
+       0,
        "tovdump: NAME: rows 1 to 2 above the header row (row 3) skipped, as a title\n"},
   };
   for (const Told& c : cases) {

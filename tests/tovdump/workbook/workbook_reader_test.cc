@@ -227,9 +227,10 @@ TEST(ReadWorkbook, GivesEachCellsShownTextOrWhyNot) {
       EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
       // A formula's value is saved by a spreadsheet program, not typed as Text.
       if (std::string_view(c.problem).find("formula") != std::string_view::npos) {
-        EXPECT_TRUE(problem.ends_with("open the workbook in a spreadsheet program and save it, "
-                                      "which saves each formula's value, or type the value in "
-                                      "its place"))
+        EXPECT_TRUE(
+            problem.ends_with("open the workbook in a spreadsheet program and save it, "
+                              "which saves each formula's value, or type the value in "
+                              "its place"))
             << problem;
       } else if (std::string_view(c.problem).find("lacks") == std::string_view::npos) {
         EXPECT_TRUE(problem.ends_with(kRemedy)) << problem;
