@@ -12,6 +12,7 @@
 
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/bank_import.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportErrors bankErrors;
     std::vector<std::string> leftOut;
     QuestionPlaces places;
-    ImportBank(bank, text, true, questions, bankErrors, leftOut, places);
+    Cp437Replacements replacements;
+    ImportBank(bank, text, true, &replacements, questions, bankErrors, leftOut, places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 
