@@ -259,7 +259,14 @@ void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t
   std::vector<std::string> missing = MissingColumns(places_);
   if (missing.empty()) return;
   if (others > ShownColumns) found.push_back(std::to_string(others - ShownColumns) + " more");
-  errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
+  // Where no row names a column, the row judged is only the fullest: it may
+  // be a question row below a template's instructions, not a header row.
+  bool guessed = bestNamed_ == 0 && headerRowsSeen_ > 1;
+  errors_.Add(RowPlace() +
+              (guessed ? ", the fullest of the first rows (none of which names a column the "
+                         "import reads), taken for the header row, has no column "
+                       : ": the header row has no column ") +
+              Listed(missing) + "; it has " +
               (found.empty() ? std::string("no names") : Listed(found)) +
               "; the import needs question (or question1 and question2), answer1 to answer4 "
               "and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, "

@@ -153,7 +153,8 @@ const ImportCase kCases[] = {
      "question=HEADER to name any other"},
     {"a header no name of which is known is told, not the title above it", "q.csv",
      "Quiz,,,,,\r\nFrage,Antwort A,Antwort B,Antwort C,Antwort D,Richtig\r\n", {}, "",
-     "q.csv: row 2: the header row has no column question (or question1 and question2), "
+     "q.csv: row 2, the fullest of the first rows (none of which names a column the import "
+     "reads), taken for the header row, has no column question (or question1 and question2), "
      "answer1, answer2, answer3, answer4 and correct; it has Frage (A, left alone)"},
     {"a column named twice in two spellings", "q.csv",
      "question,answer1,Answer A,answer2,answer3,answer4,correct\r\n", {}, "",
