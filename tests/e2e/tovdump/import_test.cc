@@ -496,7 +496,10 @@ TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
   folder.Write("q.csv", titled(10));
   CommandResult eleventh = RunTovdump({"--import", "q.csv", "-o", "OTHER.TXT"}, folder.Path());
   EXPECT_EQ(eleventh.status, 1);
-  EXPECT_TRUE(eleventh.errors.starts_with("tovdump: q.csv: row 1: the header row has no column "))
+  // No row of the first ten names a column: the first, the fullest, is only taken for it.
+  EXPECT_TRUE(eleventh.errors.starts_with(
+      "tovdump: q.csv: row 1, the fullest of the first rows (none of which names a column the "
+      "import reads), taken for the header row, has no column "))
       << eleventh.errors;
   EXPECT_FALSE(folder.Exists("OTHER.TXT"));
 }
