@@ -24,15 +24,16 @@ int Cp1252Byte(char32_t character) {
   return -1;
 }
 
-// How many continuation bytes a UTF-8 lead byte takes, for the leads that
-// misread text holds: Â and Ã (the accented letters of Western languages),
-// â (typographic punctuation, "â€™" for ’), ï (a byte-order mark) and ð (an
-// emoji). Other leads are letters that sit beside punctuation in real text
-// ("É" before a no-break space), so they are not taken for a misreading.
-std::size_t Continuations(int lead) {
-  if (lead == 0xC2 || lead == 0xC3) return 1;
-  if (lead == 0xE2 || lead == 0xEF) return 2;
-  if (lead == 0xF0) return 3;
+// How many continuation bytes follow the first byte of a UTF-8 character,
+// for the first bytes that misread text holds: Â and Ã (the accented letters
+// of Western languages), â (typographic punctuation, "â€™" for ’), ï (a
+// byte-order mark) and ð (an emoji). Other first bytes are letters that sit
+// beside punctuation in real text ("É" before a no-break space), so they are
+// not taken for a misreading.
+std::size_t Continuations(int first) {
+  if (first == 0xC2 || first == 0xC3) return 1;
+  if (first == 0xE2 || first == 0xEF) return 2;
+  if (first == 0xF0) return 3;
   return 0;
 }
 
@@ -60,7 +61,7 @@ std::optional<Cp1252Misreading> FindCp1252Misreading(std::string_view text) {
     }
     char32_t meant = 0;
     std::size_t meantLength = 0;
-    // Of the leads ï, only a byte-order mark: "ï»" is French typed in CP1252 too.
+    // Of those that start with ï, only a byte-order mark: "ï»" is French typed in CP1252 too.
     if (wanted != 0 && bytes.size() == wanted + 1 && DecodeUtf8(bytes, 0, meant, meantLength) &&
         meantLength == bytes.size() && (bytes[0] != '\xEF' || meant == 0xFEFF)) {
       return Cp1252Misreading{at, std::string(text.substr(at, next - at)),
