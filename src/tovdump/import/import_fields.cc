@@ -125,6 +125,25 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
   return true;
 }
 
+// --translit's text for `character` (`before` the one written before it as
+// its own byte, or 0) appended to `bytes`, and counted; false where it has
+// none, or keeps its own byte.
+bool Replace(char32_t character, bool hasByte, char32_t before, Cp437Replacements& replacements,
+             std::string& bytes) {
+  if (!hasByte && before != 0) {
+    // A letter and its mark written apart are the letter code page 437 has.
+    if (std::optional<unsigned char> marked = MarkedLetterByte(before, character)) {
+      bytes.back() = static_cast<char>(*marked);
+      return true;
+    }
+  }
+  std::optional<std::string> replaced = Cp437Replacement(character, hasByte);
+  if (!replaced) return false;
+  bytes += *replaced;
+  replacements.Count(character, *replaced);
+  return true;
+}
+
 }  // namespace
 
 Failure ConvertImportText(std::string_view utf8, std::string& bytes,
@@ -154,19 +173,8 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
     at += length;
     bool hasByte = Cp437ByteOf(character, byte);
     char32_t before = std::exchange(previous, hasByte ? character : 0);
-    if (replacements != nullptr && !hasByte && before != 0) {
-      // A letter and its mark written apart are the letter code page 437 has.
-      if (std::optional<unsigned char> marked = MarkedLetterByte(before, character)) {
-        bytes.back() = static_cast<char>(*marked);
-        continue;
-      }
-    }
-    if (replacements != nullptr) {
-      if (std::optional<std::string> replaced = Cp437Replacement(character, hasByte)) {
-        bytes += *replaced;
-        replacements->Count(character, *replaced);
-        continue;
-      }
+    if (replacements != nullptr && Replace(character, hasByte, before, *replacements, bytes)) {
+      continue;
     }
     if (hasByte) {
       bytes += static_cast<char>(byte);

@@ -262,6 +262,43 @@ void FindSheetMisreading(const SheetTable& table, ImportErrors& errors) {
   }
 }
 
+// The format of a .txt, by what it holds: Excel's "Unicode Text" is a .txt
+// in UTF-16 with tabs between the fields; a bank saved as .txt, as platforms
+// save Aiken and GIFT, is told by its lines; a table saved as .txt
+// (gnumeric's text export) by the look --lint takes at it, its first line a
+// header row with ; or , between the cells, which is noted.
+ImportFormat FormatOfTxt(std::string_view text, bool unicodeMarked,
+                         std::vector<std::string>& notes) {
+  if (unicodeMarked || StartsWithTabHeader(text)) return ImportFormat::Tsv;
+  ImportFormat format = TextFormatByContent(text);
+  if (format != ImportFormat::Text) return format;
+  SpreadsheetKind kind = RecogniseSpreadsheet(text.substr(0, SpreadsheetLookBytes)).kind;
+  if (kind != SpreadsheetKind::CommaTable && kind != SpreadsheetKind::SemicolonTable) {
+    return format;
+  }
+  notes.push_back(std::string("read as a table: its first line is a header row with ") +
+                  (kind == SpreadsheetKind::SemicolonTable ? "';'" : "','") +
+                  " between the cells (--format text reads it as the seven-line format)");
+  return ImportFormat::Csv;
+}
+
+// The questions of the seven-line format, each at its first line, with the
+// lines it was typed as.
+void ImportSevenLines(std::string_view text, Cp437Replacements* replacing,
+                      ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+  ImportText(text, questions, errors, replacing);
+  places.lines = true;
+  std::vector<std::string_view> lines = TextLines(text);
+  for (std::size_t at = 0; at < questions.size(); ++at) {
+    places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
+    std::string typed;
+    for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
+      typed += lines[line];
+    }
+    places.typed.push_back(std::move(typed));
+  }
+}
+
 // Room for the questions an input of `size` bytes can hold, and for their
 // lines (about as long as the input's text at most), claimed as they come.
 void ReserveQuestions(std::size_t size, ImportedQuestions& questions) {
@@ -306,23 +343,8 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   if (!how.encoding.empty()) read.decoded = DecodedCharacters(text, how.encoding);
   ReserveQuestions(std::max(text.size(), bytes.size()), questions);
   ImportFormat format = how.format;
-  // Excel's "Unicode Text" is a .txt in UTF-16 with tabs between the fields;
-  // a bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (how.textByContent && format == ImportFormat::Text) {
-    format =
-        unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv : TextFormatByContent(text);
-    // A table saved as .txt (gnumeric's text export) is told by the look
-    // --lint takes at it: its first line a header row of ; or , between cells.
-    SpreadsheetKind kind =
-        RecogniseSpreadsheet(std::string_view(text).substr(0, SpreadsheetLookBytes)).kind;
-    bool table = kind == SpreadsheetKind::CommaTable || kind == SpreadsheetKind::SemicolonTable;
-    if (format == ImportFormat::Text && table) {
-      format = ImportFormat::Csv;
-      read.headerNotes.push_back(
-          std::string("read as a table: its first line is a header row with ") +
-          (kind == SpreadsheetKind::SemicolonTable ? "';'" : "','") +
-          " between the cells (--format text reads it as the seven-line format)");
-    }
+    format = FormatOfTxt(text, unicodeMarked, read.headerNotes);
   }
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
@@ -331,17 +353,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
     // Open Trivia DB keeps the right answer apart from the wrong ones.
     if (format == ImportFormat::OpenTdb) read.answerOrder = AnswerOrder::RightFirst;
   } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors, replacing);
-    places.lines = true;
-    std::vector<std::string_view> lines = TextLines(text);
-    for (std::size_t at = 0; at < questions.size(); ++at) {
-      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
-      std::string typed;
-      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
-        typed += lines[line];
-      }
-      places.typed.push_back(std::move(typed));
-    }
+    ImportSevenLines(text, replacing, questions, errors, places);
   } else {
     CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
     ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,

@@ -111,6 +111,21 @@ bool HoldsControlByte(std::string_view text) {
   return found != 0;
 }
 
+// The answer a correct cell names by its place: 1 to 4 (0 to 3 when the
+// column counts from 0, as a program's list indices do), or A to D in
+// either case; 0 for none.
+int AnswerByPlace(std::string_view given, bool fromZero) {
+  if (given.size() != 1) return 0;
+  char c = given[0];
+  if (c >= '0' && c <= '9') {
+    int answer = c - '0' + (fromZero ? 1 : 0);
+    return answer >= 1 && answer <= 4 ? answer : 0;
+  }
+  if (c >= 'A' && c <= 'D') return c - 'A' + 1;
+  if (c >= 'a' && c <= 'd') return c - 'a' + 1;
+  return 0;
+}
+
 }  // namespace
 
 TableImport::TableImport(ImportedQuestions& questions, ImportErrors& errors,
@@ -356,16 +371,9 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
 int TableImport::CorrectAnswer() {
   std::string_view cell = cells_[Correct];
   std::string_view given = Trimmed(cell);
-  bool digit = given.size() == 1 && given[0] >= '0' && given[0] <= '9';
-  if (!given.empty() && !(digit && given[0] <= '3')) correctZeroToThree_ = false;
-  // Counted from 0, as a program's list indices are: 0 to 3 are answers 1 to 4.
-  int fromZero = reading_.correctFromZero ? 1 : 0;
-  int byPlace = 0;
-  if (digit && given[0] - '0' + fromZero >= 1 && given[0] - '0' + fromZero <= 4) {
-    byPlace = given[0] - '0' + fromZero;
-  }
-  if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
-  if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
+  bool zeroToThree = given.size() == 1 && given[0] >= '0' && given[0] <= '3';
+  if (!given.empty() && !zeroToThree) correctZeroToThree_ = false;
+  int byPlace = AnswerByPlace(given, reading_.correctFromZero);
   std::array<int, 4> byText{};
   std::size_t texts = 0;
   std::string_view named = WithoutTrailingBlanks(cell);
@@ -396,6 +404,14 @@ int TableImport::CorrectAnswer() {
   }
   if (byPlace != 0) return byPlace;
   if (texts != 0) return byText[0];
+  RefuseCorrectCell(cell, given);
+  return 0;
+}
+
+// The reason against a correct cell that names no answer; a 0 is kept
+// apart, as the column may count from 0 (JudgeCountedFromZero).
+void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view given) {
+  bool digit = given.size() == 1 && given[0] >= '0' && given[0] <= '9';
   if (given == "0" && !reading_.correctFromZero) {
     zeroRows_.push_back(row_);
     zeroErrors_.push_back(errors_.first.size());
@@ -404,13 +420,12 @@ int TableImport::CorrectAnswer() {
     errors_.Add(CellPlace(Correct) + ": \"" + std::string(cell) +
                 "\" names no answer counted from 0, as --correct-from-zero reads the column; "
                 "write 0 to 3");
-    return 0;
+    return;
   }
   errors_.Add(
       CellPlace(Correct) + ": " +
       (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
-  return 0;
 }
 
 // A correct column that holds only 0 to 3, a 0 among them, counts the

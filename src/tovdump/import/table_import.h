@@ -94,6 +94,7 @@ class TableImport {
   bool EndQuestionRow();
   bool MakeQuestionLines(QuestionGroup& group);
   int CorrectAnswer();
+  void RefuseCorrectCell(std::string_view cell, std::string_view given);
   void JudgeCountedFromZero();
   std::string RowPlace() const;
   std::string CellPlace(Column column) const;
