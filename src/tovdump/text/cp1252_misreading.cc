@@ -40,7 +40,9 @@ std::size_t Continuations(int first) {
 }  // namespace
 
 std::optional<Cp1252Misreading> FindCp1252Misreading(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+  // Each first byte taken (Â Ã â ï ð) is U+00C2 to U+00F0, whose UTF-8 starts
+  // with 0xC3: the text is only decoded from there, the rest passed at once.
+  for (std::size_t at = text.find('\xC3'); at < text.size(); at = text.find('\xC3', at)) {
     char32_t character = 0;
     std::size_t length = 1;
     if (!DecodeUtf8Quickly(text, at, character, length) || character < 0xC2) {
