@@ -113,6 +113,17 @@ const SheetCase kCases[] = {
      "Correct answer(s) - choose at least one\r\nQ1,a,b,c,d,20,2\r\n", {}, 0,
      Source({"Q1", "", "a", "b", "c", "d", "2"}),
      "tovdump: q.csv: rows 1 to 2 above the header row (row 3) skipped, as a title\n"},
+    // Import templates as quiz platforms publish them (their header rows as
+    // found in public code that writes them).
+    {"a template of a right answer beside optional wrong ones, below its title", "q.csv",
+     "Spreadsheet Import Template,,,,\r\nQuestion,Correct Answer,Incorrect Answer 1,"
+     "Incorrect Answer 2 (Optional),Incorrect Answer 3 (Optional)\r\n2 + 2?,4,3,5,6\r\n",
+     {"--keep-answer-order"}, 0, Source({"2 + 2?", "", "4", "3", "5", "6", "1"}),
+     "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n"},
+    {"a template with a numbered question, a time limit and Correct Answer(s)", "q.csv",
+     "Question #,Question Text,Answer 1,Answer 2,Answer 3,Answer 4,Time Limit (sec),"
+     "Correct Answer(s)\r\n1,Capital of France?,Rome,Paris,Oslo,Bern,20,2\r\n", {}, 0,
+     Source({"Capital of France?", "", "Rome", "Paris", "Oslo", "Bern", "2"}), ""},
     // Oddities that compile, told by row.
     {"equal and empty answers and an empty question are noted, and compile", "q.csv",
      kHeader + "Q,007,7,7 ,x,1\r\nQ2,a,,c,,3\r\n,a,b,c,d,1\r\n", {}, 0,
