@@ -61,21 +61,20 @@ ImportFormat TextFormatByContent(std::string_view text) {
   return ImportFormat::Text;
 }
 
-void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                Cp437Replacements* replacements, ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, QuestionPlaces& places) {
+void ImportBank(ImportFormat format, std::string_view text, Cp437Replacements* replacements,
+                ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
   questions.clear();
-  leftOut.clear();
   Bank bank;
   ReadBank(format, text, bank);
   for (std::string& error : bank.errors) errors.Add(std::move(error));
   for (const UnfitQuestion& unfit : bank.unfit) {
-    if (skipUnfit) {
-      leftOut.push_back(unfit.place + ": " + unfit.shape);
+    if (errors.skipUnfit) {
+      errors.AddAgainstQuestion(unfit.place + ": " + unfit.shape);
+      errors.QuestionLeftOut();
     } else {
-      errors.Add(unfit.place + ": " + unfit.shape +
-                 "; only questions of four answers, one of them right, are imported "
-                 "(--skip-unfit leaves the others out)");
+      errors.AddAgainstQuestion(unfit.place + ": " + unfit.shape +
+                                "; only questions of four answers, one of them right, are "
+                                "imported (--skip-unfit leaves the others out)");
     }
   }
   for (const BankQuestion& question : bank.questions) {
@@ -86,17 +85,21 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     QuestionGroup group;
     bool fine = true;
     if (Failure why = MakeQuestionLines(question.text, group, replacements)) {
-      errors.Add(question.place + ", the question: " + why.Cause());
+      errors.AddAgainstQuestion(question.place + ", the question: " + why.Cause());
       fine = false;
     }
     for (std::size_t answer = 0; answer < 4; ++answer) {
       if (Failure why =
               MakeField(question.answers[answer], AnswerKind, group[2 + answer], replacements)) {
-        errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " + why.Cause());
+        errors.AddAgainstQuestion(question.place + ", answer " + std::to_string(answer + 1) + ": " +
+                                  why.Cause());
         fine = false;
       }
     }
-    if (!fine) continue;
+    if (!fine) {
+      errors.QuestionLeftOut();
+      continue;
+    }
     group[6] = std::string(1, static_cast<char>('0' + question.correct));
     questions.push_back(group);
     places.named.push_back(question.place);

@@ -205,6 +205,18 @@ Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& byt
 }
 
 void ImportErrors::Add(std::string text) {
-  if (first.size() < Kept) first.push_back(std::move(text));
+  first.push_back(std::move(text));
   ++count;
+}
+
+void ImportErrors::AddAgainstQuestion(std::string text) {
+  if (skipUnfit) {
+    leftOut.push_back(std::move(text));
+  } else {
+    Add(std::move(text));
+  }
+}
+
+void ImportErrors::QuestionLeftOut() {
+  if (skipUnfit) ++questionsLeftOut;
 }

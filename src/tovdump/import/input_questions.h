@@ -20,8 +20,9 @@
 struct QuestionsOfInput {
   ImportedQuestions questions;
   QuestionPlaces places;
-  ImportErrors errors;  // the reasons against the input; any keeps its questions from use
-  std::vector<std::string> leftOut;      // a bank's questions left out, with skipUnfit
+  // The reasons against the input, any of which keeps its questions from
+  // use, and with skipUnfit those of the questions left out.
+  ImportErrors errors;
   std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
   Cp437Replacements replacements;        // what translit replaced
   std::string decoded;                   // with an encoding, the line of the characters it decoded
@@ -40,7 +41,7 @@ struct InputReading {
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
   bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;         // a bank's questions of another shape left out, not refused
+  bool skipUnfit = false;         // questions that cannot be records left out, not refused
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
   bool correctFromZero = false;   // a table's correct column counts from 0 (--correct-from-zero)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)

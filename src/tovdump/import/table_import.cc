@@ -338,7 +338,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
       if (Failure why = MakeField(cells_[column], QuestionLineKind, line, reading_.replacements)) {
-        errors_.Add(CellPlace(column) + ": " + why.Cause());
+        errors_.AddAgainstQuestion(CellPlace(column) + ": " + why.Cause());
         fine = false;
       }
     }
@@ -353,7 +353,8 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
         MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], reading_.replacements);
     if (!why)
       why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
-    if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
+    if (why)
+      errors_.AddAgainstQuestion(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }
   std::string& bytes = unwrapped_;
@@ -361,7 +362,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
   if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
-    errors_.Add(CellPlace(Question) + ": " + why.Cause());
+    errors_.AddAgainstQuestion(CellPlace(Question) + ": " + why.Cause());
     return false;
   }
   return true;
@@ -383,9 +384,10 @@ int TableImport::CorrectAnswer() {
   }
   auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
-    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
-                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
-                " alike; write the correct one's number (1 to 4) or letter (A to D)");
+    errors_.AddAgainstQuestion(
+        place() + "\"" + std::string(cell) + "\" is the text of answers " +
+        std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+        " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
   if (byPlace != 0 && texts != 0 && byText[0] != byPlace) {
@@ -395,11 +397,11 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
-                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
-                " (by its text); write " + form(byPlace) + " for answer " +
-                std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
-                std::to_string(byText[0]));
+    errors_.AddAgainstQuestion(place() + "\"" + std::string(cell) + "\" could be answer " +
+                               std::to_string(byPlace) + " (by its place) or answer " +
+                               std::to_string(byText[0]) + " (by its text); write " +
+                               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
+                               form(byText[0]) + " for answer " + std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
@@ -414,15 +416,16 @@ void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view give
   bool digit = given.size() == 1 && given[0] >= '0' && given[0] <= '9';
   if (given == "0" && !reading_.correctFromZero) {
     zeroRows_.push_back(row_);
-    zeroErrors_.push_back(errors_.first.size());
+    // With --skip-unfit a question's reasons go with the questions left out.
+    zeroErrors_.push_back(errors_.skipUnfit ? errors_.leftOut.size() : errors_.first.size());
   }
   if (digit && reading_.correctFromZero) {
-    errors_.Add(CellPlace(Correct) + ": \"" + std::string(cell) +
+    errors_.AddAgainstQuestion(CellPlace(Correct) + ": \"" + std::string(cell) +
                 "\" names no answer counted from 0, as --correct-from-zero reads the column; "
                 "write 0 to 3");
     return;
   }
-  errors_.Add(
+  errors_.AddAgainstQuestion(
       CellPlace(Correct) + ": " +
       (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
@@ -434,15 +437,24 @@ void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view give
 // one for each 0, with the option that reads it so.
 void TableImport::JudgeCountedFromZero() {
   if (zeroRows_.empty() || !correctZeroToThree_) return;
-  std::size_t firstError = zeroErrors_.front();
+  // The reasons of the rows of 0 are taken back: the column's one reason
+  // stands for them, and refuses the table even with --skip-unfit.
+  std::vector<std::string>& reasons = errors_.skipUnfit ? errors_.leftOut : errors_.first;
+  std::size_t firstError = errors_.skipUnfit ? errors_.first.size() : zeroErrors_.front();
   std::vector<std::string> kept;
   std::size_t next = 0;
-  for (std::size_t at = 0; at < errors_.first.size(); ++at) {
+  for (std::size_t at = 0; at < reasons.size(); ++at) {
     if (next < zeroErrors_.size() && zeroErrors_[next] == at) {
       ++next;
       continue;
     }
-    kept.push_back(std::move(errors_.first[at]));
+    kept.push_back(std::move(reasons[at]));
+  }
+  reasons = std::move(kept);
+  if (errors_.skipUnfit) {
+    errors_.questionsLeftOut -= zeroRows_.size();
+  } else {
+    errors_.count -= zeroRows_.size();
   }
   constexpr std::size_t ShownRows = 5;
   std::vector<std::string> rows;
@@ -456,11 +468,10 @@ void TableImport::JudgeCountedFromZero() {
                        " (correct) counts the answers from 0: it holds 0 to 3, never 4, and 0 in " +
                        (zeroRows_.size() == 1 ? "row " : "rows ") + Listed(rows) +
                        "; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4";
-  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(std::min(firstError, kept.size())),
-              std::move(reason));
-  if (kept.size() > ImportErrors::Kept) kept.resize(ImportErrors::Kept);
-  errors_.count -= zeroRows_.size() - 1;
-  errors_.first = std::move(kept);
+  errors_.first.insert(errors_.first.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(firstError, errors_.first.size())),
+                       std::move(reason));
+  ++errors_.count;
   zeroRows_.clear();
 }
 
@@ -468,15 +479,18 @@ void TableImport::JudgeCountedFromZero() {
 bool TableImport::EndQuestionRow() {
   if (empty_) return true;
   if (style_ == TablePlaces::Cells && fields_ > width_) {
-    errors_.Add("cell " + CellReference(fields_ - 1, row_) +
-                ": text right of the header row's last column, " + ColumnLetters(width_ - 1) +
-                "; name its column in the header row, or clear it");
+    errors_.AddAgainstQuestion("cell " + CellReference(fields_ - 1, row_) +
+                               ": text right of the header row's last column, " +
+                               ColumnLetters(width_ - 1) +
+                               "; name its column in the header row, or clear it");
+    errors_.QuestionLeftOut();
     return true;
   }
   if (style_ == TablePlaces::RowsAndColumns && fields_ != width_) {
-    errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
-                (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
-                std::to_string(width_));
+    errors_.AddAgainstQuestion(RowPlace() + ": " + std::to_string(fields_) +
+                               (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
+                               std::to_string(width_));
+    errors_.QuestionLeftOut();
     return true;
   }
   if (questions_.size() == MostImportedQuestions) {
@@ -496,16 +510,19 @@ bool TableImport::EndQuestionRow() {
     if (Failure why =
             MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
                       reading_.replacements)) {
-      errors_.Add(CellPlace(column) + ": " + why.Cause());
+      errors_.AddAgainstQuestion(CellPlace(column) + ": " + why.Cause());
       fine = false;
     }
   }
   int correct = rightAndWrong_ ? 1 : CorrectAnswer();
   if (rightAndWrong_ && Trimmed(cells_[Correct]).empty()) {
-    errors_.Add(CellPlace(Correct) + ": is empty; it holds the right answer's text");
+    errors_.AddAgainstQuestion(CellPlace(Correct) + ": is empty; it holds the right answer's text");
     correct = 0;
   }
-  if (!fine || correct == 0) return true;
+  if (!fine || correct == 0) {
+    errors_.QuestionLeftOut();
+    return true;
+  }
   group[6].assign(1, static_cast<char>('0' + correct));
   questions_.push_back(group);
   if (questionRows_ != nullptr) questionRows_->push_back(row_);

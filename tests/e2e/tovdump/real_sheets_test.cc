@@ -259,7 +259,7 @@ TEST(RealSheets, Utf8ReadAsWindows1252IsNamedAsSuch) {
             "program that opened a UTF-8 file as Windows-1252 saved it so: import the file it "
             "opened, or open that again choosing UTF-8 (Unicode) as its character set; iconv -f "
             "UTF-8 -t WINDOWS-1252 turns this one back");
-  EXPECT_TRUE(run.errors.ends_with("tovdump: bank.csv: nothing written\n")) << run.errors;
+  EXPECT_TRUE(run.errors.ends_with("; nothing written\n")) << run.errors;
 }
 
 }  // namespace
