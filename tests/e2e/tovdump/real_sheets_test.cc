@@ -57,6 +57,14 @@ const SheetCase kCases[] = {
      "tovdump: q.csv: column B (correct) counts the answers from 0: it holds 0 to 3, never 4, "
      "and 0 in rows 2 and 5; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4\n"
      "tovdump: q.csv: nothing written\n"},
+    {"--skip-unfit does not take the column's rows of 1 to 3, counted wrong, for the rest",
+     "q.csv",
+     "Question,Correct,Answer 1,Answer 2,Answer 3,Answer 4\r\nQ1,0,a,b,c,d\r\nQ2,3,a,b,c,d\r\n",
+     {"--skip-unfit"}, 1, "",
+     "tovdump: q.csv: column B (correct) counts the answers from 0: it holds 0 to 3, never 4, "
+     "and 0 in row 2; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4\n"
+     "tovdump: q.csv: 1 question taken, 0 left out\n"
+     "tovdump: q.csv: nothing written\n"},
     {"--correct-from-zero reads 0 as answer 1 and 3 as answer 4; letters and texts as ever",
      "q.csv",
      "Question,Correct,Answer 1,Answer 2,Answer 3,Answer 4\r\nQ1,0,a,b,c,d\r\nQ2,3,a,b,c,d\r\n"
