@@ -420,9 +420,10 @@ void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view give
     zeroErrors_.push_back(errors_.skipUnfit ? errors_.leftOut.size() : errors_.first.size());
   }
   if (digit && reading_.correctFromZero) {
-    errors_.AddAgainstQuestion(CellPlace(Correct) + ": \"" + std::string(cell) +
-                "\" names no answer counted from 0, as --correct-from-zero reads the column; "
-                "write 0 to 3");
+    errors_.AddAgainstQuestion(
+        CellPlace(Correct) + ": \"" + std::string(cell) +
+        "\" names no answer counted from 0, as --correct-from-zero reads the column; "
+        "write 0 to 3");
     return;
   }
   errors_.AddAgainstQuestion(
@@ -468,8 +469,8 @@ void TableImport::JudgeCountedFromZero() {
                        " (correct) counts the answers from 0: it holds 0 to 3, never 4, and 0 in " +
                        (zeroRows_.size() == 1 ? "row " : "rows ") + Listed(rows) +
                        "; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4";
-  errors_.first.insert(errors_.first.begin() + static_cast<std::ptrdiff_t>(
-                                                  std::min(firstError, errors_.first.size())),
+  errors_.first.insert(errors_.first.begin() +
+                           static_cast<std::ptrdiff_t>(std::min(firstError, errors_.first.size())),
                        std::move(reason));
   ++errors_.count;
   zeroRows_.clear();
