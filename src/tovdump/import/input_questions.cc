@@ -142,6 +142,19 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
   }
 }
 
+// The reason against an empty sheet, which names the workbook's others: the
+// questions of a workbook whose first sheet is empty are most likely on one.
+std::string EmptySheetReason(const SheetTable& table) {
+  std::string others;
+  for (std::size_t at = 0; at < table.otherSheets.size(); ++at) {
+    others += (at == 0 ? "" : ", ") + table.otherSheets[at];
+  }
+  return "its sheet " + table.sheet + " is empty" +
+         (others.empty()
+              ? std::string("; the workbook has no other sheet")
+              : "; its other sheets are " + others + ": give --sheet NAME to import one of them");
+}
+
 // The rows of a sheet through the table's import, the cells that cannot be
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
@@ -149,15 +162,7 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
                  ImportErrors& errors, QuestionPlaces& places) {
   if (table.rows.empty() && table.problems.empty()) {
-    // An empty first sheet: the questions are most likely on another.
-    std::string others;
-    for (std::size_t at = 0; at < table.otherSheets.size(); ++at) {
-      others += (at == 0 ? "" : ", ") + table.otherSheets[at];
-    }
-    errors.Add("its sheet " + table.sheet + " is empty" +
-               (others.empty() ? std::string("; the workbook has no other sheet")
-                               : "; its other sheets are " + others +
-                                     ": give --sheet NAME to import one of them"));
+    errors.Add(EmptySheetReason(table));
     return;
   }
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
