@@ -12,6 +12,7 @@
 
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/bank_import.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"

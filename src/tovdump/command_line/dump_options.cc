@@ -161,6 +161,11 @@ Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
   return {};
 }
 
+Failure AskForCorrectFromZero(ParseState& state, std::string_view /*value*/) {
+  state.options.correctFromZero = true;
+  return {};
+}
+
 Failure SetSheet(ParseState& state, std::string_view value) {
   if (value.empty()) return "--sheet needs a name";
   state.options.sheet = value;
@@ -319,8 +324,13 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, ImportElsewhere, SetSheet},
     {"",   "--columns",  "COLUMN=HEADER,...", HelpPart::Options,
                                                       "the import's columns (question, question1, question2,\n"
-                                                      "answer1 to answer4, correct) found under these headers",
+                                                      "answer1 to answer4, correct, wrong1 to wrong3) found\n"
+                                                      "under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
+    {"",   "--correct-from-zero", "", HelpPart::Options,
+                                                      "a table's correct column counts the answers from 0:\n"
+                                                      "0 is answer 1 and 3 is answer 4",
+     {DumpMode::Import}, "--correct-from-zero goes with --import", AskForCorrectFromZero},
     {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
                                                       "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
@@ -511,7 +521,8 @@ std::string DumpUsageText() {
       "               -o FILE DATABASE\n"
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
+      "               [--columns COLUMN=HEADER,...] [--correct-from-zero]\n"
+      "               [--separator X] [--translit]\n"
       "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
       "               [-o FILE] INPUT...\n"
       "       tovdump --check DATABASE\n"

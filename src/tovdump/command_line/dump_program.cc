@@ -98,7 +98,8 @@ int Import(const DumpOptions& options) {
                           .separator = options.separator,
                           .shuffleSeed = options.shuffleSeed,
                           .skipUnfit = options.skipUnfit,
-                          .keepAnswerOrder = options.keepAnswerOrder});
+                          .keepAnswerOrder = options.keepAnswerOrder,
+                          .correctFromZero = options.correctFromZero});
 }
 
 int Diff(const DumpOptions& options) {

@@ -167,6 +167,7 @@ Failure ReadInput(const ImportRequest& request, ImportInput& input) {
                    .textByContent = !request.format,
                    .skipUnfit = request.skipUnfit,
                    .columns = request.columns,
+                   .correctFromZero = request.correctFromZero,
                    .translit = request.translit,
                    .separator = request.separator};
   if (Failure failure = ReadQuestionsOfInput(bytes, how, input.read)) {

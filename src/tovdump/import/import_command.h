@@ -42,6 +42,7 @@ struct ImportRequest {
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
   // --keep-answer-order: an input without an order keeps its right answer at 1
   bool keepAnswerOrder = false;
+  bool correctFromZero = false;  // --correct-from-zero: a table's correct column 0 to 3
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -43,6 +43,7 @@ struct InputReading {
   bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
   bool skipUnfit = false;         // questions that cannot be records left out, not refused
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
+  bool correctFromZero = false;   // a table's correct column counts from 0 (--correct-from-zero)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)
   std::optional<char> separator;  // a CSV's separator; none: found (--separator)
 };
