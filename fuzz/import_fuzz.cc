@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
        {ImportFormat::Aiken, ImportFormat::Gift, ImportFormat::Moodle, ImportFormat::OpenTdb}) {
     ImportErrors bankErrors;
     std::vector<std::string> leftOut;
+    std::vector<std::string> notes;
     QuestionPlaces places;
-    ImportBank(bank, text, true, questions, bankErrors, leftOut, places);
+    ImportBank(bank, text, true, questions, bankErrors, leftOut, notes, places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 

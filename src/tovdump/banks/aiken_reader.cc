@@ -70,7 +70,8 @@ class AikenReader {
   }
 
   // The question open is refused; with `skipRest` the rest of its lines, up
-  // to its ANSWER: line or a blank line, are passed over unread.
+  // to its ANSWER: line or a blank line, are passed over unread. A question
+  // refused at its ANSWER: line has no rest: the next line starts the next.
   void Fail(const std::string& why, bool skipRest = true) {
     bank_.errors.push_back(Place() + ": " + why);
     open_ = {};
@@ -95,7 +96,7 @@ class AikenReader {
     if (std::optional<std::string_view> given = AsAnswerLine(line)) {
       if (open_.line == 0 || open_.options.empty()) {
         if (open_.line == 0) Open(number);
-        Fail("ANSWER: at " + at + " before any option line (A. or A))");
+        Fail("ANSWER: at " + at + " before any option line (A. or A))", false);
         return;
       }
       Answer(*given, at);
@@ -131,12 +132,13 @@ class AikenReader {
     std::size_t count = open_.options.size();
     bool several = given.size() > 1 && given.find_first_of(", ") != std::string_view::npos;
     if (given.size() != 1 && !several) {
-      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter");
+      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter",
+           false);
       return;
     }
     std::size_t right = static_cast<std::size_t>(Upper(given[0]) - 'A');
     if (!several && right >= count) {
-      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option");
+      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option", false);
       return;
     }
     std::string shape;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tovdump/banks/bank_lines.h"
-#include "tovdump/banks/html_text.h"
+#include "tovdump/banks/bank_text.h"
 #include "tovdump/base/failure.h"
 
 namespace {
@@ -46,16 +46,18 @@ std::string Unescaped(std::string_view text) {
 }
 
 // A text as the question or an answer holds it: unescaped, each line of it
-// without blanks at either end, a [html] one as text. The blanks within a
-// plain text stay as they are, so that a question makes the trip exactly.
-std::string TextOf(std::string_view raw, bool html) {
+// without blanks at either end, an [html], [moodle] or [markdown] one read
+// in its format. The blanks within a plain text stay as they are, so that a
+// question makes the trip exactly.
+std::string TextOf(std::string_view raw, BankTextFormat format, TextFindings& found) {
   std::string text = Unescaped(raw);
   std::string out;
   std::string_view rest = text;
   for (;;) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
-    out += html ? HtmlAsText(line) : std::string(TrimmedLine(line));
+    out += format == BankTextFormat::Plain ? std::string(TrimmedLine(line))
+                                           : BankTextAsText(line, format, found);
     if (end == std::string_view::npos) return out;
     out += '\n';
     rest.remove_prefix(end + 1);
@@ -96,6 +98,10 @@ Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
     }
     end = std::min(end, body.size());
     std::string_view raw = body.substr(at, end - at);
+    if (mark == '~' && end < body.size() && body[end] == '=' && TrimmedLine(raw).empty()) {
+      return "answer " + std::to_string(answers.size() + 1) +
+             ": ~= is a wrong mark followed by a right one; write = alone";
+    }
     std::size_t feedback = FindUnescaped(raw, '#');
     if (feedback != std::string_view::npos) raw = raw.substr(0, feedback);
     GiftAnswer answer{mark, std::nullopt, TrimmedLine(raw)};
@@ -148,6 +154,14 @@ std::string ShapeOfAnswers(const std::vector<GiftAnswer>& answers) {
   return {};
 }
 
+// The format a question's [format] names: Moodle's own ([moodle]) is HTML
+// with its line breaks kept, which here are blanks anyway.
+BankTextFormat FormatNamed(std::string_view name) {
+  if (name == "html" || name == "moodle") return BankTextFormat::Html;
+  if (name == "markdown") return BankTextFormat::Markdown;
+  return BankTextFormat::Plain;
+}
+
 class GiftReader {
  public:
   explicit GiftReader(Bank& bank) : bank_(bank) {}
@@ -192,10 +206,10 @@ class GiftReader {
       block = TrimmedLine(block.substr(end + 2));
       while (block.starts_with('\n')) block.remove_prefix(1);
     }
-    bool html = false;
+    BankTextFormat format = BankTextFormat::Plain;
     if (StartsWithGiftFormat(block)) {
       std::size_t end = block.find(']');
-      html = Lower(block.substr(1, end - 1)) == "html";
+      format = FormatNamed(Lower(block.substr(1, end - 1)));
       block = TrimmedLine(block.substr(end + 1));
     }
     std::size_t open = FindUnescaped(block, '{');
@@ -209,14 +223,16 @@ class GiftReader {
       return;
     }
     std::string_view body = block.substr(open + 1, close - open - 1);
-    std::string text = TextOf(TrimmedLine(block.substr(0, open)), html);
-    std::string after = TextOf(TrimmedLine(block.substr(close + 1)), html);
+    TextFindings found;
+    std::string text = TextOf(TrimmedLine(block.substr(0, open)), format, found);
+    std::string after = TextOf(TrimmedLine(block.substr(close + 1)), format, found);
     if (!after.empty()) text += " _____ " + after;
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    Answers(place, std::move(text), body, html);
+    Answers(place, std::move(text), body, format, found);
   }
 
-  void Answers(const std::string& place, std::string text, std::string_view body, bool html) {
+  void Answers(const std::string& place, std::string text, std::string_view body,
+               BankTextFormat format, TextFindings& found) {
     std::string shape = ShapeOfSet(body);
     if (!shape.empty()) {
       bank_.unfit.push_back({place, shape});
@@ -224,7 +240,7 @@ class GiftReader {
     }
     std::vector<GiftAnswer> answers;
     if (Failure why = SplitAnswers(body, answers)) {
-      bank_.errors.push_back(place + ": " + why.Cause());
+      bank_.faults.push_back({place, why.Cause()});
       return;
     }
     shape = ShapeOfAnswers(answers);
@@ -234,7 +250,7 @@ class GiftReader {
     }
     BankQuestion question{place, std::move(text), {}, 0};
     for (std::size_t at = 0; at < 4; ++at) {
-      question.answers[at] = TextOf(answers[at].raw, html);
+      question.answers[at] = TextOf(answers[at].raw, format, found);
       if (IsRight(answers[at])) question.correct = static_cast<int>(at + 1);
       if (question.answers[at].find('\n') != std::string::npos) {
         bank_.errors.push_back(place + ", answer " + std::to_string(at + 1) +
@@ -242,7 +258,7 @@ class GiftReader {
         return;
       }
     }
-    bank_.questions.push_back(std::move(question));
+    if (TakeFindings(place, found, bank_)) bank_.questions.push_back(std::move(question));
   }
 
   Bank& bank_;

@@ -58,12 +58,15 @@ ImportFormat TextFormatByContent(std::string_view text) {
 
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
                 ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, QuestionPlaces& places) {
+                std::vector<std::string>& leftOut, std::vector<std::string>& notes,
+                QuestionPlaces& places) {
   questions.clear();
   leftOut.clear();
   Bank bank;
   ReadBank(format, text, bank);
   for (std::string& error : bank.errors) errors.Add(std::move(error));
+  for (const QuestionFault& fault : bank.faults) errors.Add(fault.place + ": " + fault.reason);
+  for (std::string& note : bank.notes) notes.push_back(std::move(note));
   for (const UnfitQuestion& unfit : bank.unfit) {
     if (skipUnfit) {
       leftOut.push_back(unfit.place + ": " + unfit.shape);

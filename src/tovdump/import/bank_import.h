@@ -23,7 +23,10 @@ ImportFormat TextFormatByContent(std::string_view text);
 // The questions of the bank `text`, in `format`, into `questions`; every
 // reason against them into `errors`, each naming its question and line or
 // field. With `skipUnfit`, a question of another shape is no reason but is
-// named in `leftOut`. `places` names each question made, for the notes.
+// named in `leftOut`. What the reading left out or chose (an image, the
+// bank's encoding) is added to `notes`. `places` names each question made,
+// for the notes.
 void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
                 ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, QuestionPlaces& places);
+                std::vector<std::string>& leftOut, std::vector<std::string>& notes,
+                QuestionPlaces& places);

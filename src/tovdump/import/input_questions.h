@@ -20,12 +20,14 @@ struct QuestionsOfInput {
   ImportedQuestions questions;
   QuestionPlaces places;
   ImportErrors errors;  // the reasons against the input; any keeps its questions from use
-  std::vector<std::string> leftOut;      // a bank's questions left out, with skipUnfit
-  std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
-  Cp437Replacements replacements;        // what translit replaced
-  std::string decoded;                   // with an encoding, the line of the characters it decoded
-  bool table = false;                    // read as a table (a sheet, CSV or TSV)
-  bool lines = false;                    // read as the seven-line format
+  std::vector<std::string> leftOut;  // a bank's questions left out, with skipUnfit
+  // What the reading noted: a title row skipped above a table's header row,
+  // a bank's images left out, its encoding.
+  std::vector<std::string> headerNotes;
+  Cp437Replacements replacements;  // what translit replaced
+  std::string decoded;             // with an encoding, the line of the characters it decoded
+  bool table = false;              // read as a table (a sheet, CSV or TSV)
+  bool lines = false;              // read as the seven-line format
 };
 
 // How an input is read: a sheet of a workbook, or a text in a format (a
