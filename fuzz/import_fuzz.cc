@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> leftOut;
     std::vector<std::string> notes;
     QuestionPlaces places;
-    ImportBank(bank, text, true, questions, bankErrors, leftOut, notes, places);
+    ImportBank({.format = bank, .skipUnfit = true}, text, questions, bankErrors, leftOut, notes,
+               places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 

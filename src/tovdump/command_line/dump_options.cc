@@ -156,6 +156,13 @@ Failure SetEncoding(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure SetOpenTdbEncoding(ParseState& state, std::string_view value) {
+  state.options.opentdbEncoding = OpenTdbEncodingNamed(value);
+  if (state.options.opentdbEncoding) return {};
+  return "--opentdb-encoding is html, url3986, urlLegacy or base64, not '" + std::string(value) +
+         "'";
+}
+
 Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
   state.options.skipUnfit = true;
   return {};
@@ -323,6 +330,10 @@ constexpr DumpOption Options[] = {
     {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
                                                       "right, left out and named, not refused",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
+    {"",   "--opentdb-encoding", "ENC", HelpPart::Options,
+                                                      "an Open Trivia DB bank's texts are in ENC: html, url3986,\n"
+                                                      "urlLegacy or base64; by default told by what they hold",
+     {DumpMode::Import}, "--opentdb-encoding goes with --import", SetOpenTdbEncoding},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -495,6 +506,7 @@ std::string DumpUsageText() {
       "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
       "               [-o FILE] TABLE\n"
       "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
+      "               [--opentdb-encoding ENC]\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"

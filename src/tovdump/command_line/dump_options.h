@@ -52,6 +52,8 @@ struct DumpOptions {
   std::optional<char> separator;       // --separator for --import
   TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
   bool skipUnfit = false;              // --skip-unfit for --import
+  // --opentdb-encoding for --import; none: told by the bank's texts
+  std::optional<OpenTdbEncoding> opentdbEncoding;
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
 };

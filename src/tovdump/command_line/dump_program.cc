@@ -88,7 +88,7 @@ int Lint(const DumpOptions& options) {
 int Import(const DumpOptions& options) {
   return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
                           options.sheet, options.columns, options.translit, options.separator,
-                          options.shuffleSeed, options.skipUnfit});
+                          options.shuffleSeed, options.skipUnfit, options.opentdbEncoding});
 }
 
 int Diff(const DumpOptions& options) {

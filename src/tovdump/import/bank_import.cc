@@ -23,8 +23,8 @@ Failure MakeQuestionLines(std::string_view text, QuestionGroup& group) {
   return WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
 }
 
-void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
-  switch (format) {
+void ReadBank(const BankReading& how, std::string_view text, Bank& bank) {
+  switch (how.format) {
     case ImportFormat::Aiken:
       ReadAikenBank(text, bank);
       break;
@@ -35,7 +35,7 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
       ReadMoodleBank(text, bank);
       break;
     case ImportFormat::OpenTdb:
-      ReadOpenTdbBank(text, bank);
+      ReadOpenTdbBank(text, bank, how.opentdbEncoding);
       break;
     default:
       bank = {};
@@ -56,19 +56,18 @@ ImportFormat TextFormatByContent(std::string_view text) {
   return ImportFormat::Text;
 }
 
-void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, std::vector<std::string>& notes,
-                QuestionPlaces& places) {
+void ImportBank(const BankReading& how, std::string_view text, ImportedQuestions& questions,
+                ImportErrors& errors, std::vector<std::string>& leftOut,
+                std::vector<std::string>& notes, QuestionPlaces& places) {
   questions.clear();
   leftOut.clear();
   Bank bank;
-  ReadBank(format, text, bank);
+  ReadBank(how, text, bank);
   for (std::string& error : bank.errors) errors.Add(std::move(error));
   for (const QuestionFault& fault : bank.faults) errors.Add(fault.place + ": " + fault.reason);
   for (std::string& note : bank.notes) notes.push_back(std::move(note));
   for (const UnfitQuestion& unfit : bank.unfit) {
-    if (skipUnfit) {
+    if (how.skipUnfit) {
       leftOut.push_back(unfit.place + ": " + unfit.shape);
     } else {
       errors.Add(unfit.place + ": " + unfit.shape +

@@ -6,10 +6,12 @@
 // of another shape is a reason against the bank, or, on request, left out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
 #include "tovdump/import/import_notes.h"
@@ -20,13 +22,18 @@ bool IsBankFormat(ImportFormat format);
 // The format of a .txt file by its content: Aiken or GIFT when it says so,
 // else the seven-line format.
 ImportFormat TextFormatByContent(std::string_view text);
-// The questions of the bank `text`, in `format`, into `questions`; every
+// The questions of the bank `text`, in `how.format`, into `questions`; every
 // reason against them into `errors`, each naming its question and line or
-// field. With `skipUnfit`, a question of another shape is no reason but is
+// field. With `how.skipUnfit`, a question of another shape is no reason but is
 // named in `leftOut`. What the reading left out or chose (an image, the
 // bank's encoding) is added to `notes`. `places` names each question made,
 // for the notes.
-void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, std::vector<std::string>& notes,
-                QuestionPlaces& places);
+struct BankReading {
+  ImportFormat format = ImportFormat::Aiken;
+  bool skipUnfit = false;  // a question of another shape left out, not refused
+  std::optional<OpenTdbEncoding> opentdbEncoding;  // none: told by the texts
+};
+
+void ImportBank(const BankReading& how, std::string_view text, ImportedQuestions& questions,
+                ImportErrors& errors, std::vector<std::string>& leftOut,
+                std::vector<std::string>& notes, QuestionPlaces& places);

@@ -178,6 +178,7 @@ int ImportQuestions(const ImportRequest& request) {
                    .sheet = request.sheet,
                    .textByContent = !request.format,
                    .skipUnfit = request.skipUnfit,
+                   .opentdbEncoding = request.opentdbEncoding,
                    .columns = request.columns,
                    .translit = request.translit,
                    .separator = request.separator};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/formats/column_names.h"
 
 // What the import reads: a table with a header row, or the seven-line format.
@@ -36,6 +37,8 @@ struct ImportRequest {
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
+  // --opentdb-encoding: an Open Trivia DB bank's; none: told by its texts
+  std::optional<OpenTdbEncoding> opentdbEncoding;
 };
 
 int ImportQuestions(const ImportRequest& request);

@@ -237,8 +237,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
-    ImportBank(format, text, how.skipUnfit, questions, errors, read.leftOut, read.headerNotes,
-               places);
+    ImportBank(
+        {.format = format, .skipUnfit = how.skipUnfit, .opentdbEncoding = how.opentdbEncoding},
+        text, questions, errors, read.leftOut, read.headerNotes, places);
   } else if (format == ImportFormat::Text) {
     ImportText(text, questions, errors, replacing);
     places.lines = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/base/failure.h"
 #include "tovdump/formats/column_names.h"
 #include "tovdump/import/cp437_replacements.h"
@@ -37,8 +38,9 @@ struct InputReading {
   ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
-  bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;         // a bank's questions of another shape left out, not refused
+  bool textByContent = false;  // a Text may be told an Aiken or GIFT bank by what it holds
+  bool skipUnfit = false;      // a bank's questions of another shape left out, not refused
+  std::optional<OpenTdbEncoding> opentdbEncoding;  // an Open Trivia DB bank's; none: told
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)
   std::optional<char> separator;  // a CSV's separator; none: found (--separator)
