@@ -63,6 +63,16 @@ const ReaderCase kCases[] = {
      "Q\nA. a\nC. c\nANSWER: A\nR\nA. a\nB) b\nANSWER: Z\nS\nA. a\nB. b\nC. c\nD. d\nANSWER: D",
      "[question 3, line 9: S|a|b|c|d|4] error(question 1, line 1: option C at line 3, where B "
      "comes next) error(question 2, line 5: ANSWER: Z at line 8 names no option)"},
+    // Moodle's rules for what real files hold: a blank line between a
+    // question's text and its options, or among them, is passed over; the
+    // ANSWER: line's first letter names the option.
+    {"Aiken: blank lines within a question", ReadAikenBank,
+     "Q\n\nA. a\nB. b\n\nC. c\nD. d\n\nANSWER: B) b\n\nR\nA. a\nB. b\nC. c\nD. d\nANSWER: D.",
+     "[question 1, line 1: Q|a|b|c|d|2][question 2, line 11: R|a|b|c|d|4]"},
+    {"Aiken: ANSWER: with several letters, or a word", ReadAikenBank,
+     "Q\nA. a\nB. b\nC. c\nD. d\nANSWER: B, C\n\nR\nA. a\nB. b\nC. c\nD. d\nANSWER: Bee",
+     " unfit(question 1, line 1: has several right answers) error(question 2, line 8: ANSWER: at "
+     "line 13 is \"Bee\", not one option's letter)"},
     // Aiken's text is plain: an entity is what the teacher typed.
     {"Aiken: no entity decoded", ReadAikenBank, "Q &amp;\nA. &lt;\nB. b\nC. c\nD. d\nANSWER: A",
      "[question 1, line 1: Q &amp;|&lt;|b|c|d|1]"},
