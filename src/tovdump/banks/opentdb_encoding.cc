@@ -19,11 +19,10 @@ bool IsAsciiAlphanumeric(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// What the service leaves as it is: RFC 3986's unreserved characters, and
-// for the legacy form (PHP's urlencode) the same without '~'.
-bool IsLeftAsIs(char c, OpenTdbEncoding encoding) {
-  return IsAsciiAlphanumeric(c) || c == '-' || c == '_' || c == '.' ||
-         (c == '~' && encoding == OpenTdbEncoding::Url3986);
+// What percent-encoding leaves as it is: RFC 3986's unreserved characters
+// (the service's legacy form writes '~' as %7E, other programs leave it).
+bool IsLeftAsIs(char c) {
+  return IsAsciiAlphanumeric(c) || c == '-' || c == '_' || c == '.' || c == '~';
 }
 
 bool DecodePercents(std::string_view text, OpenTdbEncoding encoding, std::string& out) {
@@ -38,7 +37,7 @@ bool DecodePercents(std::string_view text, OpenTdbEncoding encoding, std::string
       at += 2;
     } else if (c == '+' && encoding == OpenTdbEncoding::UrlLegacy) {
       out += ' ';
-    } else if (IsLeftAsIs(c, encoding)) {
+    } else if (IsLeftAsIs(c)) {
       out += c;
     } else {
       return false;

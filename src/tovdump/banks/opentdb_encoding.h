@@ -23,7 +23,7 @@ inline constexpr OpenTdbEncodingName OpenTdbEncodingNames[] = {
     {OpenTdbEncoding::Html, "html", "HTML, the service's default"},
     {OpenTdbEncoding::Url3986, "url3986", "percent-encoded, spaces as %20"},
     {OpenTdbEncoding::UrlLegacy, "urlLegacy", "percent-encoded, spaces as +"},
-    {OpenTdbEncoding::Base64, "base64", "base64"},
+    {OpenTdbEncoding::Base64, "base64", "each text base64 of its UTF-8"},
 };
 
 // The encoding named `name` (in any case), or none.

@@ -152,14 +152,15 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEnc
     bank.errors.push_back("the questions are not a list: Open Trivia DB gives them as one");
     return;
   }
-  if (!encoding) encoding = EncodingOfTexts(TextsOf(*results));
+  bool given = encoding.has_value();
+  if (!given) encoding = EncodingOfTexts(TextsOf(*results));
   if (!encoding) {
     bank.errors.push_back(
         "its texts read as more than one of Open Trivia DB's encodings, each differently; "
         "say which with --opentdb-encoding");
     return;
   }
-  if (*encoding != OpenTdbEncoding::Html) {
+  if (!given && *encoding != OpenTdbEncoding::Html) {
     bank.notes.push_back("read in Open Trivia DB's " + std::string(NameOf(*encoding).name) +
                          " encoding (" + std::string(NameOf(*encoding).description) + ")");
   }

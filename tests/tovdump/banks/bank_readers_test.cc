@@ -194,7 +194,7 @@ const ReaderCase kCases[] = {
      R"("question": "UQ==", "correct_answer": "VHJ1ZQ==", "incorrect_answers": ["RmFsc2U="]}]})",
      "[question 1: Who hit \"755\"?|Hank Aaron|Babe Ruth|Willie Mays|Barry Bonds|1] "
      "unfit(question 2: is a true/false question) note(read in Open Trivia DB's base64 encoding "
-     "(base64))"},
+     "(each text base64 of its UTF-8))"},
     // HTML text with a percent sign is not taken for an encoded one.
     {"Open Trivia DB: a percent in HTML text", ReadOpenTdbBank,
      R"([{"question": "50%25 of what?", "correct_answer": "a b", "incorrect_answers": ["b", "c", "d"]}])",
