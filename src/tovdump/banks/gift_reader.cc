@@ -83,6 +83,14 @@ bool IsRight(const GiftAnswer& answer) {
   return answer.mark == '=' || (answer.weight && *answer.weight >= 100);
 }
 
+// Whether the answer of mark `mark` and text `raw`, which ends at `end` of
+// `body`, is the "~" of a "~=": a right answer marked twice, which Moodle
+// would read as an empty wrong answer and a right one.
+bool IsWrongMarkBeforeRight(std::string_view body, char mark, std::string_view raw,
+                            std::size_t end) {
+  return mark == '~' && end < body.size() && body[end] == '=' && TrimmedLine(raw).empty();
+}
+
 // The answers of the set `body` (between the braces), or the reason against it.
 Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
   std::size_t at = 0;
@@ -98,7 +106,7 @@ Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
     }
     end = std::min(end, body.size());
     std::string_view raw = body.substr(at, end - at);
-    if (mark == '~' && end < body.size() && body[end] == '=' && TrimmedLine(raw).empty()) {
+    if (IsWrongMarkBeforeRight(body, mark, raw, end)) {
       return "answer " + std::to_string(answers.size() + 1) +
              ": ~= is a wrong mark followed by a right one; write = alone";
     }

@@ -181,6 +181,37 @@ void ReadTag(std::string_view tag, std::string& text, TextFindings& found) {
   }
 }
 
+// The tag, comment or declaration at `at` (its '<') read into `text`: its
+// length.
+std::size_t ReadMarkup(std::string_view html, std::size_t at, std::string& text,
+                       TextFindings& found) {
+  bool comment = html.compare(at, 4, "<!--") == 0;
+  std::size_t end = comment ? html.find("-->", at + 4) : TagEnd(html, at);
+  if (end == std::string_view::npos) return html.size() - at;
+  if (comment) end += 2;
+  if (html[at + 1] == '!') {
+    text += ' ';
+  } else {
+    ReadTag(html.substr(at, end - at + 1), text, found);
+  }
+  return end - at + 1;
+}
+
+// The reference at `at` (its '&') read into `text`: its length, or 0 when
+// the '&' starts none and is text.
+std::size_t ReadReference(std::string_view html, std::size_t at, std::string& text,
+                          TextFindings& found) {
+  if (at + 1 >= html.size()) return 0;
+  Reference reference =
+      html[at + 1] == '#' ? NumericReference(html, at + 1) : NamedReference(html, at + 1);
+  if (reference.unresolved && found.unresolved.empty()) {
+    found.unresolved = html.substr(at, reference.length);
+    found.unresolved += " names no character";
+  }
+  if (!ShowsNothing(reference.text)) text += reference.text;
+  return reference.length;
+}
+
 }  // namespace
 
 void NoteMedia(std::string_view kind, TextFindings& found) {
@@ -210,33 +241,17 @@ std::string HtmlAsText(std::string_view html, TextFindings& found) {
     char c = html[at];
     bool tag = c == '<' && at + 1 < html.size() &&
                (IsAsciiLetter(html[at + 1]) || html[at + 1] == '/' || html[at + 1] == '!');
+    std::size_t length = 0;
     if (tag) {
-      std::size_t end =
-          html.compare(at, 4, "<!--") == 0 ? html.find("-->", at + 4) : TagEnd(html, at);
-      if (end == std::string_view::npos) end = html.size() - 1;
-      if (html[at + 1] == '!') {
-        text += ' ';
-        at = html.compare(at, 4, "<!--") == 0 ? std::min(end + 3, html.size()) : end + 1;
-        continue;
-      }
-      ReadTag(html.substr(at, end - at + 1), text, found);
-      at = end + 1;
-      continue;
+      length = ReadMarkup(html, at, text, found);
+    } else if (c == '&') {
+      length = ReadReference(html, at, text, found);
     }
-    if (c == '&' && at + 1 < html.size()) {
-      Reference reference =
-          html[at + 1] == '#' ? NumericReference(html, at + 1) : NamedReference(html, at + 1);
-      if (reference.unresolved && found.unresolved.empty()) {
-        found.unresolved = std::string(html.substr(at, reference.length)) + " names no character";
-      }
-      if (reference.length != 0) {
-        if (!ShowsNothing(reference.text)) text += reference.text;
-        at += reference.length;
-        continue;
-      }
+    if (length == 0) {
+      text += c;
+      length = 1;
     }
-    text += c;
-    ++at;
+    at += length;
   }
   return CollapsedBlanks(text);
 }

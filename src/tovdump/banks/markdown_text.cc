@@ -30,6 +30,52 @@ std::string_view UnresolvedReference(std::string_view text) {
   return {};
 }
 
+// The words of one node of the tree, as the walk enters or leaves it.
+void ReadNode(cmark_node* node, cmark_event_type event, std::string& text, TextFindings& found) {
+  cmark_node_type type = cmark_node_get_type(node);
+  const char* literal = cmark_node_get_literal(node);
+  std::string_view words = literal == nullptr ? "" : literal;
+  switch (type) {
+    case CMARK_NODE_TEXT:
+      if (std::string_view reference = UnresolvedReference(words);
+          !reference.empty() && found.unresolved.empty()) {
+        found.unresolved = reference;
+        found.unresolved += " names no character";
+      }
+      text += words;
+      break;
+    case CMARK_NODE_CODE:
+      text += words;
+      break;
+    case CMARK_NODE_CODE_BLOCK:
+      text.append(" ").append(words).append(" ");
+      break;
+    case CMARK_NODE_HTML_INLINE:
+    case CMARK_NODE_HTML_BLOCK: {
+      // Read between two letters, so that a tag that parts words gives
+      // its blank and one within a word gives none.
+      std::string html = HtmlAsText("a" + std::string(words) + "a", found);
+      if (type == CMARK_NODE_HTML_BLOCK) text += ' ';
+      text += std::string_view(html).substr(1, html.size() - 2);
+      if (type == CMARK_NODE_HTML_BLOCK) text += ' ';
+      break;
+    }
+    case CMARK_NODE_SOFTBREAK:
+    case CMARK_NODE_LINEBREAK:
+      text += ' ';
+      break;
+    case CMARK_NODE_PARAGRAPH:
+    case CMARK_NODE_HEADING:
+    case CMARK_NODE_ITEM:
+    case CMARK_NODE_BLOCK_QUOTE:
+      // The end of a block parts its words from the next.
+      if (event == CMARK_EVENT_EXIT) text += ' ';
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 std::string MarkdownAsText(std::string_view markdown, TextFindings& found) {
@@ -42,56 +88,11 @@ std::string MarkdownAsText(std::string_view markdown, TextFindings& found) {
   for (cmark_event_type event = cmark_iter_next(iter.get()); event != CMARK_EVENT_DONE;
        event = cmark_iter_next(iter.get())) {
     cmark_node* node = cmark_iter_get_node(iter.get());
-    cmark_node_type type = cmark_node_get_type(node);
-    if (type == CMARK_NODE_IMAGE) {
-      if (event == CMARK_EVENT_ENTER) {
-        NoteMedia("an image", found);
-        ++inImage;
-      } else {
-        --inImage;
-      }
-      continue;
-    }
-    if (inImage > 0) continue;
-    const char* literal = cmark_node_get_literal(node);
-    std::string_view words = literal == nullptr ? "" : literal;
-    switch (type) {
-      case CMARK_NODE_TEXT:
-      case CMARK_NODE_CODE:
-        if (type == CMARK_NODE_TEXT && found.unresolved.empty()) {
-          std::string_view reference = UnresolvedReference(words);
-          if (!reference.empty()) found.unresolved = std::string(reference) + " names no character";
-        }
-        text += words;
-        break;
-      case CMARK_NODE_CODE_BLOCK:
-        text += ' ';
-        text += words;
-        text += ' ';
-        break;
-      case CMARK_NODE_HTML_INLINE:
-      case CMARK_NODE_HTML_BLOCK: {
-        // Read between two letters, so that a tag that parts words gives
-        // its blank and one within a word gives none.
-        std::string html = HtmlAsText("a" + std::string(words) + "a", found);
-        if (type == CMARK_NODE_HTML_BLOCK) text += ' ';
-        text += std::string_view(html).substr(1, html.size() - 2);
-        if (type == CMARK_NODE_HTML_BLOCK) text += ' ';
-        break;
-      }
-      case CMARK_NODE_SOFTBREAK:
-      case CMARK_NODE_LINEBREAK:
-        text += ' ';
-        break;
-      case CMARK_NODE_PARAGRAPH:
-      case CMARK_NODE_HEADING:
-      case CMARK_NODE_ITEM:
-      case CMARK_NODE_BLOCK_QUOTE:
-        // The end of a block parts its words from the next.
-        if (event == CMARK_EVENT_EXIT) text += ' ';
-        break;
-      default:
-        break;
+    if (cmark_node_get_type(node) == CMARK_NODE_IMAGE) {
+      if (event == CMARK_EVENT_ENTER) NoteMedia("an image", found);
+      inImage += event == CMARK_EVENT_ENTER ? 1 : -1;
+    } else if (inImage == 0) {
+      ReadNode(node, event, text, found);
     }
   }
   return CollapsedBlanks(text);

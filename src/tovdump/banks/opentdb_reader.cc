@@ -84,14 +84,14 @@ void ReadQuestion(const Json& item, std::size_t number, TextReading& reading, Ba
   }
   for (std::size_t at = 0; at < 3; ++at) {
     const Json& other = (*others)[at];
-    std::string answer = "incorrect answer " + std::to_string(at + 1);
+    std::string answer = place + ": incorrect answer " + std::to_string(at + 1);
     if (!other.is_string()) {
-      bank.errors.push_back(place + ": " + answer + " is not a string");
+      bank.errors.push_back(answer + " is not a string");
       return;
     }
     Failure wrong = Decoded(other.get_ref<const std::string&>(), reading, question.answers[at + 1]);
     if (wrong) {
-      bank.errors.push_back(place + ": " + answer + " " + wrong.Cause());
+      bank.errors.push_back(answer.append(" ").append(wrong.Cause()));
       return;
     }
   }

@@ -281,7 +281,9 @@ TEST(BankImport, TextsThatCannotBeToldAreRefused) {
     CommandResult run = RunTovdump(args, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, prefix + c.complaint + "\n" + prefix + "nothing written\n");
+    std::string refusal = prefix;
+    refusal.append(c.complaint).append("\n").append(prefix).append("nothing written\n");
+    EXPECT_EQ(run.errors, refusal);
     EXPECT_FALSE(folder.Exists("OUT"));
   }
 }
