@@ -59,11 +59,7 @@ def main():
         "}",
         "",
         "std::size_t LongestReferenceName() {",
-        "  std::size_t longest = 0;",
-        "  for (const NamedReference& entry : NamedReferences) {",
-        "    longest = std::max(longest, entry.name.size());",
-        "  }",
-        "  return longest;",
+        "  return %d;" % max(len(name) for name in names),
         "}",
         "",
     ]

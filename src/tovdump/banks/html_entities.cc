@@ -2260,9 +2260,5 @@ std::optional<std::string_view> NamedReferenceText(std::string_view name) {
 }
 
 std::size_t LongestReferenceName() {
-  std::size_t longest = 0;
-  for (const NamedReference& entry : NamedReferences) {
-    longest = std::max(longest, entry.name.size());
-  }
-  return longest;
+  return 32;
 }

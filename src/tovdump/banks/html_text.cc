@@ -94,7 +94,8 @@ Reference NumericReference(std::string_view html, std::size_t at) {
 // the old names HTML reads without their ';' ("&copy 1999").
 Reference NamedReference(std::string_view html, std::size_t at) {
   std::size_t end = at;
-  while (end < html.size() && end - at < LongestReferenceName() && IsAsciiAlphanumeric(html[end])) {
+  const std::size_t longest = LongestReferenceName();
+  while (end < html.size() && end - at < longest && IsAsciiAlphanumeric(html[end])) {
     ++end;
   }
   if (end == at) return {};
