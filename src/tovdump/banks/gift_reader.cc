@@ -179,29 +179,67 @@ class GiftReader {
     std::string_view line;
     std::string block;
     std::int64_t start = 0;
+    std::int64_t blank = 0;  // a blank line met inside the block's open braces
     while (lines.Next(line)) {
       std::string_view trimmed = TrimmedLine(line);
       if (trimmed.starts_with("//")) continue;
       if (trimmed.empty()) {
+        if (blank == 0 && HasOpenBraces(block)) {
+          blank = lines.Number();
+          continue;
+        }
+        if (blank != 0) continue;
         Take(block, start);
         block.clear();
         continue;
       }
+      // After a blank line inside the braces, a line that goes on with the
+      // answers belongs to them; any other starts the next question.
+      if (blank != 0 && !GoesOnWithAnswers(trimmed)) {
+        Take(block, start);
+        block.clear();
+        blank = 0;
+      }
+      if (blank != 0 && blankInBraces_ == 0) blankInBraces_ = blank;
       if (block.empty()) {
         start = lines.Number();
       } else {
         block += '\n';
       }
       block += trimmed;
+      if (blank != 0 && !HasOpenBraces(block)) blank = 0;
     }
     Take(block, start);
   }
 
  private:
+  // Whether `block` holds a '{' that no '}' closes yet.
+  static bool HasOpenBraces(std::string_view block) {
+    std::size_t open = FindUnescaped(block, '{');
+    return open != std::string_view::npos &&
+           FindUnescaped(block, '}', open + 1) == std::string_view::npos;
+  }
+
+  // Whether `line` reads as more of an answer set: an answer, feedback, or its end.
+  static bool GoesOnWithAnswers(std::string_view line) {
+    return line.starts_with('~') || line.starts_with('=') || line.starts_with('#') ||
+           line.starts_with('}');
+  }
+
   void Take(std::string_view block, std::int64_t line) {
+    std::int64_t blankInBraces = blankInBraces_;
+    blankInBraces_ = 0;
     if (block.empty() || block.starts_with("$CATEGORY:")) return;
     ++number_;
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
+    // Moodle ends a question at a blank line, its braces open or not, and
+    // makes two broken questions of one.
+    if (blankInBraces != 0) {
+      bank_.faults.push_back({place, "a blank line at line " + std::to_string(blankInBraces) +
+                                         " inside its answers' braces; a question is one block "
+                                         "of lines, with no blank line in it"});
+      return;
+    }
     if (block.starts_with("::")) {
       std::size_t end = block.find("::", 2);
       while (end != std::string_view::npos && block[end - 1] == '\\') {
@@ -271,6 +309,7 @@ class GiftReader {
 
   Bank& bank_;
   std::int64_t number_ = 0;
+  std::int64_t blankInBraces_ = 0;  // of the block being read; 0: none
 };
 
 }  // namespace

@@ -103,6 +103,14 @@ const ReaderCase kCases[] = {
      "Q {\n~A. a\n~=B. b\n~C. c\n~D. d\n}",
      " fault(question 1, line 1: answer 2: ~= is a wrong mark followed by a right one; write = "
      "alone)"},
+    // A blank line inside the braces: Moodle would make two broken questions
+    // of it; the one question is named, and the next is read.
+    {"GIFT: a blank line inside the braces", ReadGiftBank,
+     "Q {\n=a\n~b\n\n~c\n~d\n}\n\nR {=a ~b ~c ~d}\n\nS {=a\n\nT {=a ~b ~c ~d}",
+     "[question 2, line 9: R|a|b|c|d|1][question 4, line 13: T|a|b|c|d|1] fault(question 1, "
+     "line 1: a blank line at line 4 inside its answers' braces; a question is one block of "
+     "lines, with no blank line in it) error(question 3, line 11: its answers' { has no "
+     "closing })"},
     {"GIFT: [markdown] read as markdown, its answers too", ReadGiftBank,
      "[markdown]What is **bold** and _this_ [link](http://x)? {=`a` ~*b* ~c ~d}",
      "[question 1, line 1: What is bold and this link?|a|b|c|d|1]"},
