@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/banks/gift_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -288,6 +289,14 @@ class GiftReader {
     if (Failure why = SplitAnswers(body, answers)) {
       bank_.faults.push_back({place, why.Cause()});
       return;
+    }
+    // Moodle keeps no answer without a text (a "~" left at the end of a set).
+    auto isEmpty = [](const GiftAnswer& answer) { return answer.raw.empty(); };
+    auto empty = std::find_if(answers.begin(), answers.end(), isEmpty);
+    if (empty != answers.end()) {
+      bank_.notes.push_back(place + ": an answer mark with no text (" +
+                            std::string(1, empty->mark) + ") passed over, as Moodle does");
+      answers.erase(std::remove_if(answers.begin(), answers.end(), isEmpty), answers.end());
     }
     shape = ShapeOfAnswers(answers);
     if (!shape.empty()) {

@@ -103,6 +103,10 @@ const ReaderCase kCases[] = {
      "Q {\n~A. a\n~=B. b\n~C. c\n~D. d\n}",
      " fault(question 1, line 1: answer 2: ~= is a wrong mark followed by a right one; write = "
      "alone)"},
+    {"GIFT: an answer mark with no text passed over, as Moodle does", ReadGiftBank,
+     "Q {=a ~b ~c ~d ~}",
+     "[question 1, line 1: Q|a|b|c|d|1] note(question 1, line 1: an answer "
+     "mark with no text (~) passed over, as Moodle does)"},
     // A blank line inside the braces: Moodle would make two broken questions
     // of it; the one question is named, and the next is read.
     {"GIFT: a blank line inside the braces", ReadGiftBank,
