@@ -64,12 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (errors.Empty()) CheckQuestions(questions);
   for (ImportFormat bank :
        {ImportFormat::Aiken, ImportFormat::Gift, ImportFormat::Moodle, ImportFormat::OpenTdb}) {
+    // Every question that cannot be a record left out, and --translit's
+    // replacements made: what is taken is still a source's fields.
     ImportErrors bankErrors;
-    std::vector<std::string> leftOut;
+    bankErrors.skipUnfit = true;
     std::vector<std::string> notes;
     QuestionPlaces places;
-    ImportBank({.format = bank, .skipUnfit = true}, text, questions, bankErrors, leftOut, notes,
-               places);
+    Cp437Replacements replacements;
+    ImportBank({.format = bank, .replacements = &replacements}, text, questions, bankErrors,
+               notes, places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 

@@ -3,7 +3,7 @@
 // Open Trivia DB), made into the source's fields by the import's own rules:
 // the question wrapped into its two lines (a line break in it says where the
 // second starts), each answer one field, code page 437 throughout. A question
-// of another shape is a reason against the bank, or, on request, left out.
+// that cannot be a record is a reason against the bank, or, on request, left out.
 #pragma once
 
 #include <optional>
@@ -22,18 +22,19 @@ bool IsBankFormat(ImportFormat format);
 // The format of a .txt file by its content: Aiken or GIFT when it says so,
 // else the seven-line format.
 ImportFormat TextFormatByContent(std::string_view text);
-// The questions of the bank `text`, in `how.format`, into `questions`; every
-// reason against them into `errors`, each naming its question and line or
-// field. With `how.skipUnfit`, a question of another shape is no reason but is
-// named in `leftOut`. What the reading left out or chose (an image, the
-// bank's encoding) is added to `notes`. `places` names each question made,
-// for the notes.
+// How a bank is read: its format, and what the operator said of it.
 struct BankReading {
   ImportFormat format = ImportFormat::Aiken;
-  bool skipUnfit = false;  // a question of another shape left out, not refused
-  std::optional<OpenTdbEncoding> opentdbEncoding;  // none: told by the texts
+  // With --translit, where characters code page 437 lacks are replaced and counted.
+  Cp437Replacements* replacements = nullptr;
+  std::optional<OpenTdbEncoding> opentdbEncoding;  // --opentdb-encoding; none: told by the texts
 };
 
+// The questions of the bank `text`, read as `how` says, into `questions`;
+// every reason against them into `errors`, each naming its question and line
+// or field: with its skipUnfit, a question that cannot be a record, whatever
+// the reason, is left out and named there. What the reading left out or
+// chose (an image, the bank's encoding) is added to `notes`. `places` names
+// each question made, for the notes.
 void ImportBank(const BankReading& how, std::string_view text, ImportedQuestions& questions,
-                ImportErrors& errors, std::vector<std::string>& leftOut,
-                std::vector<std::string>& notes, QuestionPlaces& places);
+                ImportErrors& errors, std::vector<std::string>& notes, QuestionPlaces& places);

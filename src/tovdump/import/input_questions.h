@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/base/failure.h"
 #include "tovdump/formats/column_names.h"
+#include "tovdump/import/answer_order.h"
 #include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
@@ -20,15 +20,19 @@
 struct QuestionsOfInput {
   ImportedQuestions questions;
   QuestionPlaces places;
-  ImportErrors errors;  // the reasons against the input; any keeps its questions from use
-  std::vector<std::string> leftOut;  // a bank's questions left out, with skipUnfit
+  // The reasons against the input, any of which keeps its questions from
+  // use, and with skipUnfit those of the questions left out.
+  ImportErrors errors;
   // What the reading noted: a title row skipped above a table's header row,
   // a bank's images left out, its encoding.
   std::vector<std::string> headerNotes;
-  Cp437Replacements replacements;  // what translit replaced
-  std::string decoded;             // with an encoding, the line of the characters it decoded
-  bool table = false;              // read as a table (a sheet, CSV or TSV)
-  bool lines = false;              // read as the seven-line format
+  Cp437Replacements replacements;        // what translit replaced
+  std::string decoded;                   // with an encoding, the line of the characters it decoded
+  bool table = false;                    // read as a table (a sheet, CSV or TSV)
+  bool lines = false;                    // read as the seven-line format
+  // RightFirst when the input's author chose no order of the answers, the
+  // right one read first: the import spreads them unless told otherwise.
+  AnswerOrder answerOrder = AnswerOrder::Authors;
 };
 
 // How an input is read: a sheet of a workbook, or a text in a format (a
@@ -38,8 +42,8 @@ struct InputReading {
   ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
-  bool textByContent = false;  // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;      // a bank's questions of another shape left out, not refused
+  bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
+  bool skipUnfit = false;         // questions that cannot be records left out, not refused
   std::optional<OpenTdbEncoding> opentdbEncoding;  // an Open Trivia DB bank's; none: told
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)
