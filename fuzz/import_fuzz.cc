@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> notes;
     QuestionPlaces places;
     Cp437Replacements replacements;
-    ImportBank({.format = bank, .replacements = &replacements}, text, questions, bankErrors,
-               notes, places);
+    ImportBank({.format = bank, .replacements = &replacements}, text, questions, bankErrors, notes,
+               places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 
