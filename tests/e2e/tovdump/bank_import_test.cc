@@ -331,6 +331,24 @@ TEST(BankImport, TextsThatCannotBeToldAreRefused) {
   }
 }
 
+// With --skip-unfit, a question whose text cannot be told is left out with
+// its reason, as one of another shape is, and the rest imported.
+TEST(BankImport, TextsThatCannotBeToldAreLeftOutOnRequest) {
+  ScratchFolder folder;
+  folder.Write("bank.gift", Fixture("tilde_equals.gift") +
+                                "\nGood? {=a ~b ~c ~d}\n\n[html]Bad &bogus; {=a ~b ~c ~d}\n");
+  CommandResult run =
+      RunTovdump({"--import", "--skip-unfit", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.gift: left out question 1, line 2: answer 2: ~= is a wrong mark "
+            "followed by a right one; write = alone\n"
+            "tovdump: bank.gift: left out question 3, line 11: &bogus; names no character, so "
+            "the text cannot be told; write it as it should read\n"
+            "tovdump: bank.gift: 1 question taken, 2 left out\n");
+  EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "1"}));
+}
+
 // --translit reads every input alike, banks too, and in any locale gives the
 // same bytes: curly quotes, letters code page 437 lacks as those without
 // their marks (a Portuguese ã, a Romanian Ș, a Polish ł), a ligature as its
