@@ -156,6 +156,13 @@ Failure SetEncoding(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure SetOpenTdbEncoding(ParseState& state, std::string_view value) {
+  state.options.opentdbEncoding = OpenTdbEncodingNamed(value);
+  if (state.options.opentdbEncoding) return {};
+  return "--opentdb-encoding is html, url3986, urlLegacy or base64, not '" + std::string(value) +
+         "'";
+}
+
 Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
   state.options.skipUnfit = true;
   return {};
@@ -342,6 +349,10 @@ constexpr DumpOption Options[] = {
                                                       "and listed with its reason, not refused; then how many\n"
                                                       "were taken and left out",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
+    {"",   "--opentdb-encoding", "ENC", HelpPart::Options,
+                                                      "an Open Trivia DB bank's texts are in ENC: html, url3986,\n"
+                                                      "urlLegacy or base64; by default told by what they hold",
+     {DumpMode::Import}, "--opentdb-encoding goes with --import", SetOpenTdbEncoding},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -524,6 +535,7 @@ std::string DumpUsageText() {
       "               [--columns COLUMN=HEADER,...] [--correct-from-zero]\n"
       "               [--separator X] [--translit]\n"
       "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
+      "               [--opentdb-encoding ENC]\n"
       "               [-o FILE] INPUT...\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"

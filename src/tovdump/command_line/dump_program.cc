@@ -99,7 +99,8 @@ int Import(const DumpOptions& options) {
                           .shuffleSeed = options.shuffleSeed,
                           .skipUnfit = options.skipUnfit,
                           .keepAnswerOrder = options.keepAnswerOrder,
-                          .correctFromZero = options.correctFromZero});
+                          .correctFromZero = options.correctFromZero,
+                          .opentdbEncoding = options.opentdbEncoding});
 }
 
 int Diff(const DumpOptions& options) {

@@ -166,6 +166,7 @@ Failure ReadInput(const ImportRequest& request, ImportInput& input) {
                    .sheet = request.sheet,
                    .textByContent = !request.format,
                    .skipUnfit = request.skipUnfit,
+                   .opentdbEncoding = request.opentdbEncoding,
                    .columns = request.columns,
                    .correctFromZero = request.correctFromZero,
                    .translit = request.translit,

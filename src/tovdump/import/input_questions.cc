@@ -372,7 +372,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
-    ImportBank(format, text, replacing, questions, errors, places);
+    ImportBank(
+        {.format = format, .replacements = replacing, .opentdbEncoding = how.opentdbEncoding}, text,
+        questions, errors, read.headerNotes, places);
     // Open Trivia DB keeps the right answer apart from the wrong ones.
     if (format == ImportFormat::OpenTdb) read.answerOrder = AnswerOrder::RightFirst;
   } else if (format == ImportFormat::Text) {
