@@ -142,7 +142,7 @@ constexpr FormatName FormatNames[] = {
 Failure SetFormat(ParseState& state, std::string_view value) {
   for (const FormatName& known : FormatNames) {
     if (known.name == value) {
-      state.options.format = known.format;
+      state.options.import.format = known.format;
       return {};
     }
   }
@@ -152,30 +152,30 @@ Failure SetFormat(ParseState& state, std::string_view value) {
 
 Failure SetEncoding(ParseState& state, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
-  state.options.encoding = value;
+  state.options.import.encoding = value;
   return {};
 }
 
 Failure SetOpenTdbEncoding(ParseState& state, std::string_view value) {
-  state.options.opentdbEncoding = OpenTdbEncodingNamed(value);
-  if (state.options.opentdbEncoding) return {};
+  state.options.import.opentdbEncoding = OpenTdbEncodingNamed(value);
+  if (state.options.import.opentdbEncoding) return {};
   return "--opentdb-encoding is html, url3986, urlLegacy or base64, not '" + std::string(value) +
          "'";
 }
 
 Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
-  state.options.skipUnfit = true;
+  state.options.import.skipUnfit = true;
   return {};
 }
 
 Failure AskForCorrectFromZero(ParseState& state, std::string_view /*value*/) {
-  state.options.correctFromZero = true;
+  state.options.import.correctFromZero = true;
   return {};
 }
 
 Failure SetSheet(ParseState& state, std::string_view value) {
   if (value.empty()) return "--sheet needs a name";
-  state.options.sheet = value;
+  state.options.import.sheet = value;
   return {};
 }
 
@@ -205,17 +205,17 @@ Failure SetSeparator(ParseState& state, std::string_view value) {
   if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
     return "--separator is one character (',', ';', '|') or tab, not '" + std::string(value) + "'";
   }
-  state.options.separator = value[0];
+  state.options.import.separator = value[0];
   return {};
 }
 
 Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
-  state.options.translit = true;
+  state.options.import.translit = true;
   return {};
 }
 
 Failure SetColumns(ParseState& state, std::string_view value) {
-  return ParseColumnChoices(value, state.options.columns);
+  return ParseColumnChoices(value, state.options.import.columns);
 }
 
 // The seed is a number, so that it can be written down and given again.
@@ -228,12 +228,12 @@ Failure SetShuffleSeed(ParseState& state, std::string_view value) {
              std::string(value) + "'";
     }
   }
-  state.options.shuffleSeed = seed;
+  state.options.import.shuffleSeed = seed;
   return {};
 }
 
 Failure AskToKeepAnswerOrder(ParseState& state, std::string_view /*value*/) {
-  state.options.keepAnswerOrder = true;
+  state.options.import.keepAnswerOrder = true;
   return {};
 }
 

@@ -2,14 +2,13 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tovdump/base/failure.h"
 #include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
+#include "tovdump/io/output_forms.h"
 
 // What tovdump does; one mode a run.
 enum class DumpMode {
@@ -29,12 +28,6 @@ enum class DumpMode {
   Version,  // -V, --version
 };
 
-// The form of the --diff and --stats reports.
-enum class ReportForm {
-  Text,  // lines for the operator
-  Json,  // --json beside --diff or --stats: one JSON document, for tools
-};
-
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
   std::vector<std::string>
@@ -45,20 +38,8 @@ struct DumpOptions {
   bool bytes = false;     // --bytes: texts as their bytes, where text is the default
   bool asStored = false;  // --as-stored with --list: each question as its record holds it
   bool newFile = false;   // --new-file with --diff: a missing side is empty
-  std::optional<ImportFormat> format;  // --format for --import; none: by content and name
-  std::string encoding;                // --encoding NAME for --import; empty: UTF-8
-  std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
-  ColumnChoices columns;               // --columns for --import: headers for its columns
-  bool translit = false;               // --translit for --import
-  std::optional<char> separator;       // --separator for --import
-  TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
-  bool skipUnfit = false;              // --skip-unfit for --import
-  bool correctFromZero = false;        // --correct-from-zero for --import
-  // --opentdb-encoding for --import; none: told by the bank's texts
-  std::optional<OpenTdbEncoding> opentdbEncoding;
-  // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
-  std::optional<std::uint64_t> shuffleSeed;
-  bool keepAnswerOrder = false;  // --keep-answer-order for --import
+  TableExport table;      // --one-question-column, --correct-letters, --bom, --force
+  ImportChoices import;   // --import's options
 };
 
 // Reads the arguments after the program name into `options`, or tells what

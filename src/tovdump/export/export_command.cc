@@ -218,9 +218,12 @@ void TellCellChanges(const std::string& outputName, const CellChanges& changes) 
 
 }  // namespace
 
-int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm exportForm,
-                 bool utf8, const TableExport& table) {
-  const ExportFormRow& form = RowOf(exportForm);
+int DumpDatabase(const ExportRequest& request) {
+  const std::string& inputName = request.input;
+  const std::string& outputName = request.output;
+  const TableExport& table = request.table;
+  bool utf8 = request.texts == TextForm::Decoded;
+  const ExportFormRow& form = RowOf(request.form);
   if (form.masterSheet && !table.force) {
     if (Failure failure = MasterSheetRefusal(outputName)) return Reported(failure);
   }

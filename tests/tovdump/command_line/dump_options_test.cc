@@ -143,8 +143,8 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.inputs, c.inputs) << line;
     EXPECT_EQ(options.output, c.output) << line;
     EXPECT_EQ(options.report, c.report) << line;
-    EXPECT_EQ(options.format, c.format) << line;
-    EXPECT_EQ(options.shuffleSeed, c.shuffleSeed) << line;
+    EXPECT_EQ(options.import.format, c.format) << line;
+    EXPECT_EQ(options.import.shuffleSeed, c.shuffleSeed) << line;
   }
 }
 
