@@ -10,18 +10,19 @@
 #include "tovdump/import/import_command.h"
 #include "tovdump/io/output_forms.h"
 
-// What tovdump does; one mode a run.
+// What tovdump does; one mode a run. The refusal of a second mode names the
+// mode options in this order.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json alone: the database as JSON
   Csv,      // --csv
-  Xlsx,     // --xlsx
   Check,    // --check
   Lint,     // --lint
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
+  Xlsx,     // --xlsx
   Aiken,    // --aiken: the database as an Aiken bank
   Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
