@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/sheet_builder.h"
 #include "tovdump/workbook/sheet_choice.h"
@@ -74,6 +75,7 @@ class ContentReader : public XmlReader {
     } else if (Is(name, TableSpace, "table-row")) {
       rowRepeats_ = Repeats(FindAttributeIn(attributes, TableSpace, "number-rows-repeated"));
       cells_.clear();
+      rowBytes_ = 0;
       column_ = 0;
     } else if (Is(name, TableSpace, "table-cell") || Is(name, TableSpace, "covered-table-cell")) {
       StartCell(attributes);
@@ -82,7 +84,7 @@ class ContentReader : public XmlReader {
       paragraphDepth_ = depth_;
     } else if (paragraphDepth_ != 0) {
       if (Is(name, TextSpace, "s")) {
-        text_.append(Repeats(FindAttributeIn(attributes, TextSpace, "c")), ' ');
+        AddSpaces(Repeats(FindAttributeIn(attributes, TextSpace, "c")));
       } else if (Is(name, TextSpace, "tab")) {
         text_ += '\t';
       } else if (Is(name, TextSpace, "line-break")) {
@@ -157,10 +159,24 @@ class ContentReader : public XmlReader {
     hasFormula_ = FindAttributeIn(attributes, TableSpace, "formula") != nullptr;
   }
 
+  // A run of spaces is counted against the part's bound before it is made:
+  // a few bytes of XML can ask for two thousand million.
+  void AddSpaces(std::size_t spaces) {
+    std::size_t held = rowBytes_ + text_.size();
+    if (spaces > limits_.partBytes - std::min(held, limits_.partBytes)) {
+      Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) +
+           " of more than " + std::to_string(limits_.partBytes / (1024 * 1024)) +
+           " MiB of text, far more than a question bank needs");
+      return;
+    }
+    text_.append(spaces, ' ');
+  }
+
   void EndCell() {
     cellDepth_ = 0;
     std::string shown;
     if (ShownText(shown) && !shown.empty()) {
+      rowBytes_ += shown.size();
       cells_.push_back({column_, cellRepeats_, std::move(shown)});
     }
     column_ += cellRepeats_;
@@ -185,6 +201,7 @@ class ContentReader : public XmlReader {
       }
     }
     cells_.clear();
+    rowBytes_ = 0;
   }
 
   void Refuse(UnreadableCell why, std::string_view detail) {
@@ -237,6 +254,7 @@ class ContentReader : public XmlReader {
   std::int64_t row_ = 0;  // the rows of the table so far
   std::size_t rowRepeats_ = 1;
   std::vector<Cell> cells_;  // the current row's cells with text
+  std::size_t rowBytes_ = 0;  // the bytes of their texts
   std::size_t column_ = 0;
   int cellDepth_ = 0;
   std::size_t cellRepeats_ = 1;

@@ -19,11 +19,17 @@ Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text
   if (text.empty()) return {};
   Reach(row);
   if (column >= limits_.columns) {
-    Problem(column, row,
-            "cell " + CellReference(column, row) + ": past column " +
-                ColumnLetters(limits_.columns - 1) +
-                ", the last the import reads; move the column nearer or clear it");
-    return {};
+    return "its sheet " + table_.sheet + " has cell " + CellReference(column, row) +
+           " past column " + ColumnLetters(limits_.columns - 1) +
+           ", the last the import reads; move the column nearer or clear it";
+  }
+  // Repeated cells and rows copy their text, so what they make is counted as
+  // it grows, not what the part holds.
+  bytes_ += text.size();
+  if (bytes_ > limits_.partBytes) {
+    return "its sheet " + table_.sheet + " holds more than " +
+           std::to_string(limits_.partBytes / (1024 * 1024)) +
+           " MiB of text in its cells, far more than a question bank needs";
   }
   std::vector<SheetRow>& rows = table_.rows;
   if (rows.empty() || rows.back().row < row) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The rows of a sheet as its cells are read, row by row and left to right,
 // kept within the bounds: only cells with text are kept, and a sheet past the
-// rows or cells a question bank can have stops the reading. A cell that
-// cannot be read is a problem in the header row and in the columns read.
+// rows, cells or bytes a question bank can have, or a cell past the last
+// column read, stops the reading. A cell that cannot be read is a problem in
+// the header row and in the columns read.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,8 @@ class SheetBuilder {
   // The cell at `column` of `row` cannot be read as its shown text, for the
   // reason `text`.
   void Problem(std::size_t column, std::int64_t row, std::string text);
+  // "its sheet NAME", as a failure of the sheet begins.
+  std::string Where() const { return "its sheet " + table_.sheet; }
 
  private:
   // Once a row after the header row comes, the columns read are known.
@@ -34,4 +37,5 @@ class SheetBuilder {
   bool headerRead_ = false;
   std::vector<bool> read_;  // the columns read, once the header row is known
   std::size_t cells_ = 0;
+  std::size_t bytes_ = 0;  // of the texts kept, in all the cells together
 };

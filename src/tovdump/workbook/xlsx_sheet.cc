@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/code_page_437.h"
+#include "tovdump/text/cut_text.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/number_format.h"
@@ -195,10 +196,7 @@ class WorksheetReader : public XmlReader {
   void Start(std::string_view name, const char** attributes) override {
     std::string_view local = LocalName(name);
     if (local == "row") {
-      std::optional<long> number = WholeNumber(FindAttribute(attributes, "r"));
-      row_ = number && *number > 0 ? *number : row_ + 1;
-      column_ = 0;
-      if (row_ > MostRows) Stop("has a row numbered past any spreadsheet's last; is it damaged?");
+      StartRow(attributes);
     } else if (local == "c") {
       StartCell(attributes);
     } else if (local == "v") {
@@ -229,6 +227,34 @@ class WorksheetReader : public XmlReader {
   }
 
  private:
+  // A row numbered is that row, which must come after the one before; a row
+  // without a number is the next, or the row its first cell names.
+  void StartRow(const char** attributes) {
+    previousRow_ = row_;
+    column_ = 0;
+    const char* number = FindAttribute(attributes, "r");
+    std::optional<long> given = WholeNumber(number);
+    rowNumbered_ = number != nullptr;
+    if (!rowNumbered_) {
+      row_ = previousRow_ + 1;
+      return;
+    }
+    if (!given || *given <= 0 || *given > MostRows) {
+      Stop(sheet_.Where() + " has a row numbered " + CutText(number) +
+           ", which no spreadsheet has; is the workbook damaged?");
+      return;
+    }
+    row_ = *given;
+    if (row_ == previousRow_) {
+      Stop(sheet_.Where() + " has row " + std::to_string(row_) + " twice; is the workbook damaged?");
+    } else if (row_ < previousRow_) {
+      Stop(sheet_.Where() + " has row " + std::to_string(row_) + " after row " +
+           std::to_string(previousRow_) + "; is the workbook damaged?");
+    }
+  }
+
+  // A cell's reference must name the place the cell has: its row, and a
+  // column after the cell before it.
   void StartCell(const char** attributes) {
     inCell_ = true;
     hasValue_ = false;
@@ -237,9 +263,29 @@ class WorksheetReader : public XmlReader {
     std::size_t column = 0;
     std::int64_t row = 0;
     const char* reference = FindAttribute(attributes, "r");
-    if (reference != nullptr && ParseCellReference(reference, column, row)) {
+    if (reference != nullptr) {
+      if (!ParseCellReference(reference, column, row)) {
+        Stop(sheet_.Where() + " has a cell named " + CutText(reference) +
+             ", which names no cell; is the workbook damaged?");
+        return;
+      }
+      if (!rowNumbered_ && column_ == 0 && row > previousRow_) {
+        row_ = row;  // the first cell of a row without a number names it
+        rowNumbered_ = true;
+      }
+      if (row != row_) {
+        Stop(sheet_.Where() + " has cell " + CellReference(column, row) + " in its row " +
+             std::to_string(row_) + "; is the workbook damaged?");
+        return;
+      }
+      if (column < column_) {
+        std::string after = column + 1 == column_ ? std::string(" twice")
+                                                  : " after cell " + CellReference(column_ - 1, row);
+        Stop(sheet_.Where() + " has cell " + CellReference(column, row) + after +
+             "; is the workbook damaged?");
+        return;
+      }
       column_ = column;
-      if (row != row_) row_ = row;
     }
     const char* type = FindAttribute(attributes, "t");
     type_ = type == nullptr ? "n" : type;
@@ -248,6 +294,7 @@ class WorksheetReader : public XmlReader {
 
   void EndCell() {
     inCell_ = false;
+    if (Stopped()) return;
     std::string shown;
     if (ShownText(shown)) {
       Failure failure = sheet_.Put(column_, row_, std::move(shown));
@@ -335,7 +382,9 @@ class WorksheetReader : public XmlReader {
   const std::vector<std::string>& strings_;
   const StylesReader& styles_;
   std::int64_t row_ = 0;
-  std::size_t column_ = 0;
+  std::int64_t previousRow_ = 0;
+  bool rowNumbered_ = false;  // the row's number is known, from the row or its first cell
+  std::size_t column_ = 0;    // where the next cell without a reference lies
   bool inCell_ = false;
   bool inValue_ = false;
   bool inText_ = false;

@@ -3,6 +3,8 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -15,12 +17,19 @@ struct ParserFree {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
+// The bytes handed to expat at a time, at first; and the most, when one
+// name or attribute spans many blocks.
+constexpr std::size_t FirstFeedBytes = 64 * 1024;
+constexpr std::size_t MostFeedBytes = 8 * 1024 * 1024;
+
 struct Reading {
   XML_Parser parser;
   XmlReader* reader;
+  std::uint64_t events = 0;  // the handlers called so far
 };
 
 void Check(Reading& reading) {
+  ++reading.events;
   if (reading.reader->Stopped()) XML_StopParser(reading.parser, XML_FALSE);
 }
 
@@ -86,11 +95,21 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
     return "its part " + name + ", line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
            ": ";
   };
-  std::string xmlFailure;
+  // Expat reads an unfinished tag again from its start at every call, so a
+  // tag of megabytes fed block by block would cost its size squared: while a
+  // call ends no tag, the next is given twice the bytes.
+  std::string pending;
+  std::size_t feedBytes = FirstFeedBytes;
   auto feed = [&](std::string_view block, bool last) -> Failure {
     if (reader.Stopped()) return {};
-    if (XML_Parse(parser.get(), block.data(), static_cast<int>(block.size()),
-                  last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+    pending.append(block);
+    if (!last && pending.size() < feedBytes) return {};
+    std::uint64_t events = reading.events;
+    XML_Status status = XML_Parse(parser.get(), pending.data(), static_cast<int>(pending.size()),
+                                  last ? XML_TRUE : XML_FALSE);
+    pending.clear();
+    feedBytes = reading.events == events ? std::min(feedBytes * 2, MostFeedBytes) : FirstFeedBytes;
+    if (status == XML_STATUS_ERROR) {
       if (reader.Stopped()) return {};
       XML_Error code = XML_GetErrorCode(parser.get());
       if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
@@ -104,7 +123,7 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
     if (!why && reader.Stopped()) return Failure("stopped");
     return why;
   });
+  if (!failure && !reader.Stopped()) failure = feed({}, true);
   if (reader.Stopped()) return reader.StopFailure();
-  if (failure) return failure;
-  return feed({}, true);
+  return failure;
 }

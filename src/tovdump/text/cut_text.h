@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// A value from the input as a message echoes it: its first few characters
+// made visible, then how many bytes more it has, so that a field or number of
+// any length gives a message of a line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The most bytes of a value a message shows.
+constexpr std::size_t CutTextBytes = 24;
+
+// `text` as Visible writes it when it is short; else its first characters
+// (whole UTF-8 sequences, at most `most` bytes) and "... (N more bytes)".
+std::string CutText(std::string_view text, std::size_t most = CutTextBytes);
