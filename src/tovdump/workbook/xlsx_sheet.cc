@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/code_page_437.h"
 #include "tovdump/text/cut_text.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
@@ -14,6 +13,7 @@
 #include "tovdump/workbook/sheet_builder.h"
 #include "tovdump/workbook/sheet_choice.h"
 #include "tovdump/workbook/unreadable_cell.h"
+#include "tovdump/workbook/xlsx_escapes.h"
 #include "tovdump/workbook/xml_part.h"
 
 namespace {
@@ -30,38 +30,6 @@ std::optional<long> WholeNumber(const char* text) {
   auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (read.ec != std::errc{} || read.ptr != digits.data() + digits.size()) return std::nullopt;
   return value;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A text of the workbook with the characters that XML cannot carry (a CR, a
-// control byte; "_" itself before such a form) written back from their
-// "_xHHHH_" form.
-std::string WithoutEscapes(std::string_view text) {
-  std::string plain;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && text[at + 6] == '_') {
-      int value = 0;
-      bool hex = true;
-      for (std::size_t digit = 2; digit < 6 && hex; ++digit) {
-        int d = HexDigit(text[at + digit]);
-        hex = d >= 0;
-        value = value * 16 + d;
-      }
-      if (hex && (value < 0xD800 || value > 0xDFFF)) {
-        AppendUtf8(plain, static_cast<char32_t>(value));
-        at += 6;
-        continue;
-      }
-    }
-    plain += text[at];
-  }
-  return plain;
 }
 
 // The sheets of the workbook, in order, with their relation ids.
@@ -138,7 +106,7 @@ class SharedStringsReader : public XmlReader {
              " shared texts, far more than a question bank needs");
         return;
       }
-      strings.push_back(WithoutEscapes(text_));
+      strings.push_back(WithoutXlsxEscapes(text_));
       inItem_ = false;
     } else if (local == "rPh") {
       --inGuide_;
@@ -310,7 +278,7 @@ class WorksheetReader : public XmlReader {
   // The cell's shown text; false after noting why it has none that the import can give.
   bool ShownText(std::string& shown) {
     if (type_ == "inlineStr") {
-      shown = WithoutEscapes(text_);
+      shown = WithoutXlsxEscapes(text_);
       return true;
     }
     if (hasFormula_ && !hasValue_) {
@@ -330,7 +298,7 @@ class WorksheetReader : public XmlReader {
       return true;
     }
     if (type_ == "str") {
-      shown = WithoutEscapes(text_);
+      shown = WithoutXlsxEscapes(text_);
       return true;
     }
     if (type_ == "b") {
