@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tovdump/banks/bank_lines.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -58,7 +59,13 @@ class AikenReader {
   void Read(std::string_view text) {
     BankLines lines(text);
     std::string_view raw;
-    while (lines.Next(raw)) Take(TrimmedLine(raw), lines.Number());
+    while (lines.Next(raw)) {
+      Take(TrimmedLine(raw), lines.Number());
+      if (bank_.Full()) {
+        EndFullBank(bank_);
+        return;
+      }
+    }
     if (open_.line != 0) {
       Fail("the file ends before its ANSWER: line");
     }
@@ -131,12 +138,12 @@ class AikenReader {
     std::size_t count = open_.options.size();
     bool several = given.size() > 1 && given.find_first_of(", ") != std::string_view::npos;
     if (given.size() != 1 && !several) {
-      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter");
+      Fail("ANSWER: at " + at + " is \"" + CutText(given) + "\", not one option's letter");
       return;
     }
     std::size_t right = static_cast<std::size_t>(Upper(given[0]) - 'A');
     if (!several && right >= count) {
-      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option");
+      Fail("ANSWER: " + CutText(given) + " at " + at + " names no option");
       return;
     }
     std::string shape;

@@ -6,3 +6,10 @@ std::string AnswerCount(std::size_t count) {
   std::string number = count < std::size(Words) ? Words[count] : std::to_string(count);
   return "has " + number + (count == 1 ? " answer" : " answers");
 }
+
+void EndFullBank(Bank& bank) {
+  if (bank.questions.size() > MostQuestions) return;
+  bank.errors.push_back("more than " + std::to_string(MostQuestions) +
+                        " questions of other shapes or with errors; the rest of the file is "
+                        "not read");
+}

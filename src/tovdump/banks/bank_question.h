@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/records/format_limits.h"
+
 struct BankQuestion {
   std::string place;                   // "question 3, line 12", as messages name it
   std::string text;                    // a line break in it says where line 2 starts
@@ -26,7 +28,18 @@ struct Bank {
   std::vector<BankQuestion> questions;
   std::vector<UnfitQuestion> unfit;
   std::vector<std::string> errors;  // each with its place: the file cannot be read as it is
+
+  // Where a reader stops, so that no bank is held past what a database can
+  // take: at one question more than a database holds (the import refuses
+  // it), or at more questions of other shapes and errors than that.
+  bool Full() const {
+    return questions.size() > MostQuestions || unfit.size() + errors.size() > MostQuestions;
+  }
 };
+
+// Ends the reading of a full bank: when questions of other shapes and errors
+// filled it, one more error says that the rest is not read.
+void EndFullBank(Bank& bank);
 
 // "has N answers" in words for the few counts a bank has, for the unfit shapes.
 std::string AnswerCount(std::size_t count);

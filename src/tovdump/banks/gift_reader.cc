@@ -163,6 +163,10 @@ class GiftReader {
       if (trimmed.empty()) {
         Take(block, start);
         block.clear();
+        if (bank_.Full()) {
+          EndFullBank(bank_);
+          return;
+        }
         continue;
       }
       if (block.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tovdump/banks/html_text.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ struct OpenQuestion {
   std::vector<MoodleAnswer> answers;
 };
 
+// Far deeper than Moodle's own files nest (quiz, question, answer, text).
+constexpr std::size_t MostDepth = 64;
+
+// Why the reading stopped before the end of the file.
+enum class StopReason { None, Full, Deep };
+
 class MoodleReader {
  public:
   explicit MoodleReader(Bank& bank) : bank_(bank), parser_(XML_ParserCreate("UTF-8")) {}
@@ -62,7 +69,12 @@ class MoodleReader {
     bool fine =
         text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
         XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
-    if (!fine) {
+    if (stop_ == StopReason::Full) {
+      EndFullBank(bank_);
+    } else if (stop_ == StopReason::Deep) {
+      bank_.errors.push_back(stopPlace_ + ": elements nested deeper than " +
+                             std::to_string(MostDepth) + ", far more than a bank has");
+    } else if (!fine) {
       bank_.errors.push_back(
           "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
           std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) +
@@ -111,6 +123,9 @@ class MoodleReader {
       reader.collected_.clear();
     }
     reader.path_.emplace_back(element);
+    // Expat and the path hold each open element: a bound keeps a file of
+    // endless nesting from the memory.
+    if (reader.path_.size() > MostDepth) reader.StopFor(StopReason::Deep);
   }
 
   static void Characters(void* data, const XML_Char* text, int length) {
@@ -133,14 +148,23 @@ class MoodleReader {
       }
     } else if (element == "question") {
       reader.Finish();
+      if (reader.bank_.Full()) reader.StopFor(StopReason::Full);
     }
+  }
+
+  void StopFor(StopReason reason) {
+    if (stop_ != StopReason::None) return;
+    stop_ = reason;
+    stopPlace_ = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+                 std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+    XML_StopParser(parser_, XML_FALSE);
   }
 
   void Finish() {
     OpenQuestion& question = question_;
     if (question.type == "category") return;
     if (question.type != "multichoice") {
-      std::string shape = "is a question of type \"" + question.type + "\"";
+      std::string shape = "is a question of type \"" + CutText(question.type) + "\"";
       for (const TypeShape& known : TypeShapes) {
         if (known.type == question.type) shape = known.shape;
       }
@@ -184,6 +208,8 @@ class MoodleReader {
   bool html_ = true;         // the format of the text being read
   bool collecting_ = false;  // inside a question's or an answer's <text>
   std::string collected_;
+  StopReason stop_ = StopReason::None;
+  std::string stopPlace_;  // "line L, column C" of the element it stopped at
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "tovdump/banks/html_text.h"
 #include "tovdump/base/failure.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -70,20 +73,151 @@ void ReadQuestion(const Json& item, std::size_t number, Bank& bank) {
   bank.questions.push_back(std::move(question));
 }
 
+// Deeper than Open Trivia DB's three levels by far; a document nested
+// deeper is refused as it is read, before its lists are made.
+constexpr int MostDepth = 32;
+
+// Thrown from the parser's callback when the bank holds one question more
+// than a database can: the rest of the file is not read.
+struct BankFull {};
+
+// Each question is read from its element as the element ends, and let go:
+// the document is never held whole, only the questions made of it. The
+// questions are the elements of the bare list, or of "results".
+class QuestionsAsRead {
+ public:
+  explicit QuestionsAsRead(Bank& bank) : bank_(bank) {}
+
+  // The parser's callback: false lets the element go.
+  bool Take(int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (depth == 0 && event == Event::array_start) questionDepth_ = 1;
+    if (depth == 1 && event == Event::key) key_ = parsed.is_string() ? parsed.get<std::string>() : "";
+    if (depth == 1 && event == Event::array_start && questionDepth_ == None && key_ == "results") {
+      questionDepth_ = 2;
+    }
+    bool ends = event == Event::object_end || event == Event::array_end || event == Event::value;
+    if (!ends) return true;
+    if (depth == questionDepth_) {
+      ReadQuestion(parsed, ++count_, bank_);
+      if (bank_.Full()) {
+        EndFullBank(bank_);
+        throw BankFull{};
+      }
+      return false;
+    }
+    if (depth == 1 && questionDepth_ == 2 && event == Event::array_end) questionDepth_ = Ended;
+    // Of the other members of the top object only "results" is looked at.
+    return depth != 1 || key_ == "results";
+  }
+
+ private:
+  static constexpr int None = -1;   // no list of questions yet
+  static constexpr int Ended = -2;  // the list of "results" has ended
+
+  Bank& bank_;
+  int questionDepth_ = None;  // the depth of the questions' elements, once known
+  std::string key_;        // the last key of the top object
+  std::size_t count_ = 0;
+};
+
+// The library's parser of a document as its callback reads it, with a
+// syntax error or a number too large kept as a place and a cause in place
+// of the library's exception, and the nesting bounded.
+class BankSax : public nlohmann::detail::json_sax_dom_callback_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_callback_parser<Json>;
+  BankSax(Json& document, Json::parser_callback_t take)
+      : Base(document, std::move(take), false) {}
+
+  bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
+  bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }
+  bool end_object() {
+    --depth_;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& error) {
+    position_ = position == 0 ? 0 : position - 1;
+    // The library's words after its "[json.exception.parse_error.101] ...: " tag,
+    // with the token it read cut to a few characters.
+    std::string what = error.what();
+    std::size_t syntax = what.find("syntax error");
+    if (error.id == 406) {
+      position_ = position - std::min(position, token.size());  // where the number starts
+      cause_ = "the number " + CutText(token) + " is too large to be read";
+    } else if (syntax != std::string::npos) {
+      std::size_t last = what.find("; last read:", syntax);
+      cause_ = "not JSON: " + what.substr(syntax, last - syntax);
+      if (last != std::string::npos) cause_ += "; last read: " + CutText(token);
+    } else {
+      cause_ = "not JSON: " + what.substr(what.find(']') + 2);
+    }
+    return Base::parse_error(position, token, error);
+  }
+
+  bool Deep() const { return deep_; }
+  std::size_t Position() const { return position_; }
+  const std::string& Cause() const { return cause_; }
+
+ private:
+  bool Deeper() {
+    if (++depth_ <= MostDepth) return true;
+    deep_ = true;
+    return false;
+  }
+
+  int depth_ = 0;
+  bool deep_ = false;
+  std::size_t position_ = 0;
+  std::string cause_;
+};
+
+// Where a document nested deeper than the bound passes it: the bracket that
+// opens level MostDepth + 1, strings skipped.
+std::size_t DeepPlace(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MostDepth) return at;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
 }  // namespace
 
 void ReadOpenTdbBank(std::string_view text, Bank& bank) {
   bank = {};
   Json document;
+  QuestionsAsRead reading(bank);
+  BankSax sax(document, [&reading](int depth, Json::parse_event_t event, Json& parsed) {
+    return reading.Take(depth, event, parsed);
+  });
   try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // The library's own words after its "[json.exception.parse_error.101] " tag.
-    std::string what = error.what();
-    std::size_t cause = what.find("syntax error");
-    bank.errors.push_back(PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1) +
-                          ": not JSON: " + what.substr(cause == std::string::npos ? 0 : cause));
-    return;
+    if (!Json::sax_parse(text, &sax)) {
+      bank = {};  // the file cannot be read: that is all it says
+      bank.errors.push_back(sax.Deep() ? PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
+                                             std::to_string(MostDepth) +
+                                             " lists and objects, far more than a bank has"
+                                       : PlaceOf(text, sax.Position()) + ": " + sax.Cause());
+      return;
+    }
+  } catch (const BankFull&) {
+    return;  // the question past the most a database holds ends the reading
   }
   const Json* results = &document;
   if (document.is_object()) {
@@ -96,7 +230,5 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank) {
   }
   if (!results->is_array()) {
     bank.errors.push_back("the questions are not a list: Open Trivia DB gives them as one");
-    return;
   }
-  for (std::size_t at = 0; at < results->size(); ++at) ReadQuestion((*results)[at], at + 1, bank);
 }

@@ -22,10 +22,16 @@ struct ParserFree {
 constexpr std::size_t FirstFeedBytes = 64 * 1024;
 constexpr std::size_t MostFeedBytes = 8 * 1024 * 1024;
 
+// Far deeper than any workbook's parts nest; expat holds each open element,
+// so a part of endless nesting is refused at this depth.
+constexpr int MostDepth = 256;
+
 struct Reading {
   XML_Parser parser;
   XmlReader* reader;
+  const std::string& part;
   std::uint64_t events = 0;  // the handlers called so far
+  int depth = 0;             // of the elements open
 };
 
 void Check(Reading& reading) {
@@ -35,12 +41,20 @@ void Check(Reading& reading) {
 
 void OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& reading = *static_cast<Reading*>(data);
-  reading.reader->Start(name, attributes);
+  if (++reading.depth > MostDepth) {
+    reading.reader->Stop("its part " + reading.part + ", line " +
+                         std::to_string(XML_GetCurrentLineNumber(reading.parser)) +
+                         ": elements nested deeper than " + std::to_string(MostDepth) +
+                         ", which no workbook is");
+  } else {
+    reading.reader->Start(name, attributes);
+  }
   Check(reading);
 }
 
 void OnEnd(void* data, const XML_Char* name) {
   auto& reading = *static_cast<Reading*>(data);
+  --reading.depth;
   reading.reader->End(name);
   Check(reading);
 }
@@ -86,7 +100,7 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
                     XmlReader& reader) {
   std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreateNS(nullptr, NamespaceMark));
   if (!parser) throw std::bad_alloc();
-  Reading reading{parser.get(), &reader};
+  Reading reading{parser.get(), &reader, name};
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnText);
