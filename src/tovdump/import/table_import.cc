@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "tovdump/text/cut_text.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 
@@ -346,7 +347,7 @@ int TableImport::CorrectAnswer() {
   }
   auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
-    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
+    errors_.Add(place() + "\"" + CutText(cell) + "\" is the text of answers " +
                 std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
                 " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
@@ -358,7 +359,7 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
+    errors_.Add(place() + "\"" + CutText(cell) + "\" could be answer " +
                 std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
                 " (by its text); write " + form(byPlace) + " for answer " +
                 std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
@@ -369,7 +370,7 @@ int TableImport::CorrectAnswer() {
   if (texts != 0) return byText[0];
   errors_.Add(
       CellPlace(Correct) + ": " +
-      (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
+      (given.empty() ? std::string("is empty") : "\"" + CutText(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
   return 0;
 }

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/text/cut_text.h"
 
-#include "tovdump/text/visible_text.h"
-
 std::string CutText(std::string_view text, std::size_t most) {
-  if (text.size() <= most) return Visible(text);
+  if (text.size() <= most) return std::string(text);
   std::size_t end = most;
   // A cut falls before a UTF-8 sequence, never inside one (a sequence is at
   // most four bytes; other bytes are cut where they stand).
@@ -12,6 +10,6 @@ std::string CutText(std::string_view text, std::size_t most) {
        ++back) {
     --end;
   }
-  return Visible(text.substr(0, end)) + "... (" + std::to_string(text.size() - end) +
+  return std::string(text.substr(0, end)) + "... (" + std::to_string(text.size() - end) +
          " more bytes)";
 }
