@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "tovdump/text/cut_text.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/sheet_builder.h"
@@ -212,7 +213,7 @@ class ContentReader : public XmlReader {
   bool ShownText(std::string& shown) {
     for (const TypeWithoutText& kind : TypesWithoutText) {
       if (type_ == kind.type) {
-        Refuse(kind.why, "shown as " + text_);
+        Refuse(kind.why, "shown as " + CutText(text_));
         return false;
       }
     }
@@ -220,13 +221,13 @@ class ContentReader : public XmlReader {
       std::optional<double> value = ParseStoredNumber(value_);
       std::optional<std::string> general = value ? GeneralNumberText(*value) : std::nullopt;
       if (!general) {
-        Refuse(UnreadableCell::LongNumber, "shown as " + text_);
+        Refuse(UnreadableCell::LongNumber, "shown as " + CutText(text_));
         return false;
       }
       // The text shown is the saved one; a format other than General shows
       // it otherwise (3.50 for 3.5, 1,974 for 1974).
       if (*general != text_) {
-        Refuse(UnreadableCell::OtherFormat, "shown as " + text_);
+        Refuse(UnreadableCell::OtherFormat, "shown as " + CutText(text_));
         return false;
       }
       shown = *general;

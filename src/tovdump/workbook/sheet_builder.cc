@@ -6,7 +6,15 @@
 void SheetBuilder::Reach(std::int64_t row) {
   if (headerRead_ || table_.rows.empty() || row <= table_.rows.front().row) return;
   headerRead_ = true;
-  if (columnsRead_) read_ = columnsRead_(table_.rows.front().cells);
+  if (!columnsRead_) return;
+  // What tells the columns read apart is their names' first bytes: a header
+  // cell of megabytes is not copied whole to be looked at.
+  constexpr std::size_t MostHeaderBytes = 256;
+  std::vector<std::string> header;
+  for (const std::string& cell : table_.rows.front().cells) {
+    header.push_back(cell.substr(0, MostHeaderBytes));
+  }
+  read_ = columnsRead_(header);
 }
 
 void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string text) {
@@ -15,7 +23,7 @@ void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string tex
   if (read) table_.AddProblem(row, std::move(text));
 }
 
-Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
+Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string_view text) {
   if (text.empty()) return {};
   Reach(row);
   if (column >= limits_.columns) {
@@ -49,6 +57,6 @@ Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text
   }
   std::vector<std::string>& cells = rows.back().cells;
   if (cells.size() <= column) cells.resize(column + 1);
-  cells[column] = std::move(text);
+  cells[column] = text;  // copied only once counted
   return {};
 }

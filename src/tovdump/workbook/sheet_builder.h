@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "tovdump/base/failure.h"
 #include "tovdump/workbook/sheet_table.h"
@@ -20,7 +21,7 @@ class SheetBuilder {
 
   // The shown text of the cell at `column` (0 is A) in `row`; an empty text
   // is not kept. The failure to stop reading for, if any.
-  Failure Put(std::size_t column, std::int64_t row, std::string text);
+  Failure Put(std::size_t column, std::int64_t row, std::string_view text);
   // The cell at `column` of `row` cannot be read as its shown text, for the
   // reason `text`.
   void Problem(std::size_t column, std::int64_t row, std::string text);

@@ -106,7 +106,13 @@ class SharedStringsReader : public XmlReader {
              " shared texts, far more than a question bank needs");
         return;
       }
-      strings.push_back(WithoutXlsxEscapes(text_));
+      // A text of megabytes is not held twice: most have no escape to read.
+      if (text_.find("_x") == std::string::npos) {
+        strings.push_back(std::move(text_));
+      } else {
+        strings.push_back(WithoutXlsxEscapes(text_));
+      }
+      text_ = std::string();
       inItem_ = false;
     } else if (local == "rPh") {
       --inGuide_;
@@ -263,9 +269,10 @@ class WorksheetReader : public XmlReader {
   void EndCell() {
     inCell_ = false;
     if (Stopped()) return;
-    std::string shown;
-    if (ShownText(shown)) {
-      Failure failure = sheet_.Put(column_, row_, std::move(shown));
+    std::string made;
+    std::string_view shown;
+    if (ShownText(shown, made)) {
+      Failure failure = sheet_.Put(column_, row_, shown);
       if (failure) Stop(std::move(failure));
     }
     ++column_;
@@ -275,10 +282,19 @@ class WorksheetReader : public XmlReader {
     sheet_.Problem(column_, row_, UnreadableCellText(column_, row_, why, detail));
   }
 
-  // The cell's shown text; false after noting why it has none that the import can give.
-  bool ShownText(std::string& shown) {
+  // The cell's own text with its escapes read; moved out when it has none,
+  // so that a text of megabytes is not copied.
+  std::string TextOfCell() {
+    if (text_.find("_x") == std::string::npos) return std::move(text_);
+    return WithoutXlsxEscapes(text_);
+  }
+
+  // The cell's shown text, in `made` or a shared text; false after noting
+  // why it has none that the import can give.
+  bool ShownText(std::string_view& shown, std::string& made) {
     if (type_ == "inlineStr") {
-      shown = WithoutXlsxEscapes(text_);
+      made = TextOfCell();
+      shown = made;
       return true;
     }
     if (hasFormula_ && !hasValue_) {
@@ -290,7 +306,7 @@ class WorksheetReader : public XmlReader {
       std::optional<long> index = WholeNumber(text_.c_str());
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
         sheet_.Problem(column_, row_,
-                       "cell " + CellReference(column_, row_) + ": refers to shared text " + text_ +
+                       "cell " + CellReference(column_, row_) + ": refers to shared text " + CutText(text_) +
                            ", which the workbook lacks; is it damaged?");
         return false;
       }
@@ -298,7 +314,8 @@ class WorksheetReader : public XmlReader {
       return true;
     }
     if (type_ == "str") {
-      shown = WithoutXlsxEscapes(text_);
+      made = TextOfCell();
+      shown = made;
       return true;
     }
     if (type_ == "b") {
@@ -306,21 +323,23 @@ class WorksheetReader : public XmlReader {
       return true;
     }
     if (type_ == "e") {
-      Refuse(UnreadableCell::ErrorValue, text_);
+      Refuse(UnreadableCell::ErrorValue, CutText(text_));
       return false;
     }
     if (type_ == "d") {
-      Refuse(UnreadableCell::Date, "holds " + text_);
+      Refuse(UnreadableCell::Date, "holds " + CutText(text_));
       return false;
     }
-    return NumberText(shown);
+    if (!NumberText(made)) return false;
+    shown = made;
+    return true;
   }
 
   bool NumberText(std::string& shown) {
     std::optional<double> value = ParseStoredNumber(text_);
     if (!value) {
       sheet_.Problem(column_, row_,
-                     "cell " + CellReference(column_, row_) + ": holds \"" + text_ +
+                     "cell " + CellReference(column_, row_) + ": holds \"" + CutText(text_) +
                          "\" as a number; is the workbook damaged?");
       return false;
     }
@@ -334,12 +353,12 @@ class WorksheetReader : public XmlReader {
         code == styles_.codes.end() ? std::nullopt : std::optional<std::string_view>(code->second));
     if (kind) {
       // A date's or time's stored number means nothing to the operator.
-      Refuse(*kind, *kind == UnreadableCell::Date ? std::string() : "holds " + text_);
+      Refuse(*kind, *kind == UnreadableCell::Date ? std::string() : "holds " + CutText(text_));
       return false;
     }
     std::optional<std::string> general = GeneralNumberText(*value);
     if (!general) {
-      Refuse(UnreadableCell::LongNumber, "holds " + text_);
+      Refuse(UnreadableCell::LongNumber, "holds " + CutText(text_));
       return false;
     }
     shown = *general;

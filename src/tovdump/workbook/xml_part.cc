@@ -21,6 +21,10 @@ struct ParserFree {
 // name or attribute spans many blocks.
 constexpr std::size_t FirstFeedBytes = 64 * 1024;
 constexpr std::size_t MostFeedBytes = 8 * 1024 * 1024;
+// The most bytes read without a tag's end or a text: one tag (its
+// attributes) or comment this long is far past any workbook's, and expat
+// would hold it twice over.
+constexpr std::size_t MostMarkupBytes = 16 * 1024 * 1024;
 
 // Far deeper than any workbook's parts nest; expat holds each open element,
 // so a part of endless nesting is refused at this depth.
@@ -114,6 +118,7 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
   // call ends no tag, the next is given twice the bytes.
   std::string pending;
   std::size_t feedBytes = FirstFeedBytes;
+  std::size_t silentBytes = 0;  // fed since the last element or text
   auto feed = [&](std::string_view block, bool last) -> Failure {
     if (reader.Stopped()) return {};
     pending.append(block);
@@ -121,8 +126,14 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
     std::uint64_t events = reading.events;
     XML_Status status = XML_Parse(parser.get(), pending.data(), static_cast<int>(pending.size()),
                                   last ? XML_TRUE : XML_FALSE);
+    bool silent = reading.events == events;
+    silentBytes = silent ? silentBytes + pending.size() : 0;
     pending.clear();
-    feedBytes = reading.events == events ? std::min(feedBytes * 2, MostFeedBytes) : FirstFeedBytes;
+    feedBytes = silent ? std::min(feedBytes * 2, MostFeedBytes) : FirstFeedBytes;
+    if (silentBytes > MostMarkupBytes && !reader.Stopped()) {
+      reader.Stop(place() + "a tag or comment of more than " +
+                  std::to_string(MostMarkupBytes / (1024 * 1024)) + " MiB, which no workbook has");
+    }
     if (status == XML_STATUS_ERROR) {
       if (reader.Stopped()) return {};
       XML_Error code = XML_GetErrorCode(parser.get());
