@@ -3,9 +3,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "tovdump/banks/html_text.h"
@@ -49,7 +50,13 @@ struct OpenQuestion {
 constexpr std::size_t MostDepth = 64;
 
 // Why the reading stopped before the end of the file.
-enum class StopReason { None, Full, Deep };
+enum class StopReason { None, Full, Deep, LongMarkup };
+
+// The bytes given to expat at a time, at first and at most; and the most
+// read without an element or a text.
+constexpr std::size_t FirstFeedBytes = 64 * 1024;
+constexpr std::size_t MostFeedBytes = 8 * 1024 * 1024;
+constexpr std::size_t MostMarkupBytes = 16 * 1024 * 1024;
 
 class MoodleReader {
  public:
@@ -66,10 +73,12 @@ class MoodleReader {
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, Start, End);
     XML_SetCharacterDataHandler(parser_, Characters);
-    bool fine =
-        text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-        XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
-    if (stop_ == StopReason::Full) {
+    bool fine = Feed(text);
+    if (stop_ == StopReason::LongMarkup) {
+      bank_.errors.push_back(stopPlace_ + ": a tag or comment of more than " +
+                             std::to_string(MostMarkupBytes / (1024 * 1024)) +
+                             " MiB, far more than a bank has");
+    } else if (stop_ == StopReason::Full) {
       EndFullBank(bank_);
     } else if (stop_ == StopReason::Deep) {
       bank_.errors.push_back(stopPlace_ + ": elements nested deeper than " +
@@ -83,6 +92,33 @@ class MoodleReader {
   }
 
  private:
+  // Expat copies what it is given into a buffer of its own, and reads an
+  // unfinished tag again from its start at every call: the file is given in
+  // blocks, twice as many bytes while a call ends no tag, and one tag or
+  // comment past the bound is refused.
+  bool Feed(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t feed = FirstFeedBytes;
+    std::size_t silent = 0;  // bytes given since the last element or text
+    bool fine = true;
+    do {
+      std::size_t length = std::min(feed, text.size() - at);
+      bool last = at + length == text.size();
+      std::uint64_t before = events_;
+      fine = XML_Parse(parser_, text.data() + at, static_cast<int>(length),
+                       last ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+      at += length;
+      bool quiet = events_ == before;
+      silent = quiet ? silent + length : 0;
+      feed = quiet ? std::min(feed * 2, MostFeedBytes) : FirstFeedBytes;
+      if (fine && silent > MostMarkupBytes) {
+        StopFor(StopReason::LongMarkup);
+        return false;
+      }
+    } while (fine && at < text.size());
+    return fine;
+  }
+
   static MoodleReader& Of(void* data) { return *static_cast<MoodleReader*>(data); }
 
   static const char* Attribute(const XML_Char** attributes, const char* name) {
@@ -101,6 +137,7 @@ class MoodleReader {
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
     MoodleReader& reader = Of(data);
+    ++reader.events_;
     std::string_view element = name;
     if (element == "question") {
       const char* type = Attribute(attributes, "type");
@@ -130,17 +167,20 @@ class MoodleReader {
 
   static void Characters(void* data, const XML_Char* text, int length) {
     MoodleReader& reader = Of(data);
+    ++reader.events_;
     if (reader.collecting_) reader.collected_.append(text, static_cast<std::size_t>(length));
   }
 
   static void End(void* data, const XML_Char* name) {
     MoodleReader& reader = Of(data);
+    ++reader.events_;
     std::string_view element = name;
     if (!reader.path_.empty()) reader.path_.pop_back();
     if (element == "text" && reader.collecting_) {
       reader.collecting_ = false;
       std::string text =
           reader.html_ ? HtmlAsText(reader.collected_) : CollapsedBlanks(reader.collected_);
+      reader.collected_ = std::string();  // a text of megabytes is not held twice
       if (reader.path_.back() == "questiontext") {
         reader.question_.text = std::move(text);
       } else if (!reader.question_.answers.empty()) {
@@ -209,7 +249,8 @@ class MoodleReader {
   bool collecting_ = false;  // inside a question's or an answer's <text>
   std::string collected_;
   StopReason stop_ = StopReason::None;
-  std::string stopPlace_;  // "line L, column C" of the element it stopped at
+  std::string stopPlace_;    // "line L, column C" of the element it stopped at
+  std::uint64_t events_ = 0;  // the handlers called so far
 };
 
 }  // namespace
