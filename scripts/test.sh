@@ -12,6 +12,9 @@ cd "$top"
 
 scripts/setup.sh
 
+echo "== commit messages"
+scripts/check_commits.sh
+
 for preset in ci asan; do
   echo "== $preset: build"
   cmake --preset "$preset" >/dev/null

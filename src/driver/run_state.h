@@ -10,6 +10,7 @@
 #include "files/question_folder.h"
 #include "files/question_group.h"
 #include "files/question_record.h"
+#include "platform/base/error_numbers.h"
 
 struct RunState {
   // The number of source lines, as the count pass found it.
@@ -27,5 +28,5 @@ struct RunState {
   // 0 from the start; 255 once a fatal error has stopped the run.
   std::uint8_t exitStatus = 0;
   // 0 while no fatal error has occurred; else the error number.
-  std::uint8_t runErrorNumber = 0;
+  ErrorNumber runErrorNumber{};
 };

@@ -61,7 +61,7 @@ Ending EndRunOf(Steps steps) {
 }
 
 TEST(EndRun, AFailureIsReportedBetweenLineEndsWithStatus255) {
-  Ending ending = EndRunOf([] { RaiseFatalError(61, CallSite{0x1234, 0x2A}); });
+  Ending ending = EndRunOf([] { RaiseFatalError(DiskFull, CallSite{0x1234, 0x2A}); });
   EXPECT_EQ(ending.status, 255);
   EXPECT_EQ(ending.output, "\r\nDisk full in module TOVCOMP  at address 1234:002A\r\n");
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/base/run_stop.h"
 
-void RaiseFatalError(std::uint8_t number, CallSite site) {
+void RaiseFatalError(ErrorNumber number, CallSite site) {
   throw FatalError{number, site};
 }

@@ -8,10 +8,11 @@
 #include <cstdint>
 
 #include "platform/base/call_site.h"
+#include "platform/base/error_numbers.h"
 
 // A failing operation: its error number and the call site it was called from.
 struct FatalError {
-  std::uint8_t number;
+  ErrorNumber number;
   CallSite site;
 };
 
@@ -22,4 +23,4 @@ struct AbortKeyTaken {};
 struct InputEnded {};
 
 // Throws FatalError{number, site}.
-[[noreturn]] void RaiseFatalError(std::uint8_t number, CallSite site = CallSite::Here());
+[[noreturn]] void RaiseFatalError(ErrorNumber number, CallSite site = CallSite::Here());
