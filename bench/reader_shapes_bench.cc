@@ -25,8 +25,8 @@ std::string Xlsx(const std::string& sheetData) {
                               "<sheet name=\"S\" r:id=\"a\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships><Relationship Id=\"a\" Target=\"s.xml\"/></Relationships>"},
-      {"xl/s.xml", "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + sheetData +
-                       "</sheetData></worksheet>"},
+      {"xl/s.xml",
+       "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
   });
 }
 
@@ -76,8 +76,8 @@ void OdsRunsOfSpaces(benchmark::State& state) {
   ReadSheet(state, Ods(rows), WorkbookKind::Ods);
 }
 
-void ReadBank(benchmark::State& state, const std::string& text, void (*read)(std::string_view,
-                                                                            Bank&)) {
+void ReadBank(benchmark::State& state, const std::string& text,
+              void (*read)(std::string_view, Bank&)) {
   for (auto _ : state) {
     Bank bank;
     read(text, bank);
@@ -107,8 +107,7 @@ void MoodleLongText(benchmark::State& state) {
 }
 
 void MoodleLongTag(benchmark::State& state) {
-  ReadBank(state, "<quiz x=\"" + std::string(Megabytes(state), 'a') + "\"></quiz>",
-           ReadMoodleBank);
+  ReadBank(state, "<quiz x=\"" + std::string(Megabytes(state), 'a') + "\"></quiz>", ReadMoodleBank);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ class MoodleReader {
   bool collecting_ = false;  // inside a question's or an answer's <text>
   std::string collected_;
   StopReason stop_ = StopReason::None;
-  std::string stopPlace_;    // "line L, column C" of the element it stopped at
+  std::string stopPlace_;     // "line L, column C" of the element it stopped at
   std::uint64_t events_ = 0;  // the handlers called so far
 };
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/banks/opentdb_reader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "tovdump/banks/html_text.h"
 #include "tovdump/base/failure.h"
@@ -92,7 +91,9 @@ class QuestionsAsRead {
   bool Take(int depth, Json::parse_event_t event, Json& parsed) {
     using Event = Json::parse_event_t;
     if (depth == 0 && event == Event::array_start) questionDepth_ = 1;
-    if (depth == 1 && event == Event::key) key_ = parsed.is_string() ? parsed.get<std::string>() : "";
+    if (depth == 1 && event == Event::key) {
+      key_ = parsed.is_string() ? parsed.get<std::string>() : "";
+    }
     if (depth == 1 && event == Event::array_start && questionDepth_ == None && key_ == "results") {
       questionDepth_ = 2;
     }
@@ -117,7 +118,7 @@ class QuestionsAsRead {
 
   Bank& bank_;
   int questionDepth_ = None;  // the depth of the questions' elements, once known
-  std::string key_;        // the last key of the top object
+  std::string key_;           // the last key of the top object
   std::size_t count_ = 0;
 };
 
@@ -127,8 +128,7 @@ class QuestionsAsRead {
 class BankSax : public nlohmann::detail::json_sax_dom_callback_parser<Json> {
  public:
   using Base = nlohmann::detail::json_sax_dom_callback_parser<Json>;
-  BankSax(Json& document, Json::parser_callback_t take)
-      : Base(document, std::move(take), false) {}
+  BankSax(Json& document, Json::parser_callback_t take) : Base(document, std::move(take), false) {}
 
   bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
   bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }

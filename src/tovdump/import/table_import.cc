@@ -359,8 +359,8 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.Add(place() + "\"" + CutText(cell) + "\" could be answer " +
-                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
+    errors_.Add(place() + "\"" + CutText(cell) + "\" could be answer " + std::to_string(byPlace) +
+                " (by its place) or answer " + std::to_string(byText[0]) +
                 " (by its text); write " + form(byPlace) + " for answer " +
                 std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
                 std::to_string(byText[0]));

@@ -165,8 +165,8 @@ class ContentReader : public XmlReader {
   void AddSpaces(std::size_t spaces) {
     std::size_t held = rowBytes_ + text_.size();
     if (spaces > limits_.partBytes - std::min(held, limits_.partBytes)) {
-      Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) +
-           " of more than " + std::to_string(limits_.partBytes / (1024 * 1024)) +
+      Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) + " of more than " +
+           std::to_string(limits_.partBytes / (1024 * 1024)) +
            " MiB of text, far more than a question bank needs");
       return;
     }
@@ -254,7 +254,7 @@ class ContentReader : public XmlReader {
   int tableDepth_ = 0;
   std::int64_t row_ = 0;  // the rows of the table so far
   std::size_t rowRepeats_ = 1;
-  std::vector<Cell> cells_;  // the current row's cells with text
+  std::vector<Cell> cells_;   // the current row's cells with text
   std::size_t rowBytes_ = 0;  // the bytes of their texts
   std::size_t column_ = 0;
   int cellDepth_ = 0;

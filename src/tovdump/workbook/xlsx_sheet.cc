@@ -220,7 +220,8 @@ class WorksheetReader : public XmlReader {
     }
     row_ = *given;
     if (row_ == previousRow_) {
-      Stop(sheet_.Where() + " has row " + std::to_string(row_) + " twice; is the workbook damaged?");
+      Stop(sheet_.Where() + " has row " + std::to_string(row_) +
+           " twice; is the workbook damaged?");
     } else if (row_ < previousRow_) {
       Stop(sheet_.Where() + " has row " + std::to_string(row_) + " after row " +
            std::to_string(previousRow_) + "; is the workbook damaged?");
@@ -253,8 +254,9 @@ class WorksheetReader : public XmlReader {
         return;
       }
       if (column < column_) {
-        std::string after = column + 1 == column_ ? std::string(" twice")
-                                                  : " after cell " + CellReference(column_ - 1, row);
+        std::string after = column + 1 == column_
+                                ? std::string(" twice")
+                                : " after cell " + CellReference(column_ - 1, row);
         Stop(sheet_.Where() + " has cell " + CellReference(column, row) + after +
              "; is the workbook damaged?");
         return;
@@ -306,8 +308,8 @@ class WorksheetReader : public XmlReader {
       std::optional<long> index = WholeNumber(text_.c_str());
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
         sheet_.Problem(column_, row_,
-                       "cell " + CellReference(column_, row_) + ": refers to shared text " + CutText(text_) +
-                           ", which the workbook lacks; is it damaged?");
+                       "cell " + CellReference(column_, row_) + ": refers to shared text " +
+                           CutText(text_) + ", which the workbook lacks; is it damaged?");
         return false;
       }
       shown = strings_[static_cast<std::size_t>(*index)];

@@ -75,6 +75,49 @@ void OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, in
   Check(reading);
 }
 
+// The bytes of a part as expat is given them. Expat reads an unfinished tag
+// again from its start at every call, so a tag of megabytes given block by
+// block would cost its size squared: while a call ends no tag, the next is
+// given twice the bytes, and one tag past the bound is refused.
+class PartFeed {
+ public:
+  explicit PartFeed(Reading& reading) : reading_(reading) {}
+
+  // `block` given to expat, or held until enough have come; `last` ends the part.
+  Failure Give(std::string_view block, bool last) {
+    XmlReader& reader = *reading_.reader;
+    if (reader.Stopped()) return {};
+    pending_.append(block);
+    if (!last && pending_.size() < feedBytes_) return {};
+    std::uint64_t events = reading_.events;
+    XML_Status status = XML_Parse(reading_.parser, pending_.data(),
+                                  static_cast<int>(pending_.size()), last ? XML_TRUE : XML_FALSE);
+    bool silent = reading_.events == events;
+    silentBytes_ = silent ? silentBytes_ + pending_.size() : 0;
+    pending_.clear();
+    feedBytes_ = silent ? std::min(feedBytes_ * 2, MostFeedBytes) : FirstFeedBytes;
+    if (silentBytes_ > MostMarkupBytes && !reader.Stopped()) {
+      reader.Stop(Place() + "a tag or comment of more than " +
+                  std::to_string(MostMarkupBytes / (1024 * 1024)) + " MiB, which no workbook has");
+    }
+    if (status != XML_STATUS_ERROR || reader.Stopped()) return {};
+    XML_Error code = XML_GetErrorCode(reading_.parser);
+    if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
+    return Place() + "not sound XML (" + XML_ErrorString(code) + ")";
+  }
+
+ private:
+  std::string Place() const {
+    return "its part " + reading_.part + ", line " +
+           std::to_string(XML_GetCurrentLineNumber(reading_.parser)) + ": ";
+  }
+
+  Reading& reading_;
+  std::string pending_;
+  std::size_t feedBytes_ = FirstFeedBytes;
+  std::size_t silentBytes_ = 0;  // given since the last element or text
+};
+
 }  // namespace
 
 std::string_view LocalName(std::string_view name) {
@@ -109,46 +152,14 @@ Failure ReadXmlPart(ZipArchive& archive, const std::string& name, std::size_t li
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnText);
   XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
-  auto place = [&]() {
-    return "its part " + name + ", line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-           ": ";
-  };
-  // Expat reads an unfinished tag again from its start at every call, so a
-  // tag of megabytes fed block by block would cost its size squared: while a
-  // call ends no tag, the next is given twice the bytes.
-  std::string pending;
-  std::size_t feedBytes = FirstFeedBytes;
-  std::size_t silentBytes = 0;  // fed since the last element or text
-  auto feed = [&](std::string_view block, bool last) -> Failure {
-    if (reader.Stopped()) return {};
-    pending.append(block);
-    if (!last && pending.size() < feedBytes) return {};
-    std::uint64_t events = reading.events;
-    XML_Status status = XML_Parse(parser.get(), pending.data(), static_cast<int>(pending.size()),
-                                  last ? XML_TRUE : XML_FALSE);
-    bool silent = reading.events == events;
-    silentBytes = silent ? silentBytes + pending.size() : 0;
-    pending.clear();
-    feedBytes = silent ? std::min(feedBytes * 2, MostFeedBytes) : FirstFeedBytes;
-    if (silentBytes > MostMarkupBytes && !reader.Stopped()) {
-      reader.Stop(place() + "a tag or comment of more than " +
-                  std::to_string(MostMarkupBytes / (1024 * 1024)) + " MiB, which no workbook has");
-    }
-    if (status == XML_STATUS_ERROR) {
-      if (reader.Stopped()) return {};
-      XML_Error code = XML_GetErrorCode(parser.get());
-      if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
-      return place() + "not sound XML (" + XML_ErrorString(code) + ")";
-    }
-    return {};
-  };
+  PartFeed feed(reading);
   Failure failure = archive.Read(name, limit, [&](std::string_view block) {
-    Failure why = feed(block, false);
+    Failure why = feed.Give(block, false);
     // Once the reader has what it needs, the rest of the part is not unpacked.
     if (!why && reader.Stopped()) return Failure("stopped");
     return why;
   });
-  if (!failure && !reader.Stopped()) failure = feed({}, true);
+  if (!failure && !reader.Stopped()) failure = feed.Give({}, true);
   if (reader.Stopped()) return reader.StopFailure();
   return failure;
 }

@@ -127,8 +127,8 @@ std::string Xlsx(const std::string& sheetData, const std::string& strings = "") 
        "<Relationship Id=\"rId1\" Type=\"" +
            relations + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
       {"xl/sharedStrings.xml", "<sst xmlns=\"" + kXlsxMain + "\">" + strings + "</sst>"},
-      {"xl/worksheets/sheet1.xml",
-       "<worksheet xmlns=\"" + kXlsxMain + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+      {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kXlsxMain + "\"><sheetData>" +
+                                       sheetData + "</sheetData></worksheet>"},
   });
 }
 
@@ -157,8 +157,8 @@ std::string XlsxRow(int row, const std::vector<std::string>& texts) {
 
 const std::vector<std::string> kHeaderCells = {"question", "answer1", "answer2",
                                                "answer3",  "answer4", "correct"};
-const std::vector<std::string> kQuestionCells = {"Who hit 755?", "Aaron", "Ruth", "Mays", "Bonds",
-                                                 "1"};
+const std::vector<std::string> kQuestionCells = {"Who hit 755?", "Aaron", "Ruth",
+                                                 "Mays",         "Bonds", "1"};
 
 // The readers of workbooks and banks on files made to expand, nest or
 // repeat past any bank: each gives its own message, in bounded memory and
@@ -171,8 +171,9 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
                             "</table:table-row>"));
   std::string manySpaces;
   for (int row = 0; row < 40; ++row) {
-    manySpaces += odsRow + "<text:p><text:s text:c=\"3000000\"/>x</text:p></table:table-cell>"
-                           "</table:table-row>";
+    manySpaces += odsRow +
+                  "<text:p><text:s text:c=\"3000000\"/>x</text:p></table:table-cell>"
+                  "</table:table-row>";
   }
   folder.Write("many-spaces.ods", Ods(manySpaces));
   // One shared text of 40 MB that 1000 cells show.
@@ -182,9 +183,8 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
              "\" t=\"s\"><v>0</v></c></row>";
   }
   folder.Write("shared.xlsx", Xlsx(shown, "<si><t>" + std::string(40u << 20, 'q') + "</t></si>"));
-  folder.Write("attribute.xlsx",
-               Xlsx("<row r=\"1\" x=\"" + std::string(60u << 20, 'a') + "\"/>" +
-                    XlsxRow(2, kHeaderCells)));
+  folder.Write("attribute.xlsx", Xlsx("<row r=\"1\" x=\"" + std::string(60u << 20, 'a') + "\"/>" +
+                                      XlsxRow(2, kHeaderCells)));
   folder.Write("column.xlsx", Xlsx(XlsxRow(1, kHeaderCells) +
                                    "<row r=\"2\"><c r=\"IW2\" t=\"inlineStr\"><is><t>x</t>"
                                    "</is></c></row>"));

@@ -97,8 +97,8 @@ TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
 // and a spreadsheet shows it so: the form is stored with its "_" escaped.
 TEST(WorkbookExport, KeepsTextsThatLookLikeTheWorkbooksEscapes) {
   ScratchFolder folder;
-  const std::string source = Source({"_x0041_ or _x005F_?", "", "_x00e9_", "_x000D_", "a_x0041",
-                                     "__x0042__", "1"});
+  const std::string source =
+      Source({"_x0041_ or _x005F_?", "", "_x00e9_", "_x000D_", "a_x0041", "__x0042__", "1"});
   std::string database = CompileWithTovcomp(folder, source);
   folder.Write("DB", database);
   CommandResult run = RunTovdump({"--xlsx", "DB", "-o", "bank.xlsx"}, folder.Path());

@@ -100,7 +100,8 @@ const ReaderCase kCases[] = {
      " error(line 2, column 14: not JSON: syntax error while parsing value - unexpected '}'; "
      "expected '[', '{', or a literal)"},
     {"Open Trivia DB: a number past a double's range, the file's own error", ReadOpenTdbBank,
-     "[\n{\"question\": 1e400}]", " error(line 2, column 14: the number 1e400 is too large to be read)"},
+     "[\n{\"question\": 1e400}]",
+     " error(line 2, column 14: the number 1e400 is too large to be read)"},
     {"Open Trivia DB: a long token, cut in the message", ReadOpenTdbBank,
      "[-1111111111111111111111111111111111111111111111111x]",
      " error(line 1, column 52: not JSON: syntax error while parsing array - invalid literal; "
@@ -147,8 +148,8 @@ TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
   const BoundCase cases[] = {
       {"Aiken: one question more", ReadAikenBank,
        Times("Q\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n", 40000), 32768, ""},
-      {"Aiken: questions of two answers", ReadAikenBank, Times("Q\nA. a\nB. b\nANSWER: A\n\n", 40000),
-       0, fullError.c_str()},
+      {"Aiken: questions of two answers", ReadAikenBank,
+       Times("Q\nA. a\nB. b\nANSWER: A\n\n", 40000), 0, fullError.c_str()},
       {"GIFT: one question more", ReadGiftBank, Times("Q {=a ~b ~c ~d}\n\n", 40000), 32768, ""},
       {"GIFT: questions with errors", ReadGiftBank, Times("Q {=a ~b\n\n", 40000), 0,
        fullError.c_str()},
@@ -163,8 +164,9 @@ TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
        "line 1, column 193: elements nested deeper than 64, far more than a bank has"},
       {"Open Trivia DB: one question more", ReadOpenTdbBank,
        "[" +
-           Times(R"({"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]},)",
-                 40000) +
+           Times(
+               R"({"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]},)",
+               40000) +
            "1]",
        32768, ""},
       {"Aiken: a long ANSWER:, cut", ReadAikenBank, "Q\nA. a\nANSWER: " + std::string(100000, 'x'),

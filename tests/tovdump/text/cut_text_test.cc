@@ -20,8 +20,9 @@ TEST(CutText, ShowsAFewCharactersThenCountsTheRest) {
       {std::string(5000000, '7'), "777777777777777777777777... (4999976 more bytes)"},
       // "…" is three bytes: 23 x and a "…" would pass 24, so the cut is before it.
       {std::string(23, 'x') + "\xE2\x80\xA6" + "y", "xxxxxxxxxxxxxxxxxxxxxxx... (4 more bytes)"},
-      {std::string(30, '\x80'), "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
-                                "\x80\x80\x80\x80... (9 more bytes)"},
+      {std::string(30, '\x80'),
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80... (9 more bytes)"},
   };
   for (const CutCase& c : cases) EXPECT_EQ(CutText(c.text), c.shown);
 }

@@ -24,15 +24,26 @@ TEST(ShellWord, QuotesANameSoThatTheShellGivesItBack) {
       {"my bank.xlsx", "'my bank.xlsx'"},
       {"it's", "'it'\\''s'"},
       {"$HOME `x` \\ *", "'$HOME `x` \\ *'"},
-      {"Montr\xc3\xa9" "al.ods", "'Montr\xc3\xa9" "al.ods'"},
+      {"Montr\xc3\xa9"
+       "al.ods",
+       "'Montr\xc3\xa9"
+       "al.ods'"},
       {"", "''"},
       {"b\x1b[2J\a.csv", "$'b\\e[2J\\a.csv'"},
       {"line\nbreak", "$'line\\nbreak'"},
-      {"\x9b" "2J", "$'\\x9b2J'"},                // a C1 byte, not UTF-8
-      {"\xc2\x9b" "a", "$'\\xc2\\x9ba'"},         // the same control in UTF-8
-      {"\xe2\x80\xae" "txt", "$'\\xe2\\x80\\xaetxt'"},  // a right-to-left override
+      {"\x9b"
+       "2J",
+       "$'\\x9b2J'"},  // a C1 byte, not UTF-8
+      {"\xc2\x9b"
+       "a",
+       "$'\\xc2\\x9ba'"},  // the same control in UTF-8
+      {"\xe2\x80\xae"
+       "txt",
+       "$'\\xe2\\x80\\xaetxt'"},  // a right-to-left override
       {"it's\x01\\", "$'it\\'s\\x01\\\\'"},
-      {"\x01" "f", "$'\\x01f'"},  // two digits always: f is no part of the escape
+      {"\x01"
+       "f",
+       "$'\\x01f'"},  // two digits always: f is no part of the escape
       {"caf\xc3\xa9\x7f", "$'caf\xc3\xa9\\x7f'"},
   };
   for (const WordCase& c : cases) {

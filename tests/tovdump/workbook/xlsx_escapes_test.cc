@@ -20,7 +20,7 @@ const EscapeCase kCases[] = {
     {"_xD800_", "_x005F_xD800_"},  // a surrogate's form, stored all the same
     {"_x_x0041__", "_x_x005F_x0041__"},
     {"_x004_ _x00411_ _X0041_ _x0G41_", "_x004_ _x00411_ _X0041_ _x0G41_"},  // no form
-    {"_x0041", "_x0041"},  // cut short at the end
+    {"_x0041", "_x0041"},                                                    // cut short at the end
 };
 
 TEST(XlsxEscapes, StoresEachFormSoThatItReadsBackAsWritten) {
