@@ -2,6 +2,7 @@
 #include "console/display.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/environment.h"
 #include "platform/terminal/display_restore.h"
@@ -34,6 +35,8 @@ Display::Display(const TextScreen& screen, Drawing drawing) : screen_(screen) {
 
 Display::~Display() {
   if (fd_ < 0) return;
+  // A run that ends in the background leaves the terminal to the shell as it
+  // is: this frame is held back like any other there.
   RenderCurrentFrame();
   RenderEnd(renderer_, screen_, frame_);
   SendFrame();
@@ -57,26 +60,36 @@ void Display::RenderCurrentFrame() {
   // Nothing of the terminal's earlier content is touched before the
   // program's first screen operation.
   if (!screen_.touched) return;
-  if (TakeFullRedrawRequest()) {
+  // After frames held back in the background, the terminal shows the shell's
+  // lines: the whole grid again.
+  bool heldBack = std::exchange(behind_, false);
+  if (TakeFullRedrawRequest() || heldBack) {
     TakeTerminalSize();
     InvalidateDisplay(renderer_);
   }
   RenderFrame(renderer_, screen_, frame_);
 }
 
-// Sends the frame in one write.
+// Sends the frame in one write; in the background it is held back.
 void Display::SendFrame() {
-  if (!frame_.empty()) WriteDisplayBytes(fd_, frame_);
+  if (!frame_.empty() && !WriteDisplayFrame(fd_, frame_)) behind_ = true;
   frame_.clear();
   lastFrame_ = FrameClockNanoseconds();
 }
 
 void Display::DrawNow() {
+  // In the background nothing is drawn, nor even made: the terminal is the
+  // shell's until the run is brought back, and then gets the whole grid.
+  if (!DisplayTerminalInForeground(fd_)) {
+    behind_ = true;
+    lastFrame_ = FrameClockNanoseconds();  // the next look a frame's time from now
+    return;
+  }
   RenderCurrentFrame();
   SendFrame();
   // Where a signal that ends the run leaves the cursor: where this frame
   // shows it, below the text the terminal shows.
-  if (screen_.touched && positioned_) {
+  if (screen_.touched && positioned_ && !behind_) {
     NoteDisplayFrame(fd_, ShownCursorRow(renderer_, screen_),
                      ShownCursorColumn(renderer_, screen_));
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The display: draws the text screen model on the controlling terminal, at
 // most about 60 frames a second while the passes run, and at once whenever
-// the run is about to wait, report a failure or end.
+// the run is about to wait, report a failure or end. A run in the background
+// draws nothing; back in the foreground it draws the whole screen again.
 #pragma once
 
 #include <cstdint>
@@ -57,4 +58,7 @@ class Display {
   std::int64_t lastReading_ = 0;
   // Drawn in place (not as plain lines) on a terminal; decided once.
   bool positioned_ = false;
+  // A frame was held back while the run was in the background: the terminal
+  // no longer shows what the renderer remembers.
+  bool behind_ = false;
 };

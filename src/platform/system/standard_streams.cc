@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system/standard_streams.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -41,4 +42,29 @@ BrokenPipeIgnored::BrokenPipeIgnored() {
 
 BrokenPipeIgnored::~BrokenPipeIgnored() {
   if (ignored_) ::sigaction(SIGPIPE, &previous_, nullptr);
+}
+
+// The errno of the library's failure is kept across these calls: the
+// silence's own calls must not change what the caller reads after it.
+StandardErrorSilenced::StandardErrorSilenced() {
+  int kept = errno;
+  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && nowhere >= 0) {
+    ::dup2(nowhere, STDERR_FILENO);
+  } else if (saved_ >= 0) {
+    ::close(saved_);
+    saved_ = -1;
+  }
+  if (nowhere >= 0) ::close(nowhere);
+  errno = kept;
+}
+
+StandardErrorSilenced::~StandardErrorSilenced() {
+  int kept = errno;
+  if (saved_ >= 0) {
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  errno = kept;
 }

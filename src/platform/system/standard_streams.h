@@ -32,3 +32,17 @@ class BrokenPipeIgnored {
   struct sigaction previous_ {};
   bool ignored_ = false;
 };
+
+// While it lives, standard error goes nowhere: for a library that writes its
+// own lines there (raw names and its words), whose failure the program tells
+// in one line of its own. Its end puts standard error back.
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced();
+  ~StandardErrorSilenced();
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_ = -1;  // standard error as it was, or -1 when it could not be kept
+};

@@ -2,6 +2,8 @@
 #include "platform/terminal/display_terminal.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -20,9 +22,23 @@ void CloseDisplayTerminal(int fd) {
   if (fd >= 0) ::close(fd);  // never retried: the descriptor is gone either way
 }
 
-void WriteDisplayBytes(int fd, std::string_view bytes) {
+bool DisplayTerminalInForeground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
+bool WriteDisplayFrame(int fd, std::string_view bytes) {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int number : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT}) sigaddset(&held, number);
+  sigset_t previous;
+  ::pthread_sigmask(SIG_BLOCK, &held, &previous);
+  // Checked with the stops held: the run cannot leave the foreground before
+  // the frame is out (only SIGSTOP, which nothing can hold, still can).
+  bool inForeground = DisplayTerminalInForeground(fd);
   // A failure is ignored: the terminal is where it would be reported.
-  WriteAllBytes(fd, bytes, WhenFull::Wait);
+  if (inForeground) WriteAllBytes(fd, bytes, WhenFull::Wait);
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return inForeground;
 }
 
 bool DisplayTerminalSize(int fd, int& rows, int& columns) {

@@ -17,7 +17,7 @@ termios gRunModes{};   // raw input, prepared once so a signal handler only sets
 // Cleared before the user's modes go back, so that a continue signal arriving
 // during the end cannot switch raw input on again.
 std::atomic<bool> gRunModesWanted{false};
-// Continued in the background: the terminal is the shell's until the run is
+// Started or continued in the background: the terminal is the shell's until the run is
 // brought to the foreground, which no signal announces.
 std::atomic<bool> gAwaitingForeground{false};
 
@@ -66,14 +66,19 @@ int OpenKeyboardTerminal() {
     return -1;
   }
   gRunModes = RawInputModes(gUserModes);
+  // Started in the background (`tovcomp &`, or under a program that makes a
+  // process group of its own): the modes are the foreground job's, and raw
+  // input waits until the keyboard watch sees the run in the foreground.
+  bool foreground = InForeground(fd);
   // TCSANOW: keys typed before the run stay waiting, as they would in the
   // PC's keyboard buffer.
-  if (SetModes(fd, gRunModes) != 0) {
+  if (foreground && SetModes(fd, gRunModes) != 0) {
     ::close(fd);
     return -1;
   }
   gTerminalFd.store(fd);
   gRunModesWanted.store(true);
+  gAwaitingForeground.store(!foreground);
   return fd;
 }
 

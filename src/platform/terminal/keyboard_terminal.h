@@ -13,7 +13,9 @@
 termios RawInputModes(const termios& modes);
 
 // Opens the controlling terminal, notes its modes and switches it to raw
-// input. Returns the descriptor, or -1 when the process has no terminal.
+// input; in the background, where the modes are not the run's, the switch
+// waits for the foreground (TerminalAwaitsForeground). Returns the
+// descriptor, or -1 when the process has no terminal.
 int OpenKeyboardTerminal();
 // Puts the noted modes back (unless the run is in the background) and closes
 // the terminal; harmless when it is not open.
@@ -27,7 +29,7 @@ void RestoreUserTerminalModes();
 // when the run still has the terminal. True when it was set; false in the
 // background, where the terminal then awaits the run's return to the foreground.
 bool ReapplyRunTerminalModes();
-// Continued in the background and not yet back in the foreground.
+// Started or continued in the background and not yet in the foreground.
 bool TerminalAwaitsForeground();
 // Whether the terminal is open and the run is not its foreground job.
 // Async-signal-safe.

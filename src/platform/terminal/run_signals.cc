@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <iterator>
 #include <memory>
 
 #include "platform/system/key_activity.h"
@@ -22,16 +21,49 @@ struct RunSignal {
   SignalRole role;
 };
 
+// Every signal the run handles but the real-time ones (RealTimeRole): all
+// whose default action ends the process, but SIGKILL; the stops but SIGSTOP;
+// the continue and the window change.
 constexpr RunSignal RunSignalTable[] = {
     {SIGINT, SignalRole::Ignored},  // the break request does nothing during the run
-    {SIGTERM, SignalRole::Ending},        {SIGHUP, SignalRole::Ending},
-    {SIGQUIT, SignalRole::Ending},        {SIGSEGV, SignalRole::Fault},
-    {SIGABRT, SignalRole::Fault},         {SIGBUS, SignalRole::Fault},
-    {SIGFPE, SignalRole::Fault},          {SIGILL, SignalRole::Fault},
-    {SIGTSTP, SignalRole::Stop},          {SIGCONT, SignalRole::Continue},
+    // Sent by someone to end the process.
+    {SIGTERM, SignalRole::Ending},
+    {SIGHUP, SignalRole::Ending},
+    {SIGQUIT, SignalRole::Ending},
+    {SIGUSR1, SignalRole::Ending},
+    {SIGUSR2, SignalRole::Ending},
+    {SIGPWR, SignalRole::Ending},
+    {SIGSTKFLT, SignalRole::Ending},
+    // The timers and limits of the process (timeout -s ALRM, ulimit -t).
+    {SIGALRM, SignalRole::Ending},
+    {SIGVTALRM, SignalRole::Ending},
+    {SIGPROF, SignalRole::Ending},
+    {SIGXCPU, SignalRole::Ending},
+    // Ignored for a while of the run (a write fails instead), and ending outside it.
+    {SIGPIPE, SignalRole::Ending},
+    {SIGXFSZ, SignalRole::Ending},
+    // The keyboard watch's own signal while it runs; before and after, an ending.
+    {SIGIO, SignalRole::Ending},
+    // Raised by a fault of the process itself.
+    {SIGSEGV, SignalRole::Fault},
+    {SIGABRT, SignalRole::Fault},
+    {SIGBUS, SignalRole::Fault},
+    {SIGFPE, SignalRole::Fault},
+    {SIGILL, SignalRole::Fault},
+    {SIGTRAP, SignalRole::Fault},
+    {SIGSYS, SignalRole::Fault},
+    // A stop asked for, and the terminal's own (a read or a change of its
+    // modes from the background).
+    {SIGTSTP, SignalRole::Stop},
+    {SIGTTIN, SignalRole::Stop},
+    {SIGTTOU, SignalRole::Stop},
+    {SIGCONT, SignalRole::Continue},
     {SIGWINCH, SignalRole::WindowChange},
 };
-static_assert(std::size(RunSignalTable) == RunSignalCount);
+
+// SIGRTMIN to SIGRTMAX (known only when the program runs: the C library keeps
+// the lowest for itself) end the process by default, as any other.
+constexpr SignalRole RealTimeRole = SignalRole::Ending;
 
 // The alternate stack's size: enough for the handlers, which only put the
 // terminal back and raise the signal again.
@@ -130,9 +162,20 @@ struct sigaction ActionFor(SignalRole role) {
 }
 
 // A signal that the process was started with ignored (nohup, a shell without
-// job control) stays ignored: it would not have ended or stopped the program.
+// job control), or that the run ignores before its terminal is set up
+// (SIGXFSZ), stays ignored: it would not have ended or stopped the program.
 bool KeepsItsIgnoring(SignalRole role) {
   return role == SignalRole::Ending || role == SignalRole::Stop;
+}
+
+// Installs the role's action for `number`, noting the one it replaces; false
+// when it was left as it was.
+bool ReplaceAction(int number, SignalRole role, struct sigaction& previous) {
+  struct sigaction current {};
+  if (::sigaction(number, nullptr, &current) != 0) return false;
+  if (current.sa_handler == SIG_IGN && KeepsItsIgnoring(role)) return false;
+  struct sigaction action = ActionFor(role);
+  return ::sigaction(number, &action, &previous) == 0;
 }
 
 }  // namespace
@@ -146,18 +189,18 @@ RunSignals::RunSignals() {
   stack.ss_sp = faultStack_.get();
   stack.ss_size = FaultStackSize;
   faultStackInstalled_ = ::sigaltstack(&stack, &previousFaultStack_) == 0;
-  for (std::size_t i = 0; i < RunSignalCount; ++i) {
-    struct sigaction current {};
-    if (::sigaction(RunSignalTable[i].number, nullptr, &current) != 0) continue;
-    if (current.sa_handler == SIG_IGN && KeepsItsIgnoring(RunSignalTable[i].role)) continue;
-    struct sigaction action = ActionFor(RunSignalTable[i].role);
-    replaced_[i] = ::sigaction(RunSignalTable[i].number, &action, &previousActions_[i]) == 0;
+  for (const RunSignal& signal : RunSignalTable) {
+    replaced_[signal.number] =
+        ReplaceAction(signal.number, signal.role, previousActions_[signal.number]);
+  }
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    replaced_[number] = ReplaceAction(number, RealTimeRole, previousActions_[number]);
   }
 }
 
 RunSignals::~RunSignals() {
-  for (std::size_t i = 0; i < RunSignalCount; ++i) {
-    if (replaced_[i]) ::sigaction(RunSignalTable[i].number, &previousActions_[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (replaced_[number]) ::sigaction(number, &previousActions_[number], nullptr);
   }
   if (faultStackInstalled_) ::sigaltstack(&previousFaultStack_, nullptr);
 }

@@ -3,14 +3,20 @@
 // process is ended, stopped or faults, the terminal is put back first.
 //
 // - SIGINT is ignored for the run (Ctrl+C is a key, never a break).
-// - SIGTERM, SIGHUP and SIGQUIT put the terminal back, then end the process
-//   as the signal would have (one the process ignored stays ignored).
-// - SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL put the terminal back, then
-//   the process dies of the signal; they run on a stack of their own, so that
-//   a stack overflow is handled too.
-// - SIGTSTP puts the terminal back and stops; SIGCONT sets up the run's
-//   terminal again and asks for the whole screen to be drawn again.
+// - Every other signal whose default action ends the process (all but
+//   SIGKILL: SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, the
+//   real-time signals and the rest) puts the terminal back, then ends the
+//   process as the signal would have. One the process was started with
+//   ignored, or that the run ignores for a while of its own (SIGPIPE while
+//   the console writes, SIGXFSZ), stays ignored.
+// - Of those, the ones a fault raises (SIGSEGV, SIGABRT, SIGBUS, SIGFPE,
+//   SIGILL, SIGTRAP, SIGSYS) run on a stack of their own, so that a stack
+//   overflow is handled too.
+// - SIGTSTP, SIGTTIN and SIGTTOU put the terminal back and stop; SIGCONT
+//   sets up the run's terminal again and asks for the whole screen to be
+//   drawn again. SIGSTOP cannot be caught.
 // - SIGWINCH asks for the whole screen to be drawn again.
+// - SIGIO is the keyboard watch's while it runs.
 //
 // The handlers make only async-signal-safe calls: tcsetattr, write of bytes
 // prepared in advance, raise, sigaction, sigprocmask, and atomics.
@@ -18,11 +24,7 @@
 
 #include <signal.h>
 
-#include <cstddef>
 #include <memory>
-
-// The signals the run handles, and so the actions an installation notes.
-inline constexpr std::size_t RunSignalCount = 12;
 
 // The run's handlers, installed while it lives: its construction notes the
 // actions it replaces, its end puts every one of them back.
@@ -34,8 +36,9 @@ class RunSignals {
   RunSignals& operator=(const RunSignals&) = delete;
 
  private:
-  struct sigaction previousActions_[RunSignalCount] = {};
-  bool replaced_[RunSignalCount] = {};
+  // By signal number: the action replaced, and whether it was.
+  struct sigaction previousActions_[NSIG] = {};
+  bool replaced_[NSIG] = {};
   std::unique_ptr<char[]> faultStack_;
   stack_t previousFaultStack_{};
   bool faultStackInstalled_ = false;

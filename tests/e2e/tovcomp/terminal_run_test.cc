@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The built program on a terminal of its own: the abort key in every pass and
 // in every form, the key prompt after a fatal error, and the terminal's modes
-// put back however the run ends (signals, stops, a job sent to the background).
+// put back however the run stops or is sent to the background (the signals
+// that end it: run_signals_test.cc).
 //
 // The source is a named pipe where a test needs the program held mid-pass:
 // the program then waits for each line the test hands it.
@@ -253,35 +254,6 @@ TEST(AbortKeyRun, F10WithModifiersFromTheEmulatorsKeyboardAborts) {
   }
 }
 
-// Signals from outside in the middle of the count pass: the terminal is put
-// back first (its modes exactly, the cursor shown, the text left on the
-// screen), then the signal has its way.
-TEST(AbortKeyRun, EndingAndFaultSignalsPutTheTerminalBackFirst) {
-  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
-  for (int number : {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
-    SCOPED_TRACE(strsignal(number));
-    TerminalRun run;
-    SlowSource source(run.folder);
-    source.Feed(SampleLines(1));
-    run.Start();
-    ASSERT_TRUE(WaitUntilHeld(run.term, source)) << run.term.ScreenText();
-    EXPECT_FALSE(run.term.CursorVisible());
-    std::size_t before = run.term.Output().size();
-    ::kill(run.term.Pid(), number);
-    int status = run.term.WaitForExit();
-    EXPECT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == number)
-        << "status " << status;
-    run.ExpectUserModesBack();
-    EXPECT_TRUE(run.term.CursorVisible());
-    EXPECT_EQ(run.term.Output().find("\x1b[2J", before), std::string::npos) << "nothing cleared";
-    // The counter of the line read is on the screen, and the cursor below it,
-    // where the shell's own message then goes.
-    EXPECT_TRUE(run.WaitForCount(1)) << run.term.ScreenText();
-    EXPECT_EQ(run.term.CursorRow(), 10);
-    EXPECT_EQ(run.term.CursorColumn(), 1);
-  }
-}
-
 // Stopped from outside and continued (SIGSTOP cannot be caught): meanwhile
 // a shell may have put its own modes on the terminal; the run takes raw input
 // back and draws its whole screen again.
@@ -345,6 +317,33 @@ bool WaitUntil(VtermScreen& term, Condition condition) {
   return true;
 }
 
+// The shell's first child: the program it started, -1 when none came.
+pid_t ShellsJob(VtermScreen& term) {
+  pid_t program = -1;
+  bool started = WaitUntil(term, [&] {
+    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
+                           std::to_string(term.Pid()) + "/children");
+    return static_cast<bool>(children >> program);
+  });
+  return started ? program : -1;
+}
+
+// The run under an interactive shell with job control, started from its
+// prompt on the slow source and held in the count pass: the program's pid.
+pid_t StartJobAtAShellPrompt(VtermScreen& term, const ScratchFolder& folder,
+                             const SlowSource& source) {
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  if (!term.WaitForText(1, "$ ")) return -1;
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = ShellsJob(term);
+  bool held = program > 0 && WaitUntil(term, [&] {
+                SystemCall now = MainThreadCall(program);
+                return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+              });
+  return held ? program : -1;
+}
+
 // Under a shell with job control: stopped, sent on in the background, then
 // brought back with fg. A running job gets no signal when it comes back to
 // the foreground; the run must notice by itself, take raw input again and
@@ -355,20 +354,8 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   SlowSource source(folder);
   source.Feed(SampleLines(1));
   VtermScreen term;
-  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
-             {"--norc", "--noprofile", "-i"});
-  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
-  term.Send(std::string(TOVCOMP_BINARY) + "\r");
-  pid_t program = -1;
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    std::ifstream children("/proc/" + std::to_string(term.Pid()) + "/task/" +
-                           std::to_string(term.Pid()) + "/children");
-    return static_cast<bool>(children >> program);
-  }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    SystemCall now = MainThreadCall(program);
-    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
-  }));
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
 
   ASSERT_EQ(::kill(program, SIGTSTP), 0);
   ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
@@ -406,6 +393,222 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   source.End();
   // A job once stopped leaves the rest of its command line undone: the status
   // is asked for afterwards.
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=0") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// Stopped and sent on with bg, the run goes on with its work but draws
+// nothing: the lines it reads meanwhile put no byte on the terminal, what the
+// user types at the shell is all that appears there, and the modes stay the
+// shell's. Brought back with fg it takes raw input again and draws its whole
+// screen, counter and all, without waiting for another line.
+TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  std::vector<std::string> runScreen;
+  for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  termios shellModes = term.TerminalModes();
+  std::string shellScreen = term.ScreenText();
+  std::size_t before = term.Output().size();
+
+  // Lines 2 to 5 read in the background.
+  source.Feed(SampleLines(5).substr(SampleLines(1).size()));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    SystemCall now = MainThreadCall(program);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+  })) << "the run goes on reading in the background";
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "") << "nothing drawn in the background";
+  EXPECT_EQ(term.ScreenText(), shellScreen);
+  term.Send("echo typed");
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "echo typed")
+      << "the shell's echo of the typing, and nothing else";
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
+  // Ctrl+U takes the typed line back.
+  term.Send(
+      "\x15"
+      "fg\r");
+  ASSERT_TRUE(WaitUntil(term,
+                        [&] {
+                          termios now = term.TerminalModes();
+                          return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+                        }))
+      << "raw input again once in the foreground\n"
+      << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 5", 32)) << term.ScreenText();
+  term.Settle(200ms);
+  for (int row = 1; row <= 8; ++row) {
+    EXPECT_EQ(term.RowText(row), runScreen[row - 1]) << "row " << row;
+  }
+  for (int row = 10; row <= 25; ++row) {
+    EXPECT_EQ(term.RowText(row), std::string(80, ' ')) << "row " << row << " cleared";
+  }
+  EXPECT_FALSE(term.CursorVisible());
+
+  term.SendKey(VTERM_KEY_FUNCTION(10));
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=0") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// Ended by a signal while in the background, the run leaves the terminal as
+// the shell has it: the shell's modes, and none of the restoring bytes a run
+// in the foreground writes.
+TEST(AbortKeyRun, ARunEndedInTheBackgroundLeavesTheShellsTerminalAlone) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  pid_t program = StartJobAtAShellPrompt(term, folder, source);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  termios shellModes = term.TerminalModes();
+  std::size_t before = term.Output().size();
+
+  ASSERT_EQ(::kill(program, SIGTERM), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Settle(200ms);
+  EXPECT_EQ(term.Output().find('\x1b', before), std::string::npos)
+      << Printable(term.Output().substr(before));
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// The key prompt in the background: the run waits on, draws nothing and
+// leaves the keys typed at the shell to the shell; back in the foreground it
+// shows the prompt's screen whole, and a key ends it.
+TEST(AbortKeyRun, ThePromptInTheBackgroundWaitsForTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;  // empty: "File not found", and the prompt waits
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
+  term.Send(std::string(TOVCOMP_BINARY) + "\r");
+  pid_t program = ShellsJob(term);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(9, "Press any key to return to system")) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    long now = MainThreadCall(program).number;
+    return now == SYS_poll || now == SYS_ppoll;
+  }));
+  std::vector<std::string> runScreen;
+  for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
+
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  std::size_t before = term.Output().size();
+  term.Send("echo typed");
+  term.Settle(300ms);
+  EXPECT_EQ(Printable(term.Output().substr(before)), "echo typed");
+  EXPECT_NE(ProcessState(program), '?') << "the typing is the shell's, not a key of the run";
+
+  term.Send(
+      "\x15"
+      "fg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return term.RowText(10) == std::string(80, ' '); }))
+      << term.ScreenText();
+  term.Settle(200ms);
+  for (int row = 1; row <= 9; ++row) {
+    EXPECT_EQ(term.RowText(row), runScreen[row - 1]) << "row " << row;
+  }
+  termios now = term.TerminalModes();
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
+  term.Send("k");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("EXIT=255") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
+// Started in the background, the run works unseen, as one sent there with
+// bg: it reads its source, draws nothing and leaves the shell's modes alone;
+// fg brings it to the foreground, where it takes raw input and draws its
+// whole screen.
+TEST(AbortKeyRun, ARunStartedInTheBackgroundWorksUnseenUntilTheForeground) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  ScratchFolder folder;
+  SlowSource source(folder);
+  source.Feed(SampleLines(1));
+  VtermScreen term;
+  term.Spawn(folder.Path(), VtermScreen::Environment({"TERM=xterm", "PS1=$ "}), "/bin/bash",
+             {"--norc", "--noprofile", "-i"});
+  ASSERT_TRUE(term.WaitForText(1, "$ ")) << term.ScreenText();
+  termios shellModes = term.TerminalModes();
+  term.Send(std::string(TOVCOMP_BINARY) + " &\r");
+  pid_t program = ShellsJob(term);
+  ASSERT_GT(program, 0) << term.ScreenText();
+  source.Feed(SampleLines(3).substr(SampleLines(1).size()));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    SystemCall now = MainThreadCall(program);
+    return (now.number == SYS_poll || now.number == SYS_ppoll) && source.Unread() == 0;
+  })) << "the run reads its source in the background";
+  term.Settle(200ms);
+  // Only the shell's bytes: none of the run's setup (the cursor hidden), no text.
+  EXPECT_EQ(term.Output().find("\x1b[?25l"), std::string::npos) << Printable(term.Output());
+  EXPECT_EQ(term.Output().find("Tovrane"), std::string::npos) << Printable(term.Output());
+  EXPECT_TRUE(SameModes(term.TerminalModes(), shellModes))
+      << "now " << DescribeModes(term.TerminalModes()) << "\nwas " << DescribeModes(shellModes);
+
+  term.Send("fg\r");
+  ASSERT_TRUE(term.WaitForText(9, "Counting Lines : 3", 32)) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText(3, "Tovrane Trivia DataBase Manager")) << term.ScreenText();
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    termios now = term.TerminalModes();
+    return (now.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+  })) << DescribeModes(term.TerminalModes());
+  EXPECT_FALSE(term.CursorVisible());
+  term.SendKey(VTERM_KEY_FUNCTION(10));
   ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
   term.Send("echo EXIT=$?\r");
   EXPECT_TRUE(WaitUntil(term, [&] {

@@ -191,6 +191,11 @@ const ImportCase kCases[] = {
      "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with "
      "--encoding: CP1252 for Excel on Windows, MACINTOSH for older Excel on a Mac, UTF-16 for "
      "Excel's \"Unicode Text\""},
+    {"bytes that are not UTF-8, placed among lone CR line ends", "q.csv",
+     "question,answer1,answer2,answer3,answer4,correct\rQ1,a,b,c,d,1\rQ2,a,\xFF,c,d,1\r", {}, "",
+     "q.csv: line 3, column 6: bytes that are not UTF-8"},
+    {"bytes that are not UTF-8 in the seven-line format of lone CRs", "q.txt",
+     "Q1\r\rb\xFF" "ad\rb\rc\rd\r1\r", {}, "", "q.txt: line 3, column 2: bytes that are not UTF-8"},
     {"UTF-16 without its mark", "q.csv", std::string("q\0u\0e\0s\0", 8), {}, "",
      "q.csv: line 1, column 2: not UTF-8 text; its NUL bytes among the text are those of UTF-16, "
      "as Excel's \"Unicode Text\" writes it: give --encoding UTF-16"},
@@ -471,6 +476,28 @@ TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n");
   EXPECT_EQ(folder.Read("BASEBALL.TXT"), Source({"Q", "", "a", "b", "c", "d", "1"}));
+}
+
+// The header row is looked for in the first ten rows with something in
+// them, as the manual page says: the tenth is found, the eleventh is not.
+TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
+  auto titled = [](int titles) {
+    std::string table;
+    for (int row = 1; row <= titles; ++row) table += "Title " + std::to_string(row) + ",,,,,\r\n";
+    return table + kHeader + "Q,a,b,c,d,1\r\n";
+  };
+  ScratchFolder folder;
+  folder.Write("q.csv", titled(9));
+  CommandResult tenth = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(tenth.status, 0) << tenth.errors;
+  EXPECT_EQ(tenth.errors,
+            "tovdump: q.csv: rows 1 to 9 above the header row (row 10) skipped, as a title\n");
+  folder.Write("q.csv", titled(10));
+  CommandResult eleventh = RunTovdump({"--import", "q.csv", "-o", "OTHER.TXT"}, folder.Path());
+  EXPECT_EQ(eleventh.status, 1);
+  EXPECT_TRUE(eleventh.errors.starts_with("tovdump: q.csv: row 1: the header row has no column "))
+      << eleventh.errors;
+  EXPECT_FALSE(folder.Exists("OTHER.TXT"));
 }
 
 TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
