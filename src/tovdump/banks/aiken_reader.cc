@@ -120,6 +120,10 @@ class AikenReader {
              std::string(1, expected) + " comes next");
         return;
       }
+      if (option->text.size() > MostBankTextBytes) {
+        Fail("option " + std::string(1, option->letter) + " at " + at + " " + TooLongBankText());
+        return;
+      }
       open_.options.emplace_back(option->text);
       return;
     }
@@ -130,6 +134,10 @@ class AikenReader {
       return;
     } else {
       open_.text += '\n';
+    }
+    if (open_.text.size() + line.size() > MostBankTextBytes) {
+      Fail(TooLongBankText() + ", by " + at);
+      return;
     }
     open_.text += line;
   }

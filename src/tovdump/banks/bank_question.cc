@@ -13,3 +13,8 @@ void EndFullBank(Bank& bank) {
                         " questions of other shapes or with errors; the rest of the file is "
                         "not read");
 }
+
+std::string TooLongBankText() {
+  return "holds a text of more than " + std::to_string(MostBankTextBytes / (1024 * 1024)) +
+         " MiB, far more than a question or an answer can be";
+}

@@ -37,6 +37,13 @@ struct Bank {
   }
 };
 
+// The most bytes one text of a bank may hold as written, markup included:
+// far more than a question's two lines or an answer, however it is written.
+// A longer one is refused before it is decoded or copied.
+inline constexpr std::size_t MostBankTextBytes = 1024 * 1024;
+// The reason against such a text.
+std::string TooLongBankText();
+
 // Ends the reading of a full bank: when questions of other shapes and errors
 // filled it, one more error says that the rest is not read.
 void EndFullBank(Bank& bank);

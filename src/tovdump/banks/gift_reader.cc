@@ -157,12 +157,14 @@ class GiftReader {
     std::string_view line;
     std::string block;
     std::int64_t start = 0;
+    bool tooLong = false;  // the block passed the bound, and is not kept further
     while (lines.Next(line)) {
       std::string_view trimmed = TrimmedLine(line);
       if (trimmed.starts_with("//")) continue;
       if (trimmed.empty()) {
-        Take(block, start);
+        Take(block, start, tooLong);
         block.clear();
+        tooLong = false;
         if (bank_.Full()) {
           EndFullBank(bank_);
           return;
@@ -174,16 +176,21 @@ class GiftReader {
       } else {
         block += '\n';
       }
-      block += trimmed;
+      tooLong = tooLong || block.size() + trimmed.size() > MostBankTextBytes;
+      if (!tooLong) block += trimmed;
     }
-    Take(block, start);
+    Take(block, start, tooLong);
   }
 
  private:
-  void Take(std::string_view block, std::int64_t line) {
-    if (block.empty() || block.starts_with("$CATEGORY:")) return;
+  void Take(std::string_view block, std::int64_t line, bool tooLong) {
+    if ((block.empty() && !tooLong) || block.starts_with("$CATEGORY:")) return;
     ++number_;
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
+    if (tooLong) {
+      bank_.errors.push_back(place + ": " + TooLongBankText());
+      return;
+    }
     if (block.starts_with("::")) {
       std::size_t end = block.find("::", 2);
       while (end != std::string_view::npos && block[end - 1] == '\\') {

@@ -44,6 +44,7 @@ struct OpenQuestion {
   std::string place;
   std::string text;
   std::vector<MoodleAnswer> answers;
+  bool tooLong = false;  // a text of it passed the bound
 };
 
 // Far deeper than Moodle's own files nest (quiz, question, answer, text).
@@ -168,7 +169,15 @@ class MoodleReader {
   static void Characters(void* data, const XML_Char* text, int length) {
     MoodleReader& reader = Of(data);
     ++reader.events_;
-    if (reader.collecting_) reader.collected_.append(text, static_cast<std::size_t>(length));
+    if (!reader.collecting_) return;
+    auto bytes = static_cast<std::size_t>(length);
+    if (reader.collected_.size() + bytes > MostBankTextBytes) {
+      reader.question_.tooLong = true;  // told as the question ends; nothing more is kept
+      reader.collected_ = std::string();
+      reader.collecting_ = false;
+      return;
+    }
+    reader.collected_.append(text, bytes);
   }
 
   static void End(void* data, const XML_Char* name) {
@@ -203,6 +212,10 @@ class MoodleReader {
   void Finish() {
     OpenQuestion& question = question_;
     if (question.type == "category") return;
+    if (question.tooLong) {
+      bank_.errors.push_back(question.place + ": " + TooLongBankText());
+      return;
+    }
     if (question.type != "multichoice") {
       std::string shape = "is a question of type \"" + CutText(question.type) + "\"";
       for (const TypeShape& known : TypeShapes) {

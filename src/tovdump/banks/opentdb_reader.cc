@@ -87,6 +87,9 @@ class QuestionsAsRead {
  public:
   explicit QuestionsAsRead(Bank& bank) : bank_(bank) {}
 
+  // The questions read so far.
+  std::size_t Count() const { return count_; }
+
   // The parser's callback: false lets the element go.
   bool Take(int depth, Json::parse_event_t event, Json& parsed) {
     using Event = Json::parse_event_t;
@@ -130,6 +133,9 @@ class BankSax : public nlohmann::detail::json_sax_dom_callback_parser<Json> {
   using Base = nlohmann::detail::json_sax_dom_callback_parser<Json>;
   BankSax(Json& document, Json::parser_callback_t take) : Base(document, std::move(take), false) {}
 
+  // A text past the bound ends the reading before it is kept or decoded.
+  bool string(std::string& text) { return Short(text) && Base::string(text); }
+  bool key(std::string& text) { return Short(text) && Base::key(text); }
   bool start_object(std::size_t elements) { return Deeper() && Base::start_object(elements); }
   bool start_array(std::size_t elements) { return Deeper() && Base::start_array(elements); }
   bool end_object() {
@@ -161,6 +167,7 @@ class BankSax : public nlohmann::detail::json_sax_dom_callback_parser<Json> {
   }
 
   bool Deep() const { return deep_; }
+  bool TooLong() const { return tooLong_; }
   std::size_t Position() const { return position_; }
   const std::string& Cause() const { return cause_; }
 
@@ -171,8 +178,14 @@ class BankSax : public nlohmann::detail::json_sax_dom_callback_parser<Json> {
     return false;
   }
 
+  bool Short(const std::string& text) {
+    tooLong_ = text.size() > MostBankTextBytes;
+    return !tooLong_;
+  }
+
   int depth_ = 0;
   bool deep_ = false;
+  bool tooLong_ = false;
   std::size_t position_ = 0;
   std::string cause_;
 };
@@ -209,11 +222,17 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank) {
   });
   try {
     if (!Json::sax_parse(text, &sax)) {
+      std::size_t question = reading.Count() + 1;
       bank = {};  // the file cannot be read: that is all it says
-      bank.errors.push_back(sax.Deep() ? PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
-                                             std::to_string(MostDepth) +
-                                             " lists and objects, far more than a bank has"
-                                       : PlaceOf(text, sax.Position()) + ": " + sax.Cause());
+      if (sax.TooLong()) {
+        bank.errors.push_back("question " + std::to_string(question) + ": " + TooLongBankText());
+      } else if (sax.Deep()) {
+        bank.errors.push_back(PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
+                              std::to_string(MostDepth) +
+                              " lists and objects, far more than a bank has");
+      } else {
+        bank.errors.push_back(PlaceOf(text, sax.Position()) + ": " + sax.Cause());
+      }
       return;
     }
   } catch (const BankFull&) {

@@ -113,7 +113,12 @@ class ContentReader : public XmlReader {
   }
 
   void Text(std::string_view text) override {
-    if (paragraphDepth_ != 0 && skipDepth_ == 0) text_.append(text);
+    if (paragraphDepth_ == 0 || skipDepth_ != 0) return;
+    if (text_.size() + text.size() > limits_.cellBytes) {
+      TooLong();
+      return;
+    }
+    text_.append(text);
   }
 
  private:
@@ -163,21 +168,29 @@ class ContentReader : public XmlReader {
   // A run of spaces is counted against the part's bound before it is made:
   // a few bytes of XML can ask for two thousand million.
   void AddSpaces(std::size_t spaces) {
-    std::size_t held = rowBytes_ + text_.size();
-    if (spaces > limits_.partBytes - std::min(held, limits_.partBytes)) {
-      Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) + " of more than " +
-           std::to_string(limits_.partBytes / (1024 * 1024)) +
-           " MiB of text, far more than a question bank needs");
+    if (spaces > limits_.cellBytes - std::min(text_.size(), limits_.cellBytes)) {
+      TooLong();
       return;
     }
     text_.append(spaces, ' ');
+  }
+
+  void TooLong() {
+    Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) + TooLongCell(limits_));
   }
 
   void EndCell() {
     cellDepth_ = 0;
     std::string shown;
     if (ShownText(shown) && !shown.empty()) {
+      // The row's cells are held until it ends: their texts are bounded too.
       rowBytes_ += shown.size();
+      if (rowBytes_ > limits_.partBytes) {
+        Stop(builder_.Where() + " holds more than " +
+             std::to_string(limits_.partBytes / (1024 * 1024)) +
+             " MiB of text in one row, far more than a question bank needs");
+        return;
+      }
       cells_.push_back({column_, cellRepeats_, std::move(shown)});
     }
     column_ += cellRepeats_;

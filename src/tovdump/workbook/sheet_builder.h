@@ -25,6 +25,7 @@ class SheetBuilder {
   // The cell at `column` of `row` cannot be read as its shown text, for the
   // reason `text`.
   void Problem(std::size_t column, std::int64_t row, std::string text);
+  const WorkbookLimits& Limits() const { return limits_; }
   // "its sheet NAME", as a failure of the sheet begins.
   std::string Where() const { return "its sheet " + table_.sheet; }
 

@@ -82,7 +82,8 @@ class RelationsReader : public XmlReader {
 // phonetic guides that some East Asian texts carry.
 class SharedStringsReader : public XmlReader {
  public:
-  explicit SharedStringsReader(std::size_t most) : most_(most) {}
+  explicit SharedStringsReader(const WorkbookLimits& limits)
+      : most_(limits.cells), limits_(limits) {}
 
   std::vector<std::string> strings;
 
@@ -121,11 +122,17 @@ class SharedStringsReader : public XmlReader {
     }
   }
   void Text(std::string_view text) override {
-    if (inText_) text_.append(text);
+    if (!inText_) return;
+    if (text_.size() + text.size() > limits_.cellBytes) {
+      Stop("has a shared text" + TooLongCell(limits_));
+      return;
+    }
+    text_.append(text);
   }
 
  private:
   std::size_t most_;
+  const WorkbookLimits& limits_;
   bool inItem_ = false;
   bool inText_ = false;
   int inGuide_ = 0;
@@ -197,7 +204,13 @@ class WorksheetReader : public XmlReader {
     }
   }
   void Text(std::string_view text) override {
-    if (inValue_ || inText_) text_.append(text);
+    if (!inValue_ && !inText_) return;
+    if (text_.size() + text.size() > sheet_.Limits().cellBytes) {
+      Stop(sheet_.Where() + " has cell " + CellReference(column_, row_) +
+           TooLongCell(sheet_.Limits()));
+      return;
+    }
+    text_.append(text);
   }
 
  private:
@@ -407,7 +420,7 @@ Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted, const Work
     return "names no part for its sheet " + table.sheet + "; is the workbook damaged?";
   }
 
-  SharedStringsReader strings(limits.cells);
+  SharedStringsReader strings(limits);
   if (relations.sharedStrings.empty()) relations.sharedStrings = "xl/sharedStrings.xml";
   if (archive.Has(relations.sharedStrings)) {
     failure = ReadXmlPart(archive, relations.sharedStrings, limits.partBytes, strings);

@@ -170,19 +170,21 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
                Ods(odsRow + "<text:p>a<text:s text:c=\"2000000000\"/></text:p></table:table-cell>"
                             "</table:table-row>"));
   std::string manySpaces;
-  for (int row = 0; row < 40; ++row) {
+  for (int row = 0; row < 100; ++row) {
     manySpaces += odsRow +
-                  "<text:p><text:s text:c=\"3000000\"/>x</text:p></table:table-cell>"
+                  "<text:p><text:s text:c=\"900000\"/>x</text:p></table:table-cell>"
                   "</table:table-row>";
   }
   folder.Write("many-spaces.ods", Ods(manySpaces));
-  // One shared text of 40 MB that 1000 cells show.
+  // One shared text of 900 kB that 1000 cells show, and one of 40 MB.
   std::string shown;
   for (int row = 1; row <= 1000; ++row) {
     shown += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) +
              "\" t=\"s\"><v>0</v></c></row>";
   }
-  folder.Write("shared.xlsx", Xlsx(shown, "<si><t>" + std::string(40u << 20, 'q') + "</t></si>"));
+  folder.Write("shared.xlsx", Xlsx(shown, "<si><t>" + std::string(900000, 'q') + "</t></si>"));
+  folder.Write("long-shared.xlsx",
+               Xlsx(shown, "<si><t>" + std::string(40u << 20, 'q') + "</t></si>"));
   folder.Write("attribute.xlsx", Xlsx("<row r=\"1\" x=\"" + std::string(60u << 20, 'a') + "\"/>" +
                                       XlsxRow(2, kHeaderCells)));
   folder.Write("column.xlsx", Xlsx(XlsxRow(1, kHeaderCells) +
@@ -194,6 +196,9 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
   folder.Write("brackets.json", Repeated("[", 30u << 20));
   folder.Write("number.json", "{\"results\": [{\"question\": 1e400}]}");
   folder.Write("nested.xml", "<quiz>" + Repeated("<a>", 30u << 20));
+  folder.Write("text.xml", "<quiz><question type=\"multichoice\"><questiontext><text>" +
+                               std::string(60u << 20, 'q') +
+                               "</text></questiontext></question></quiz>");
   folder.Write("unfit.xml",
                "<quiz>" + Repeated("<question type=\"essay\"/>", 60u << 20) + "</quiz>");
   folder.Write("bank.aiken.txt", Repeated("Q\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n", 60u << 20));
@@ -210,12 +215,15 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
   const ReaderCase cases[] = {
       {"spaces repeated two thousand million times, in a file of a few hundred bytes",
        "--import spaces.ods",
-       "tovdump: spaces.ods: its sheet Bank has cell A1 of more than 64 MiB of text, far more "
-       "than a question bank needs"},
+       "tovdump: spaces.ods: its sheet Bank has cell A1 of more than 1 MiB of text, far more "
+       "than a spreadsheet's cell holds"},
       {"many runs of spaces, each within the bound", "--import many-spaces.ods",
        "tovdump: many-spaces.ods: its sheet Bank" + tooMuchText},
-      {"a shared text of 40 MB shown by a thousand cells", "--import shared.xlsx",
+      {"a shared text of 900 kB shown by a thousand cells", "--import shared.xlsx",
        "tovdump: shared.xlsx: its sheet Bank" + tooMuchText},
+      {"a shared text of 40 MB", "--import long-shared.xlsx",
+       "tovdump: long-shared.xlsx: has a shared text of more than 1 MiB of text, far more than a "
+       "spreadsheet's cell holds"},
       {"an attribute of 60 MB, read in time linear in it", "--import attribute.xlsx",
        "tovdump: attribute.xlsx: its part xl/worksheets/sheet1.xml, line 1: a tag or comment of "
        "more than 16 MiB, which no workbook has"},
@@ -235,6 +243,9 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
       {"elements nested without end in Moodle XML", "--import nested.xml",
        "tovdump: nested.xml: line 1, column 196: elements nested deeper than 64, far more than a "
        "bank has"},
+      {"a Moodle XML text of 60 MB, refused before it is decoded", "--import text.xml",
+       "tovdump: text.xml: question 1, line 1: holds a text of more than 1 MiB, far more than a "
+       "question or an answer can be"},
       {"60 MiB of questions Moodle XML has and the game has not", "--import unfit.xml",
        "tovdump: unfit.xml: more than 32767 questions of other shapes or with errors; the rest of "
        "the file is not read"},

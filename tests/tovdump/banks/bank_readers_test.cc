@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tovdump/banks/aiken_reader.h"
 #include "tovdump/banks/gift_reader.h"
@@ -174,7 +175,34 @@ TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
        "question 1, line 1: ANSWER: at line 3 is \"xxxxxxxxxxxxxxxxxxxxxxxx... (99976 more "
        "bytes)\", not one option's letter"},
   };
-  for (const BoundCase& c : cases) {
+  // A text past the bound, refused before it is decoded or copied.
+  const std::string tooLong = TooLongBankText();
+  const std::string longText(MostBankTextBytes + 1, 'q');
+  const std::string longErrors[] = {
+      "question 1, line 1: " + tooLong,
+      "question 1, line 1: " + tooLong + ", by line 1",
+      "question 1, line 1: option A at line 2 " + tooLong,
+      "question 1: " + tooLong,
+  };
+  const BoundCase longTexts[] = {
+      {"GIFT: a question of megabytes", ReadGiftBank, longText + " {=a ~b ~c ~d}", 0,
+       longErrors[0].c_str()},
+      {"Aiken: a question of megabytes", ReadAikenBank, longText + "\nA. a\nANSWER: A\n", 0,
+       longErrors[1].c_str()},
+      {"Aiken: an option of megabytes", ReadAikenBank, "Q\nA. " + longText + "\nANSWER: A\n", 0,
+       longErrors[2].c_str()},
+      {"Moodle: a text of megabytes", ReadMoodleBank,
+       "<quiz><question type=\"multichoice\"><questiontext><text>" + longText +
+           "</text></questiontext></question></quiz>",
+       0, longErrors[0].c_str()},
+      {"Open Trivia DB: a text of megabytes", ReadOpenTdbBank,
+       "[{\"question\": \"" + longText + "\"}]", 0, longErrors[3].c_str()},
+  };
+  std::vector<const BoundCase*> all;
+  for (const BoundCase& c : cases) all.push_back(&c);
+  for (const BoundCase& c : longTexts) all.push_back(&c);
+  for (const BoundCase* each : all) {
+    const BoundCase& c = *each;
     SCOPED_TRACE(c.why);
     Bank bank;
     c.read(c.input, bank);

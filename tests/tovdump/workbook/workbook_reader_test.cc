@@ -411,7 +411,9 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
       {"spaces repeated past the part's bound, refused before they are made", O,
        Ods(OdsCell("<table:table-cell office:value-type=\"string\"><text:p>a<text:s "
                    "text:c=\"2000000000\"/></text:p></table:table-cell>")),
-       "its sheet First has cell A1 of more than 0 MiB of text", ""},
+       "its sheet First has cell A1 of more than 1 MiB of text, far more than a spreadsheet's "
+       "cell holds",
+       ""},
       {"a text repeated into more bytes than the part's bound", O,
        Ods("<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
            "table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>" +
