@@ -10,6 +10,19 @@
 
 #include "platform/system/write_all.h"
 
+bool FillMissingStandardStreams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower numbers are open by now, so the open takes this one.
+    int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (opened != fd) {
+      if (opened >= 0) ::close(opened);
+      return false;
+    }
+  }
+  return true;
+}
+
 int WriteStandardOutput(std::string_view bytes) {
   return WriteAllBytes(STDOUT_FILENO, bytes, WhenFull::Wait);
 }
