@@ -349,8 +349,8 @@ int TableImport::CorrectAnswer() {
   auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
     errors_.AddAgainstQuestion(
-        place() + "\"" + CutText(cell) + "\" is the text of answers " +
-        std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+        place() + "\"" + CutText(cell) + "\" is the text of answers " + std::to_string(byText[0]) +
+        " and " + std::to_string(byText[1]) +
         " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
