@@ -42,7 +42,12 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
     case ImportFormat::OpenTdb:
       ReadOpenTdbBank(text, bank);
       break;
-    default:
+    case ImportFormat::Csv:
+    case ImportFormat::Tsv:
+    case ImportFormat::Text:
+    case ImportFormat::Xlsx:
+    case ImportFormat::Ods:
+    case ImportFormat::Xls:
       bank = {};
       break;
   }
