@@ -24,16 +24,26 @@ struct UnfitQuestion {
   std::string shape;  // "is a true/false question", "has three answers", ...
 };
 
+// A question of this game's shape whose text cannot be made as the bank
+// means it (a reference that names no character, an answer marked twice).
+struct QuestionFault {
+  std::string place;
+  std::string reason;
+};
+
 struct Bank {
   std::vector<BankQuestion> questions;
   std::vector<UnfitQuestion> unfit;
+  std::vector<QuestionFault> faults;
   std::vector<std::string> errors;  // each with its place: the file cannot be read as it is
+  std::vector<std::string> notes;   // each with its place: what the reading left out or chose
 
   // Where a reader stops, so that no bank is held past what a database can
   // take: at one question more than a database holds (the import refuses
-  // it), or at more questions of other shapes and errors than that.
+  // it), or at more questions of other shapes, faults and errors than that.
   bool Full() const {
-    return questions.size() > MostQuestions || unfit.size() + errors.size() > MostQuestions;
+    return questions.size() > MostQuestions ||
+           unfit.size() + faults.size() + errors.size() > MostQuestions;
   }
 };
 
@@ -47,6 +57,11 @@ std::string TooLongBankText();
 // Ends the reading of a full bank: when questions of other shapes and errors
 // filled it, one more error says that the rest is not read.
 void EndFullBank(Bank& bank);
+
+struct TextFindings;
+// Whether the question at `place`, whose texts gave `found`, can be taken:
+// the media left out noted, a reference that names nothing a fault.
+bool TakeFindings(const std::string& place, const TextFindings& found, Bank& bank);
 
 // "has N answers" in words for the few counts a bank has, for the unfit shapes.
 std::string AnswerCount(std::size_t count);

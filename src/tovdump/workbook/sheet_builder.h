@@ -36,8 +36,11 @@ class SheetBuilder {
   SheetTable& table_;
   const WorkbookLimits& limits_;
   const ColumnsRead& columnsRead_;
+  // The rows a header row is looked for among, as the table import looks.
+  static constexpr std::size_t HeaderSearchRows = 10;
   bool headerRead_ = false;
-  std::vector<bool> read_;  // the columns read, once the header row is known
+  std::int64_t lookedAt_ = 0;  // the last row looked at for the header
+  std::vector<bool> read_;     // the columns read, once the header row is known
   std::size_t cells_ = 0;
   std::size_t bytes_ = 0;  // of the texts kept, in all the cells together
 };
