@@ -151,11 +151,7 @@ class AikenReader {
              std::string(1, expected) + " comes next");
         return;
       }
-      if (option->text.size() > MostBankTextBytes) {
-        Fail("option " + std::string(1, option->letter) + " at " + at + " " + TooLongBankText());
-        return;
-      }
-      open_.options.emplace_back(option->text);
+      AddOption(*option, at);
       return;
     }
     if (open_.line == 0) {
@@ -166,6 +162,19 @@ class AikenReader {
     } else {
       open_.text += '\n';
     }
+    AddText(line, at);
+  }
+
+  // A text past the bound refuses its question before it is copied.
+  void AddOption(const OptionLine& option, const std::string& at) {
+    if (option.text.size() > MostBankTextBytes) {
+      Fail("option " + std::string(1, option.letter) + " at " + at + " " + TooLongBankText());
+      return;
+    }
+    open_.options.emplace_back(option.text);
+  }
+
+  void AddText(std::string_view line, const std::string& at) {
     if (open_.text.size() + line.size() > MostBankTextBytes) {
       Fail(TooLongBankText() + ", by " + at);
       return;

@@ -181,11 +181,7 @@ class GiftReader {
     std::string block;
     std::int64_t start = 0;
     std::int64_t blank = 0;  // a blank line met inside the block's open braces
-    while (lines.Next(line)) {
-      if (bank_.Full()) {
-        EndFullBank(bank_);
-        return;
-      }
+    while (lines.Next(line) && !Stopping()) {
       std::string_view trimmed = TrimmedLine(line);
       if (trimmed.starts_with("//")) continue;
       if (trimmed.empty()) {
@@ -211,15 +207,27 @@ class GiftReader {
       } else {
         block += '\n';
       }
-      // A block past the bound is not kept further; its question is refused.
-      tooLong_ = tooLong_ || block.size() + trimmed.size() > MostBankTextBytes;
-      if (!tooLong_) block += trimmed;
+      Append(block, trimmed);
       if (blank != 0 && !HasOpenBraces(block)) blank = 0;
     }
     Take(block, start);
   }
 
  private:
+  // Whether the bank is full: the reading stops, said once.
+  bool Stopping() {
+    if (!bank_.Full()) return false;
+    if (!ended_) EndFullBank(bank_);
+    ended_ = true;
+    return true;
+  }
+
+  // A block past the bound is not kept further; its question is refused.
+  void Append(std::string& block, std::string_view line) {
+    tooLong_ = tooLong_ || block.size() + line.size() > MostBankTextBytes;
+    if (!tooLong_) block += line;
+  }
+
   // Whether `block` holds a '{' that no '}' closes yet.
   static bool HasOpenBraces(std::string_view block) {
     std::size_t open = FindUnescaped(block, '{');
@@ -238,6 +246,7 @@ class GiftReader {
     blankInBraces_ = 0;
     bool tooLong = tooLong_;
     tooLong_ = false;
+    if (Stopping()) return;  // a full bank takes no more
     if ((block.empty() && !tooLong) || block.starts_with("$CATEGORY:")) return;
     ++number_;
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
@@ -332,6 +341,7 @@ class GiftReader {
   std::int64_t number_ = 0;
   std::int64_t blankInBraces_ = 0;  // of the block being read; 0: none
   bool tooLong_ = false;  // the block being read passed the bound, and is not kept further
+  bool ended_ = false;    // a full bank's reading has ended
 };
 
 }  // namespace
