@@ -454,6 +454,13 @@ OptionFound FindOption(std::string_view arg) {
   return {};
 }
 
+const DumpOption* OptionNamed(std::string_view longName) {
+  for (const DumpOption& option : Options) {
+    if (option.longName == longName) return &option;
+  }
+  return nullptr;
+}
+
 // What is wrong with the files for the mode, if anything.
 Failure CheckFiles(const DumpOptions& options) {
   if (options.inputs.empty()) return "no file given";
@@ -614,4 +621,14 @@ std::string DumpUsageText() {
       "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;
+}
+
+bool DumpOptionGoesWith(std::string_view longName, DumpMode mode) {
+  const DumpOption* option = OptionNamed(longName);
+  return option != nullptr && option->modes.Has(mode);
+}
+
+std::optional<DumpMode> DumpModeChosenBy(std::string_view longName) {
+  const DumpOption* option = OptionNamed(longName);
+  return option != nullptr ? option->chooses : std::nullopt;
 }

@@ -2,7 +2,9 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tovdump/base/failure.h"
@@ -48,3 +50,9 @@ struct DumpOptions {
 Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();
+
+// What the table says of the option named `longName` ("--sheet"), for the
+// test that holds --help's usage lines to it: whether it goes with `mode`,
+// and the mode a mode option chooses.
+bool DumpOptionGoesWith(std::string_view longName, DumpMode mode);
+std::optional<DumpMode> DumpModeChosenBy(std::string_view longName);
