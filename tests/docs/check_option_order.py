@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # tovdump's --help and its manual page name the options in one order: the
-# usage lines as the SYNOPSIS, the list of options as the Options section.
-# Usage: check_option_order.py TOVDUMP MANPAGE
+# usage lines as the SYNOPSIS, the list of options as the Options section;
+# and the bash completion offers every option --help lists.
+# Usage: check_option_order.py TOVDUMP MANPAGE COMPLETION
 import re
 import subprocess
 import sys
 
-tovdump, manpage = sys.argv[1], sys.argv[2]
+tovdump, manpage, completion = sys.argv[1], sys.argv[2], sys.argv[3]
 help_text = subprocess.run([tovdump, "--help"], check=True, capture_output=True,
                            text=True).stdout
 page = open(manpage, encoding="utf-8").read()
@@ -54,6 +55,13 @@ written = [found[0] for entry in section.split("\n.TP")[1:]
            if (found := names(page_text(entry.split("\n")[1])))]
 compare("the options", shown, written)
 
+# The completion's words: every option of --help, the modes among them.
+offered = re.search(r"local options='([^']*)'", open(completion, encoding="utf-8").read())
+every = set(names(between(help_text, "\n\n", "\nExit status:")))
+missing = every - set(names(offered.group(1) if offered else ""))
+if missing:
+    faults.append("the completion lacks " + " ".join(sorted(missing)))
+
 for fault in faults:
-    print("not in one order: " + fault, file=sys.stderr)
+    print("tovdump's options: " + fault, file=sys.stderr)
 sys.exit(1 if faults else 0)
