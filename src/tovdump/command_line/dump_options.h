@@ -13,7 +13,8 @@
 #include "tovdump/io/output_forms.h"
 
 // What tovdump does; one mode a run. The refusal of a second mode names the
-// mode options in this order.
+// mode options in this order. Version stays last: the table of what each
+// mode runs is held to it at compile time.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json alone: the database as JSON

@@ -151,6 +151,8 @@ constexpr bool EachModeInItsPlace() {
   return true;
 }
 static_assert(EachModeInItsPlace(), "Modes[] is indexed by DumpMode");
+static_assert(std::size(Modes) == static_cast<std::size_t>(DumpMode::Version) + 1,
+              "Modes[] has a row for every DumpMode");
 
 }  // namespace
 
