@@ -166,6 +166,7 @@ Failure SetFormat(ParseState& state, const DumpOption& /*option*/, std::string_v
     }
   }
   std::vector<std::string_view> names;
+  names.reserve(std::size(FormatNames));
   for (const FormatName& known : FormatNames) names.push_back(known.name);
   return "--format is " + JoinedNames(names, "or") + ", not '" + std::string(value) + "'";
 }
@@ -412,6 +413,7 @@ std::string OnlyOneModeText() {
     return *a->chooses < *b->chooses;
   });
   std::vector<std::string_view> names;
+  names.reserve(choosing.size());
   for (const DumpOption* option : choosing) names.push_back(option->longName);
   return "only one of " + JoinedNames(names, "and") + " can be given";
 }
