@@ -159,18 +159,19 @@ std::string EmptySheetReason(const SheetTable& table) {
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
-                 ImportErrors& errors, QuestionPlaces& places) {
+AnswerOrder ImportSheet(const SheetTable& table, const TableReading& reading,
+                        ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
+                        std::vector<std::string>& notes) {
   if (table.rows.empty() && table.problems.empty()) {
     errors.Add(EmptySheetReason(table));
-    return;
+    return AnswerOrder::Authors;
   }
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
   bool header = !table.rows.empty() && !left.empty() && left.front() == table.rows.front().row;
   if (header || !errors.skipUnfit) {
     for (const std::string& problem : table.problems) errors.Add(problem);
     errors.count += table.problemCount - table.problems.size();
-    if (header) return;
+    if (header) return AnswerOrder::Authors;
   } else {
     // Rows of cells that cannot be read are left out like any other that
     // cannot be a record, the header row's aside.
@@ -192,12 +193,15 @@ void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQ
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
   tableErrors.skipUnfit = errors.skipUnfit;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, reading);
+  TableFound found = ImportTable(rows, questions, tableErrors, TablePlaces::Cells, reading);
+  places.first = std::move(found.questions.rows);
+  for (std::string& note : found.notes) notes.push_back(std::move(note));
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   for (std::string& reason : tableErrors.leftOut) errors.leftOut.push_back(std::move(reason));
   errors.questionsLeftOut += tableErrors.questionsLeftOut;
   TypedRows(rows, places);
+  return found.answerOrder;
 }
 
 // The fields of a CSV that hold a quote without starting with one, read as
@@ -220,11 +224,14 @@ std::string PlainQuotesNote(const CsvReader& reader) {
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
 // read for its form once the questions are refused or complete.
-void ImportCsv(std::string_view text, const CsvSeparator& separator, const TableReading& reading,
-               ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+AnswerOrder ImportCsv(std::string_view text, const CsvSeparator& separator,
+                      const TableReading& reading, ImportedQuestions& questions,
+                      ImportErrors& errors, QuestionPlaces& places,
+                      std::vector<std::string>& notes) {
   CsvReader reader(text, separator.separator, separator.firstLine);
-  TableImport table(questions, errors, &places.first, &places.typed, TablePlaces::RowsAndColumns,
-                    reading);
+  TableReading keepingCells = reading;
+  keepingCells.keepControlBytes = true;
+  TableImport table(questions, errors, TablePlaces::RowsAndColumns, std::move(keepingCells));
   CsvField field;
   bool wanted = true;
   while (reader.Next(field)) {
@@ -233,7 +240,11 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     table.AddField(field.text);
     if (field.last) wanted = table.EndRow();
   }
-  if (Failure malformed = reader.Problem()) {
+  Failure malformed = reader.Problem();
+  if (!malformed) table.Finish();
+  TableFound found = table.TakeFound();
+  for (std::string& note : found.notes) notes.push_back(std::move(note));
+  if (malformed) {
     questions.clear();
     places.first.clear();
     places.typed.clear();
@@ -241,13 +252,15 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     errors = {};
     errors.skipUnfit = skipUnfit;
     errors.Add(malformed.Cause());
-    return;
+    return found.answerOrder;
   }
-  table.Finish();
+  places.first = std::move(found.questions.rows);
+  places.typed = std::move(found.questions.cells);
   // In a TSV a quote is an ordinary character by the format's own convention.
-  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0 && reading.notes != nullptr) {
-    reading.notes->push_back(PlainQuotesNote(reader));
+  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0) {
+    notes.push_back(PlainQuotesNote(reader));
   }
+  return found.answerOrder;
 }
 
 // The reason against text that is UTF-8 read as Windows-1252 and saved
@@ -337,13 +350,8 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   QuestionPlaces& places = read.places;
   errors.skipUnfit = how.skipUnfit;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
-  // A right answer beside wrong ones is read first: its author chose no order.
-  bool rightFirst = false;
-  TableReading reading{.columns = how.columns,
-                       .replacements = replacing,
-                       .notes = &read.headerNotes,
-                       .correctFromZero = how.correctFromZero,
-                       .rightFirst = &rightFirst};
+  TableReading reading{
+      .columns = how.columns, .replacements = replacing, .correctFromZero = how.correctFromZero};
   read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);
@@ -355,9 +363,10 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
             ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table, columnsRead)) {
       return failure;
     }
-    ImportSheet(table, reading, questions, errors, places);
+    AnswerOrder order = ImportSheet(table, reading, questions, errors, places, read.headerNotes);
     FindSheetMisreading(table, errors);
-    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+    // A right answer beside wrong ones is read first: its author chose no order.
+    if (order == AnswerOrder::RightFirst) read.answerOrder = order;
     return {};
   }
   bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
@@ -381,9 +390,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
     ImportSevenLines(text, replacing, questions, errors, places);
   } else {
     CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
-    ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
-              places);
-    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+    AnswerOrder order = ImportCsv(std::string_view(text).substr(separator.start), separator,
+                                  reading, questions, errors, places, read.headerNotes);
+    if (order == AnswerOrder::RightFirst) read.answerOrder = order;
   }
   if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(text)) {
     AddFirst(errors, MisreadingReason(PlaceOf(text, found->offset), *found, !how.encoding.empty()));
