@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
@@ -158,8 +159,11 @@ std::string EmptySheetReason(const SheetTable& table) {
 // The rows of a sheet through the table's import, the cells that cannot be
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
-// out, so that it is not named again for the cell it lacks.
-AnswerOrder ImportSheet(const SheetTable& table, const TableReading& reading,
+// out, so that it is not named again for the cell it lacks. The table's
+// cells are moved into the rows, not copied: a sheet of a million cells is
+// held once. The table's notes go after `notes`; the answers' order it
+// says is returned.
+AnswerOrder ImportSheet(SheetTable& table, const TableReading& reading,
                         ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
                         std::vector<std::string>& notes) {
   if (table.rows.empty() && table.problems.empty()) {
@@ -185,10 +189,11 @@ AnswerOrder ImportSheet(const SheetTable& table, const TableReading& reading,
   }
   std::vector<CsvRow> rows;
   std::size_t next = 0;
-  for (const SheetRow& row : table.rows) {
+  rows.reserve(table.rows.size());
+  for (SheetRow& row : table.rows) {
     while (next < left.size() && left[next] < row.row) ++next;
     if (next < left.size() && left[next] == row.row) continue;
-    rows.push_back({row.row, row.row, row.cells});
+    rows.push_back({row.row, row.row, std::move(row.cells)});
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
@@ -221,7 +226,8 @@ std::string PlainQuotesNote(const CsvReader& reader) {
 }
 
 // The questions of a table, its rows read as they come, with each question's
-// row and cells into `places`. A problem in the table's form anywhere is the
+// row and cells into `places`, its notes after `notes`, and the answers'
+// order it says. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
 // read for its form once the questions are refused or complete.
 AnswerOrder ImportCsv(std::string_view text, const CsvSeparator& separator,
