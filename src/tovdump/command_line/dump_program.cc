@@ -89,11 +89,11 @@ int ExportBank(const DumpOptions& options) {
 }
 
 int Check(const DumpOptions& options) {
-  return CheckDatabaseFile(options.inputs.front());
+  return CheckDatabaseFile({.database = options.inputs.front()});
 }
 
 int Lint(const DumpOptions& options) {
-  return LintSourceFile(options.inputs.front());
+  return LintSourceFile({.source = options.inputs.front()});
 }
 
 int Import(const DumpOptions& options) {
