@@ -2,6 +2,7 @@
 #include "tovdump/formats/source_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/cp437_text.h"
@@ -16,12 +17,17 @@ void AppendSourceRecord(std::string_view record, bool utf8, std::string& source)
   }
   // The record's lines in UTF-8, made in a buffer of room for three bytes a
   // byte and appended at once; each line with the blank after a last LF that
-  // SourceLineFor adds (a blank in either) and its line end.
-  char lines[RecordLength * 3 + RecordTextFields.size() * 3 + 8];
+  // SourceLineFor adds (a blank in either) and its line end. The record is
+  // copied first with room after it, so that every field converts sixteen
+  // bytes at a time to its end.
+  char padded[RecordLength + 16] = {};
+  std::string_view copy(padded, std::min(record.size(), RecordLength));
+  std::memcpy(padded, record.data(), copy.size());
+  char lines[RecordLength * 3 + RecordTextFields.size() * 3 + 16];
   char* out = lines;
   for (const RecordField& field : RecordTextFields) {
-    std::string_view line = SignificantBytes(FieldBytes(record, field));
-    out = WriteCp437AsUtf8(line, out);
+    std::string_view line = SignificantBytes(FieldBytes(copy, field));
+    out = WriteCp437AsUtf8Padded(line, out);
     if (!line.empty() && line.back() == '\n') *out++ = ' ';
     out = std::copy(SourceLineEnd.begin(), SourceLineEnd.end(), out);
   }

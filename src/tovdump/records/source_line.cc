@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "tovdump/records/record_fields.h"
 
 namespace {
@@ -26,6 +30,20 @@ bool NoneMayBeUnwritable(std::uint64_t eight) {
 
 bool MayHoldUnwritableBytes(std::string_view text) {
   std::size_t at = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time where the processor has SSE2 (every x86-64 does): the
+  // look runs over every record an export writes.
+  const __m128i nul = _mm_setzero_si128();
+  const __m128i endMarker = _mm_set1_epi8(EndMarker);
+  const __m128i cr = _mm_set1_epi8(CR);
+  for (; at + 16 <= text.size(); at += 16) {
+    __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    __m128i found =
+        _mm_or_si128(_mm_cmpeq_epi8(sixteen, nul),
+                     _mm_or_si128(_mm_cmpeq_epi8(sixteen, endMarker), _mm_cmpeq_epi8(sixteen, cr)));
+    if (_mm_movemask_epi8(found) != 0) return true;
+  }
+#endif
   for (std::uint64_t eight; at + sizeof eight <= text.size(); at += sizeof eight) {
     std::memcpy(&eight, text.data() + at, sizeof eight);
     if (!NoneMayBeUnwritable(eight)) return true;

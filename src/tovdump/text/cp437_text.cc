@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/text/cp437_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/code_page_437.h"
 #include "tovdump/text/utf8_text.h"
@@ -29,10 +34,9 @@ std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
   return table;
 }
 
-const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
-  static const std::array<Utf8OfByte, 256> table = MakeUtf8OfByte();
-  return table;
-}
+// Made as the program starts (256 characters, a few microseconds), so that
+// a conversion of each field does not pay for asking whether it is made yet.
+const std::array<Utf8OfByte, 256> Utf8OfBytes = MakeUtf8OfByte();
 
 }  // namespace
 
@@ -51,32 +55,76 @@ int PrintableAsciiLead(std::uint64_t eight) {
   return marked == 0 ? 8 : __builtin_ctzll(marked) / 8;
 }
 
-char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
-  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
+namespace {
+
+// The eight bytes at `in` copied to `out` whole (there is room), answering
+// how many of them lead as printable ASCII and so count.
+std::size_t CopyLead8(const char* in, char* out) {
+  std::uint64_t eight;
+  std::memcpy(&eight, in, sizeof eight);
+  std::memcpy(out, &eight, sizeof eight);
+  return static_cast<std::size_t>(PrintableAsciiLead(eight));
+}
+
+// The same for sixteen bytes, in one compare where the processor has SSE2
+// (every x86-64 does): most of a question is runs of plain letters.
+std::size_t CopyLead16(const char* in, char* out) {
+#if defined(__SSE2__)
+  __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
+  // Signed compares: the bytes from 0x80 are negative, so neither above 0x1F.
+  __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(sixteen, _mm_set1_epi8(0x1F)),
+                                    _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x7F)));
+  unsigned marked = ~static_cast<unsigned>(_mm_movemask_epi8(printable)) & 0xFFFFu;
+  return marked == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(marked));
+#else
+  std::size_t lead = CopyLead8(in, out);
+  return lead < 8 ? lead : 8 + CopyLead8(in + 8, out + 8);
+#endif
+}
+
+// The conversion: the printable bytes that lead copied sixteen (or eight)
+// at a time, every other byte through the table. `padded` bytes may be read
+// sixteen past any place before their end, so that no tail goes by the byte;
+// what is read past the end is stored but not counted.
+template <bool padded>
+char* WriteAsUtf8(std::string_view bytes, char* out) {
+  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes;
+  const char* in = bytes.data();
+  const std::size_t size = bytes.size();
   std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::uint64_t eight;
-    if (at + sizeof eight <= bytes.size()) {
-      // The printable ASCII bytes that lead go as they are, all eight copied
-      // (there is room), the places moved on by how many count.
-      std::memcpy(&eight, bytes.data() + at, sizeof eight);
-      int lead = PrintableAsciiLead(eight);
-      std::memcpy(out, &eight, sizeof eight);
-      out += lead;
-      at += static_cast<std::size_t>(lead);
-      if (lead == 8) continue;
-    }
-    const Utf8OfByte& character = table[static_cast<unsigned char>(bytes[at++])];
+  while (at < size) {
+    std::size_t left = size - at;
+    std::size_t window = padded || left >= 16 ? 16 : (left >= 8 ? 8 : 0);
+    std::size_t lead = 0;
+    if (window == 16) lead = CopyLead16(in + at, out);
+    if (window == 8) lead = CopyLead8(in + at, out);
+    lead = std::min(lead, left);
+    out += lead;
+    at += lead;
+    if (at == size) break;
+    if (window != 0 && lead == window) continue;
+    const Utf8OfByte& character = table[static_cast<unsigned char>(in[at++])];
     std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
     out += character.length;
   }
   return out;
 }
 
+}  // namespace
+
+char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
+  return WriteAsUtf8<false>(bytes, out);
+}
+
+char* WriteCp437AsUtf8Padded(std::string_view bytes, char* out) {
+  return WriteAsUtf8<true>(bytes, out);
+}
+
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
   // A piece at a time through a buffer, appended in one go.
   constexpr std::size_t Piece = 256;
-  char buffer[Piece * 3 + 8];
+  char buffer[Piece * 3 + 16];
   for (std::size_t start = 0; start < bytes.size(); start += Piece) {
     char* end = WriteCp437AsUtf8(bytes.substr(start, Piece), buffer);
     text.append(buffer, static_cast<std::size_t>(end - buffer));
