@@ -66,47 +66,79 @@ std::size_t CopyLead8(const char* in, char* out) {
   return static_cast<std::size_t>(PrintableAsciiLead(eight));
 }
 
-// The same for sixteen bytes, in one compare where the processor has SSE2
-// (every x86-64 does): most of a question is runs of plain letters.
-std::size_t CopyLead16(const char* in, char* out) {
+// One bit for each of the sixteen bytes at `in`, from the lowest, set where
+// the byte is not printable ASCII: in one compare where the processor has
+// SSE2 (every x86-64 does), as most of a question is runs of plain letters.
+unsigned NotPrintable16(const char* in) {
 #if defined(__SSE2__)
   __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sixteen);
   // Signed compares: the bytes from 0x80 are negative, so neither above 0x1F.
   __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(sixteen, _mm_set1_epi8(0x1F)),
                                     _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x7F)));
-  unsigned marked = ~static_cast<unsigned>(_mm_movemask_epi8(printable)) & 0xFFFFu;
-  return marked == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(marked));
+  return ~static_cast<unsigned>(_mm_movemask_epi8(printable)) & 0xFFFFu;
 #else
-  std::size_t lead = CopyLead8(in, out);
-  return lead < 8 ? lead : 8 + CopyLead8(in + 8, out + 8);
+  unsigned marked = 0;
+  for (unsigned place = 0; place < 16; ++place) {
+    auto byte = static_cast<unsigned char>(in[place]);
+    if (byte < 0x20 || byte >= 0x7F) marked |= 1u << place;
+  }
+  return marked;
 #endif
 }
 
-// The conversion: the printable bytes that lead copied sixteen (or eight)
-// at a time, every other byte through the table. `padded` bytes may be read
-// sixteen past any place before their end, so that no tail goes by the byte;
-// what is read past the end is stored but not counted.
-template <bool padded>
+// The sixteen bytes at `in` copied whole to `out`, which has room; the
+// caller counts how many of them hold.
+void Store16(const char* in, char* out) {
+  std::memcpy(out, in, 16);
+}
+
+char* WriteByte(unsigned char byte, char* out) {
+  const Utf8OfByte& character = Utf8OfBytes[byte];
+  std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
+  return out + character.length;
+}
+
+// The conversion of bytes that end where they end: the printable bytes
+// that lead copied eight at a time, every other byte through the table.
 char* WriteAsUtf8(std::string_view bytes, char* out) {
-  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes;
   const char* in = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t at = 0;
   while (at < size) {
-    std::size_t left = size - at;
-    std::size_t window = padded || left >= 16 ? 16 : (left >= 8 ? 8 : 0);
-    std::size_t lead = 0;
-    if (window == 16) lead = CopyLead16(in + at, out);
-    if (window == 8) lead = CopyLead8(in + at, out);
-    lead = std::min(lead, left);
-    out += lead;
-    at += lead;
-    if (at == size) break;
-    if (window != 0 && lead == window) continue;
-    const Utf8OfByte& character = table[static_cast<unsigned char>(in[at++])];
-    std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
-    out += character.length;
+    if (at + 8 <= size) {
+      std::size_t lead = CopyLead8(in + at, out);
+      out += lead;
+      at += lead;
+      if (lead == 8) continue;
+    }
+    out = WriteByte(static_cast<unsigned char>(in[at++]), out);
+  }
+  return out;
+}
+
+// The conversion of bytes that may be read sixteen past any place before
+// their end: sixteen at a time, each window's bytes that are not printable
+// ASCII found in one compare and taken in turn through the table, the plain
+// runs between them copied sixteen bytes at a time (what is copied past a
+// run is overwritten or not counted).
+char* WriteAsUtf8Padded(std::string_view bytes, char* out) {
+  const char* in = bytes.data();
+  const std::size_t size = bytes.size();
+  for (std::size_t at = 0; at < size; at += 16) {
+    const char* window = in + at;
+    std::size_t width = std::min<std::size_t>(16, size - at);
+    unsigned marked = NotPrintable16(window) & ((1u << width) - 1);
+    std::size_t from = 0;
+    for (; marked != 0; marked &= marked - 1) {
+      auto place = static_cast<std::size_t>(__builtin_ctz(marked));
+      Store16(window + from, out);
+      out += place - from;
+      out = WriteByte(static_cast<unsigned char>(window[place]), out);
+      from = place + 1;
+    }
+    if (from == width) continue;
+    Store16(window + from, out);
+    out += width - from;
   }
   return out;
 }
@@ -114,11 +146,11 @@ char* WriteAsUtf8(std::string_view bytes, char* out) {
 }  // namespace
 
 char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
-  return WriteAsUtf8<false>(bytes, out);
+  return WriteAsUtf8(bytes, out);
 }
 
 char* WriteCp437AsUtf8Padded(std::string_view bytes, char* out) {
-  return WriteAsUtf8<true>(bytes, out);
+  return WriteAsUtf8Padded(bytes, out);
 }
 
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
