@@ -61,10 +61,12 @@ int NoLink(int, const char*, int, const char*, int) {
 int NoChown(int, uid_t, gid_t) {
   return -1;
 }
-const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,           NoSeek,
-                                   MemoryClose,    NoUnlink,       NoRename,          NoSync,
-                                   NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink,
-                                   NoChown};
+const FileSystemCalls kMemoryCalls{
+    MemoryOpen, MemoryRead, NoWrite, NoSeek, MemoryClose, NoUnlink, NoRename, NoSync,
+    NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink, NoChown,
+    // A file replaced whole: none is, in memory.
+    SystemFileCalls().mkostemp, SystemFileCalls().fchmod, SystemFileCalls().rename,
+    SystemFileCalls().fstat, SystemFileCalls().stat, SystemFileCalls().realpath};
 
 // 4 MiB of lines of `length` bytes made of `pattern`, CR LF after each.
 std::string Lines(const std::string& pattern, std::size_t length) {

@@ -64,10 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (errors.Empty()) CheckQuestions(questions);
   for (ImportFormat bank :
        {ImportFormat::Aiken, ImportFormat::Gift, ImportFormat::Moodle, ImportFormat::OpenTdb}) {
+    // Every question that cannot be a record left out, and --translit's
+    // replacements made: what is taken is still a source's fields.
     ImportErrors bankErrors;
-    std::vector<std::string> leftOut;
+    bankErrors.skipUnfit = true;
     QuestionPlaces places;
-    ImportBank(bank, text, true, questions, bankErrors, leftOut, places);
+    Cp437Replacements replacements;
+    ImportBank(bank, text, &replacements, questions, bankErrors, places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 

@@ -65,10 +65,12 @@ int NoChown(int, uid_t, gid_t) {
   return -1;
 }
 
-const FileSystemCalls kMemoryCalls{MemoryOpen,     MemoryRead,     NoWrite,           NoSeek,
-                                   MemoryClose,    NoUnlink,       NoRename,          NoSync,
-                                   NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink,
-                                   NoChown};
+const FileSystemCalls kMemoryCalls{
+    MemoryOpen, MemoryRead, NoWrite, NoSeek, MemoryClose, NoUnlink, NoRename, NoSync,
+    NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink, NoChown,
+    // A file replaced whole: none is, in memory.
+    SystemFileCalls().mkostemp, SystemFileCalls().fchmod, SystemFileCalls().rename,
+    SystemFileCalls().fstat, SystemFileCalls().stat, SystemFileCalls().realpath};
 
 void Check(bool holds, const char* what) {
   if (!holds) {

@@ -27,8 +27,10 @@ function(tovcomp_install_compressed source name destination)
 endfunction()
 
 install(TARGETS tovcomp tovdump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The pages as the build wrote them, with its version and date in their titles.
 foreach(page tovcomp.1 tovdump.1)
-  tovcomp_install_compressed(${PROJECT_SOURCE_DIR}/man/${page} ${page} ${CMAKE_INSTALL_MANDIR}/man1)
+  tovcomp_install_compressed(${TOVCOMP_GENERATED}/${page} ${page} ${CMAKE_INSTALL_MANDIR}/man1)
+  add_dependencies(compressed_${page} build_version)
 endforeach()
 tovcomp_install_compressed(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

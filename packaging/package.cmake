@@ -7,7 +7,11 @@ set(TOVCOMP_MAINTAINER "The TOVCOMP authors <maintainers@users.noreply.c-seed-cf
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tovcomp)
 set(CPACK_PACKAGE_VENDOR "The TOVCOMP authors")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The build's version, as the programs say it; the package is configured anew
+# for each build of it (scripts/package.sh).
+include(${PROJECT_SOURCE_DIR}/packaging/build_version.cmake)
+tovcomp_build_version(${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} TOVCOMP_BUILD_VERSION unused)
+set(CPACK_PACKAGE_VERSION ${TOVCOMP_BUILD_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "question database compiler of the Tovrane trivia game")
 set(CPACK_PACKAGE_DESCRIPTION
     "tovcomp compiles the questions of the Tovrane trivia game, written in a plain
@@ -15,17 +19,19 @@ text file seven lines each, into the game's database of fixed 327-byte
 records, keeping the previous database. An 80x25 colour text screen shows its
 progress, and F10 stops it at any moment with every file closed.
 .
-tovdump, its companion, reads a database back as its source or as JSON,
-checks a database's records, and checks a source before a run.")
+tovdump, its companion, makes a source from a spreadsheet, a text or a
+quiz platform's bank, checks a source before a run, reads a database back
+(as its source, JSON, CSV, a workbook or a bank), checks, lists and counts
+the questions of a database or a source, and compares two of them.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/strip_programs.cmake)
 
-# Version 2.0-1: the program's version and the first package of it. The
-# program's own changelog is changelog.gz; a package with a Debian revision
-# has its own changelog.Debian.gz besides.
+# Version 2.0-1 (or 2.0+git20270104.8b434b1-1): the build's version and the
+# first package of it. The program's own changelog is changelog.gz; a package
+# with a Debian revision has its own changelog.Debian.gz besides.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(TOVCOMP_DEBIAN_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+set(TOVCOMP_DEBIAN_VERSION ${TOVCOMP_BUILD_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
 # The time of the build, or SOURCE_DATE_EPOCH for a build that must give the
 # same bytes again (scripts/package.sh sets it to the last commit's time).
 string(TIMESTAMP TOVCOMP_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   nlohmann-json3-dev
   util-linux tmux strace
-  mandoc man-db
+  mandoc man-db jq
   dpkg-dev file lintian
   python3
 )

@@ -3,7 +3,8 @@
 #pragma once
 
 inline constexpr char TitleText[] = "Tovrane Trivia DataBase Manager";
-inline constexpr char VersionText[] = " v2.0";
+// The release number alone: the build's commit would move the centred title.
+inline constexpr char VersionText[] = " v" TOVCOMP_RELEASE;
 inline constexpr char NoticeLine1[] = "Builds TOVRANE.DAT from the questions in BASEBALL.TXT";
 inline constexpr char NoticeLine2[] = "Press F10 at any time to stop";
 // The error text names the source as BaseName followed by ".TXT file.".

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "build_version.h"
 #include "platform/system/write_all.h"
 
 namespace {
@@ -48,12 +49,13 @@ std::string UsageText() {
          "Wherever they stand among the arguments, these answer before anything of\n"
          "a run is set up, touching no file. Any other arguments are ignored.\n"
          "Exit status: 0 the database was written, the line count was refused, or the\n"
-         "run was stopped with F10; 255 a fatal error, reported in one line.\n"
+         "run was stopped with F10; 1 this usage or the version could not be written;\n"
+         "255 a fatal error, reported in one line (on a terminal, then a key awaited).\n"
          "See tovcomp(1), and tovdump(1) to check a source before a run.\n";
 }
 
 std::string VersionLine() {
-  return std::string("tovcomp ") + TOVCOMP_VERSION + "\n";
+  return std::string("tovcomp ") + BuildVersion + "\n";
 }
 
 int AnswerCommandLine(CommandLineRequest request) {

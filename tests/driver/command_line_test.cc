@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,15 @@ TEST(CommandLine, TheHelpAndVersionArgumentsAreAnsweredWhereverTheyStand) {
   }
 }
 
-TEST(CommandLine, TheVersionIsTheTitlesVersion) {
+// The title's release number, then the build's commit where it is not the
+// tagged release.
+TEST(CommandLine, TheVersionIsTheTitlesReleaseAndTheBuildsCommit) {
   std::string line = VersionLine();
-  ASSERT_EQ(line.rfind("tovcomp ", 0), 0u) << line;
-  EXPECT_EQ(" v" + line.substr(8, line.size() - 9), VersionText) << line;
+  EXPECT_TRUE(
+      std::regex_match(line, std::regex(R"(tovcomp \d+\.\d+(\+git\d{8}\.[0-9a-f]{4,})?\n)")))
+      << line;
+  std::string version = line.substr(8, line.find_first_of("+\n") - 8);
+  EXPECT_EQ(" v" + version, VersionText) << line;
 }
 
 }  // namespace

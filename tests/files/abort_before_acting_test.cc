@@ -101,6 +101,13 @@ const FileSystemCalls kPressingCalls{
       return SystemFileCalls().linkat(from, f, to, t, flags);
     },
     [](int fd, uid_t owner, gid_t group) { return SystemFileCalls().fchown(fd, owner, group); },
+    // The steps of a file replaced whole: tovdump's -o alone.
+    SystemFileCalls().mkostemp,
+    SystemFileCalls().fchmod,
+    SystemFileCalls().rename,
+    SystemFileCalls().fstat,
+    SystemFileCalls().stat,
+    SystemFileCalls().realpath,
 };
 
 using Content = std::optional<std::string>;  // nullopt: the file is missing

@@ -9,14 +9,19 @@
 namespace {
 
 Fault gFault{};
+Fault gSecond{FaultyCall::Count};
 std::array<int, static_cast<std::size_t>(FaultyCall::Count)> gCalls{};
 
 // True when this call is the one that must fail; sets errno for it.
 bool Strikes(FaultyCall call) {
   int count = ++gCalls[static_cast<std::size_t>(call)];
-  if (call != gFault.call || count != gFault.nth || gFault.error == 0) return false;
-  errno = gFault.error;
-  return true;
+  for (const Fault& fault : {gFault, gSecond}) {
+    if (call == fault.call && count == fault.nth && fault.error != 0) {
+      errno = fault.error;
+      return true;
+    }
+  }
+  return false;
 }
 
 int FaultyOpen(const char* name, int flags, mode_t mode) {
@@ -72,16 +77,37 @@ int FaultyChown(int fd, uid_t owner, gid_t group) {
   return Strikes(FaultyCall::Chown) ? -1 : SystemFileCalls().fchown(fd, owner, group);
 }
 
+int FaultyUniqueFile(char* pattern, int flags) {
+  return Strikes(FaultyCall::UniqueFile) ? -1 : SystemFileCalls().mkostemp(pattern, flags);
+}
+int FaultyPermissions(int fd, mode_t permissions) {
+  return Strikes(FaultyCall::Permissions) ? -1 : SystemFileCalls().fchmod(fd, permissions);
+}
+int FaultyReplace(const char* from, const char* to) {
+  return Strikes(FaultyCall::Replace) ? -1 : SystemFileCalls().rename(from, to);
+}
+int FaultyStatOpen(int fd, struct stat* into) {
+  return Strikes(FaultyCall::StatOpen) ? -1 : SystemFileCalls().fstat(fd, into);
+}
+int FaultyStatName(const char* name, struct stat* into) {
+  return Strikes(FaultyCall::StatName) ? -1 : SystemFileCalls().stat(name, into);
+}
+char* FaultyRealPath(const char* name, char* resolved) {
+  return Strikes(FaultyCall::RealPath) ? nullptr : SystemFileCalls().realpath(name, resolved);
+}
+
 const FileSystemCalls kFaultyCalls{
     FaultyOpen,         FaultyRead,         FaultyWrite,           FaultySeek,
     FaultyClose,        FaultyUnlink,       FaultyRename,          FaultySync,
     FaultySetAttribute, FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
-    FaultyChown};
+    FaultyChown,        FaultyUniqueFile,   FaultyPermissions,     FaultyReplace,
+    FaultyStatOpen,     FaultyStatName,     FaultyRealPath};
 
 }  // namespace
 
-FaultyFileSystem::FaultyFileSystem(Fault fault) {
+FaultyFileSystem::FaultyFileSystem(Fault fault, Fault second) {
   gFault = fault;
+  gSecond = second;
   gCalls.fill(0);
   UseFileSystemCalls(&kFaultyCalls);
 }

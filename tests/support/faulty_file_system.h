@@ -21,7 +21,13 @@ enum class FaultyCall {
   RemoveAttribute,
   Link,
   Chown,
-  Count  // not a call: how many kinds there are
+  UniqueFile,   // a new file under a unique name
+  Permissions,  // fchmod
+  Replace,      // a rename over an existing name
+  StatOpen,     // fstat
+  StatName,     // stat
+  RealPath,     // a name with its links followed
+  Count         // not a call: how many kinds there are
 };
 
 struct Fault {
@@ -31,10 +37,12 @@ struct Fault {
   std::size_t shortBy = 0;
 };
 
-// Installs the double for the lifetime of the guard.
+// Installs the double for the lifetime of the guard. A second fault, when
+// given, strikes as well: a failure on a file system that also lacks
+// something (no files without a name, say).
 class FaultyFileSystem {
  public:
-  explicit FaultyFileSystem(Fault fault);
+  explicit FaultyFileSystem(Fault fault, Fault second = {FaultyCall::Count});
   ~FaultyFileSystem();
   FaultyFileSystem(const FaultyFileSystem&) = delete;
   FaultyFileSystem& operator=(const FaultyFileSystem&) = delete;

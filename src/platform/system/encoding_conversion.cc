@@ -64,23 +64,3 @@ EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, s
     return {EncodingConversion::InvalidInput, offset};
   }
 }
-
-bool TransliterateFromUtf8(const char* encoding, std::string_view utf8, std::string& out) {
-  out.clear();
-  std::string target = std::string(encoding) + "//TRANSLIT";
-  Converter converter("UTF-8", target.c_str());
-  if (!converter.Opened()) return false;
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char block[256];
-  char* end = block;
-  std::size_t outLeft = sizeof block;
-  // A character's transliteration is a few bytes; one that does not fit is none.
-  if (::iconv(converter.Handle(), &in, &inLeft, &end, &outLeft) == static_cast<std::size_t>(-1) ||
-      ::iconv(converter.Handle(), nullptr, nullptr, &end, &outLeft) ==
-          static_cast<std::size_t>(-1)) {
-    return false;
-  }
-  out.assign(block, static_cast<std::size_t>(end - block));
-  return true;
-}

@@ -23,9 +23,3 @@ struct EncodingConversion {
 // claims room for) more than `limit` bytes: past it, TooLong.
 EncodingConversion ConvertToUtf8(const char* encoding, std::string_view input, std::string& utf8,
                                  std::size_t limit);
-
-// `utf8` (one character, say) written in `encoding` with the C library's
-// transliteration (iconv's //TRANSLIT) into `out`: the nearest text the
-// encoding has, or '?' where the library knows none. False when the system
-// has no such converter or the input is not UTF-8.
-bool TransliterateFromUtf8(const char* encoding, std::string_view utf8, std::string& out);

@@ -30,14 +30,14 @@ FileIdentity IdentityOf(const struct stat& st) {
 
 FileResult IdentifyOpenFile(int fd, FileIdentity& identity) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return FileResult{-1, errno};
+  if (CurrentFileCalls().fstat(fd, &st) != 0) return FileResult{-1, errno};
   identity = IdentityOf(st);
   return {};
 }
 
 FileResult IdentifyPath(const char* name, FileIdentity& identity) {
   struct stat st {};
-  if (::stat(name, &st) != 0) return FileResult{-1, errno};
+  if (CurrentFileCalls().stat(name, &st) != 0) return FileResult{-1, errno};
   identity = IdentityOf(st);
   return {};
 }

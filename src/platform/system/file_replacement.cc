@@ -23,7 +23,7 @@ FileResult CreateUniqueFile(std::string& name) {
   int fd;
   do {
     errno = 0;
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    fd = CurrentFileCalls().mkostemp(name.data(), O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   return Answer(fd);
 }
@@ -41,7 +41,7 @@ mode_t NewFilePermissions() {
 
 FileResult SetFilePermissions(int fd, mode_t permissions) {
   errno = 0;
-  return Answer(::fchmod(fd, permissions));
+  return Answer(CurrentFileCalls().fchmod(fd, permissions));
 }
 
 FileResult SyncFolder(const char* folder) {
@@ -55,12 +55,13 @@ FileResult SyncFolder(const char* folder) {
 
 FileResult ReplaceFile(const char* from, const char* to) {
   errno = 0;
-  return Answer(::rename(from, to));
+  return Answer(CurrentFileCalls().rename(from, to));
 }
 
 FileResult ResolvePath(const char* name, std::string& resolved) {
   errno = 0;
-  std::unique_ptr<char, decltype(&std::free)> path(::realpath(name, nullptr), &std::free);
+  std::unique_ptr<char, decltype(&std::free)> path(CurrentFileCalls().realpath(name, nullptr),
+                                                   &std::free);
   if (!path) return Answer(-1);
   resolved = path.get();
   return {};

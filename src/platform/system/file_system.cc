@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -53,6 +55,25 @@ int SystemChangeOwner(int fd, uid_t owner, gid_t group) {
   return ::fchown(fd, owner, group);
 }
 
+int SystemUniqueFile(char* pattern, int flags) {
+  return ::mkostemp(pattern, flags);
+}
+int SystemChangePermissions(int fd, mode_t permissions) {
+  return ::fchmod(fd, permissions);
+}
+int SystemRename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+int SystemStatOpen(int fd, struct stat* into) {
+  return ::fstat(fd, into);
+}
+int SystemStatName(const char* name, struct stat* into) {
+  return ::stat(name, into);
+}
+char* SystemRealPath(const char* name, char* resolved) {
+  return ::realpath(name, resolved);
+}
+
 int SystemRenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -63,10 +84,26 @@ int SystemRenameNoReplace(const char* from, const char* to) {
 }
 
 const FileSystemCalls kSystemCalls{
-    SystemOpen,         SystemRead,         SystemWrite,           SystemSeek,
-    SystemClose,        SystemUnlink,       SystemRenameNoReplace, SystemSync,
-    SystemSetAttribute, SystemGetAttribute, SystemRemoveAttribute, SystemLink,
-    SystemChangeOwner};
+    .open = SystemOpen,
+    .read = SystemRead,
+    .write = SystemWrite,
+    .lseek = SystemSeek,
+    .close = SystemClose,
+    .unlink = SystemUnlink,
+    .renameNoreplace = SystemRenameNoReplace,
+    .fsync = SystemSync,
+    .fsetxattr = SystemSetAttribute,
+    .fgetxattr = SystemGetAttribute,
+    .fremovexattr = SystemRemoveAttribute,
+    .linkat = SystemLink,
+    .fchown = SystemChangeOwner,
+    .mkostemp = SystemUniqueFile,
+    .fchmod = SystemChangePermissions,
+    .rename = SystemRename,
+    .fstat = SystemStatOpen,
+    .stat = SystemStatName,
+    .realpath = SystemRealPath,
+};
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
 const FileSystemCalls* gCalls = &kSystemCalls;
@@ -89,6 +126,9 @@ FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
 
 const FileSystemCalls& SystemFileCalls() {
   return kSystemCalls;
+}
+const FileSystemCalls& CurrentFileCalls() {
+  return *gCalls;
 }
 void UseFileSystemCalls(const FileSystemCalls* calls) {
   gCalls = calls != nullptr ? calls : &kSystemCalls;

@@ -4,6 +4,7 @@
 // and the owner of an open descriptor.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -134,9 +135,19 @@ struct FileSystemCalls {
   int (*fremovexattr)(int fd, const char* name);
   int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
   int (*fchown)(int fd, uid_t owner, gid_t group);
+  // The calls of a file that replaces another whole (file_replacement.h,
+  // file_identity.h), so that a failure at each step can be put in.
+  int (*mkostemp)(char* pattern, int flags);
+  int (*fchmod)(int fd, mode_t permissions);
+  int (*rename)(const char* from, const char* to);
+  int (*fstat)(int fd, struct stat* into);
+  int (*stat)(const char* name, struct stat* into);
+  char* (*realpath)(const char* name, char* resolved);
 };
 
 // The calls of the real system.
 const FileSystemCalls& SystemFileCalls();
+// The calls in use: the system's, or a test's double.
+const FileSystemCalls& CurrentFileCalls();
 // Puts `calls` in place of the current ones (nullptr: the system's again).
 void UseFileSystemCalls(const FileSystemCalls* calls);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/system/standard_streams.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +9,19 @@
 #include <cerrno>
 
 #include "platform/system/write_all.h"
+
+bool FillMissingStandardStreams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower numbers are open by now, so the open takes this one.
+    int opened = ::open("/dev/null", (fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (opened != fd) {
+      if (opened >= 0) ::close(opened);
+      return false;
+    }
+  }
+  return true;
+}
 
 int WriteStandardOutput(std::string_view bytes) {
   return WriteAllBytes(STDOUT_FILENO, bytes, WhenFull::Wait);
@@ -41,4 +55,29 @@ BrokenPipeIgnored::BrokenPipeIgnored() {
 
 BrokenPipeIgnored::~BrokenPipeIgnored() {
   if (ignored_) ::sigaction(SIGPIPE, &previous_, nullptr);
+}
+
+// The errno of the library's failure is kept across these calls: the
+// silence's own calls must not change what the caller reads after it.
+StandardErrorSilenced::StandardErrorSilenced() {
+  int kept = errno;
+  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && nowhere >= 0) {
+    ::dup2(nowhere, STDERR_FILENO);
+  } else if (saved_ >= 0) {
+    ::close(saved_);
+    saved_ = -1;
+  }
+  if (nowhere >= 0) ::close(nowhere);
+  errno = kept;
+}
+
+StandardErrorSilenced::~StandardErrorSilenced() {
+  int kept = errno;
+  if (saved_ >= 0) {
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  errno = kept;
 }

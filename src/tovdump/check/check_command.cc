@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/record_stream.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/records/database_check.h"
 #include "tovdump/text/visible_text.h"
 

@@ -6,12 +6,12 @@
 
 #include "files/question_record.h"
 #include "tovdump/check/question_stats.h"
-#include "tovdump/check/unfinished_run.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/question_input.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/source_lines.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/records/database_check.h"
 
 namespace {

@@ -220,6 +220,11 @@ Failure SetShuffleSeed(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure AskToKeepAnswerOrder(ParseState& state, std::string_view /*value*/) {
+  state.options.keepAnswerOrder = true;
+  return {};
+}
+
 Failure EndOptions(ParseState& state, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
@@ -250,7 +255,8 @@ constexpr DumpOption Options[] = {
     {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
      EveryMode, "", ChooseMode<DumpMode::Gift>},
     {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
-                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank",
+                                                      "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank; of\n"
+                                                      "several, each by its own format, joined in order",
      EveryMode, "", ChooseMode<DumpMode::Import>},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
      EveryMode, "", ChooseMode<DumpMode::Check>},
@@ -279,7 +285,7 @@ constexpr DumpOption Options[] = {
      AskForUtf8},
     // With --diff and --stats only beside --json: CheckCombination holds that.
     {"",   "--bytes",    "",       HelpPart::Options, "texts as their bytes: the source even on a terminal, and\n"
-                                                      "in JSON each byte escaped (\\u00XX) rather than text",
+                                                      "in JSON each byte past printable ASCII as \\u00XX, not text",
      {DumpMode::Source, DumpMode::Json, DumpMode::Diff, DumpMode::Stats}, BytesElsewhere,
      AskForBytes},
     {"",   "--one-question-column", "", HelpPart::Options,
@@ -301,7 +307,8 @@ constexpr DumpOption Options[] = {
     {"",   "--new-file", "",       HelpPart::Options, "with --diff: a side that does not exist is taken as empty,\n"
                                                       "for the first round, before any OLDDATA",
      {DumpMode::Diff}, "--new-file goes with --diff", AskForNewFile},
-    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+    {"",   "--format",   "FORMAT", HelpPart::Options, "the import's input: csv, tsv, text, xlsx, ods, xls (to be\n"
+                                                      "told how to save it as one of those two), aiken, gift,\n"
                                                       "moodle or opentdb; by default a workbook by its content,\n"
                                                       "else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
                                                       ".tab, .txt, .gift, .xml, .json), a .txt by what it holds",
@@ -317,17 +324,24 @@ constexpr DumpOption Options[] = {
     {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
                                                       "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
-    {"",   "--translit", "",       HelpPart::Options, "the import's characters that code page 437 lacks (’ “ – …)\n"
-                                                      "replaced by its nearest text (' \" - ...), each kind counted",
+    {"",   "--translit", "",       HelpPart::Options, "each character of any input that code page 437 lacks\n"
+                                                      "as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
+                                                      "each kind counted",
      {DumpMode::Import}, "--translit goes with --import", AskForTranslit},
-    {"",   "--skip-unfit", "",     HelpPart::Options, "a bank's questions of another shape than four answers, one\n"
-                                                      "right, left out and named, not refused",
+    {"",   "--skip-unfit", "",     HelpPart::Options, "any question or row that cannot become a record left out\n"
+                                                      "and listed with its reason, not refused; then how many\n"
+                                                      "were taken and left out",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
                                                       "other; the same SEED (by default 1), the same source",
      {DumpMode::Import}, "--shuffle-answers goes with --import", SetShuffleSeed},
+    {"",   "--keep-answer-order", "", HelpPart::Options,
+                                                      "an input whose right answer stands apart from the wrong\n"
+                                                      "ones (Open Trivia DB) keeps it at 1; by default its\n"
+                                                      "answers are spread as by --shuffle-answers",
+     {DumpMode::Import}, "--keep-answer-order goes with --import", AskToKeepAnswerOrder},
     {"-h", "--help",     "",       HelpPart::Options, "this summary; nothing else is done",
      EveryMode, "", Answer<DumpMode::Help>},
     {"-V", "--version",  "",       HelpPart::Options, "the version; nothing else is done",
@@ -385,6 +399,11 @@ Failure CheckFiles(const DumpOptions& options) {
     if (options.inputs.size() != 2) return "--diff compares two files, OLD and NEW";
     if (options.inputs[0] == "-" && options.inputs[1] == "-") {
       return "standard input can be only one of the two databases";
+    }
+  } else if (options.mode == DumpMode::Import) {
+    // Several banks are joined in order, each read by its own format.
+    if (std::count(options.inputs.begin(), options.inputs.end(), "-") > 1) {
+      return "standard input can be only one of the inputs";
     }
   } else if (options.inputs.size() != 1) {
     return "one file at a time, not " + std::to_string(options.inputs.size());
@@ -493,8 +512,8 @@ std::string DumpUsageText() {
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
       "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
-      "               [-o FILE] TABLE\n"
-      "               [--shuffle-answers[=SEED]] [--skip-unfit]\n"
+      "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
+      "               [-o FILE] INPUT...\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"
       "       tovdump --diff [--new-file] [--json [--bytes]] OLD NEW\n"
@@ -511,21 +530,23 @@ std::string DumpUsageText() {
       "\n"
       "DATABASE is a file of 327-byte records such as TOVRANE.DAT or OLDDATA; SOURCE\n"
       "is a question source such as BASEBALL.TXT, seven lines per question, in code\n"
-      "page 437 with CR LF line ends; TABLE is a workbook's sheet, CSV or TSV with a\n"
+      "page 437 with CR LF line ends; INPUT is a workbook's sheet, CSV or TSV with a\n"
       "header row (question or question1 and question2, answer1 to answer4, correct,\n"
       "in any case, blanks, _ and - aside; Answer A, Option 1, Choice A, Correct\n"
       "Answer and Key too), the seven-line format in UTF-8, or a quiz platform's\n"
       "bank: Aiken, GIFT, Moodle XML or Open Trivia DB's JSON. OLD and NEW are each a\n"
-      "DATABASE, a SOURCE or a TABLE. A file named - is standard input.\n"
+      "DATABASE, a SOURCE or an INPUT. A file named - is standard input.\n"
       "\n";
   AppendHelpPart(HelpPart::Options, OptionHelpColumn, text);
   text +=
       "\n"
       "Exit status: 0 done (--check: sound; --lint: nothing to report; --diff: the\n"
-      "same); 1 failure, nothing written (--check: faults; --lint: compiles, with\n"
-      "findings; --diff: the records differ; --list: the file stops short of a\n"
-      "whole question); 2 --lint: the source is refused (a spreadsheet among\n"
-      "them), the run would fail, or it cannot be read; --diff: trouble; 64 a wrong\n"
+      "same); 1 failure, no -o FILE written (--check: faults, or written by a run\n"
+      "that did not finish; --lint: compiles, with findings; --diff: the records\n"
+      "differ; --list: the file stops short of a whole question, or its run did\n"
+      "not finish); 2 --lint: the source is refused (a spreadsheet among them),\n"
+      "the run would fail, or it cannot be read; --diff: trouble (a side that is\n"
+      "not a sound database, one a run did not finish among them); 64 a wrong\n"
       "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;

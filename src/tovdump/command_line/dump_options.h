@@ -37,8 +37,9 @@ enum class ReportForm {
 
 struct DumpOptions {
   DumpMode mode = DumpMode::Source;
-  std::vector<std::string> inputs;  // one file; two for --diff; "-" is standard input
-  std::string output;               // -o FILE; empty or "-": standard output
+  std::vector<std::string>
+      inputs;          // one file; two for --diff; any for --import; "-": standard input
+  std::string output;  // -o FILE; empty or "-": standard output
   ReportForm report = ReportForm::Text;
   bool utf8 = false;      // --utf8: texts decoded from code page 437
   bool bytes = false;     // --bytes: texts as their bytes, where text is the default
@@ -54,6 +55,7 @@ struct DumpOptions {
   bool skipUnfit = false;              // --skip-unfit for --import
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
+  bool keepAnswerOrder = false;  // --keep-answer-order for --import
 };
 
 // Reads the arguments after the program name into `options`, or tells what

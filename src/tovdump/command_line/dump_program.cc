@@ -10,7 +10,9 @@
 #include <new>
 #include <string>
 
+#include "build_version.h"
 #include "platform/system/file_system.h"
+#include "platform/system/standard_streams.h"
 #include "platform/system/terminal_device.h"
 #include "tovdump/check/check_command.h"
 #include "tovdump/check/stats_command.h"
@@ -40,7 +42,7 @@ int ShowHelp(const DumpOptions& /*options*/) {
 }
 
 int ShowVersion(const DumpOptions& /*options*/) {
-  return ShowText(std::string(ProgramName) + " " + TOVDUMP_VERSION + "\n");
+  return ShowText(std::string(ProgramName) + " " + BuildVersion + "\n");
 }
 
 // Whether the source's texts go out as text rather than their bytes: asked
@@ -86,9 +88,17 @@ int Lint(const DumpOptions& options) {
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions({options.inputs.front(), options.output, options.format, options.encoding,
-                          options.sheet, options.columns, options.translit, options.separator,
-                          options.shuffleSeed, options.skipUnfit});
+  return ImportQuestions({.inputs = options.inputs,
+                          .output = options.output,
+                          .format = options.format,
+                          .encoding = options.encoding,
+                          .sheet = options.sheet,
+                          .columns = options.columns,
+                          .translit = options.translit,
+                          .separator = options.separator,
+                          .shuffleSeed = options.shuffleSeed,
+                          .skipUnfit = options.skipUnfit,
+                          .keepAnswerOrder = options.keepAnswerOrder});
 }
 
 int Diff(const DumpOptions& options) {
@@ -141,6 +151,9 @@ static_assert(EachModeInItsPlace(), "Modes[] is indexed by DumpMode");
 }  // namespace
 
 int RunDumpProgram(int argc, const char* const* argv) {
+  // Before any file is opened: a closed standard stream then fails as
+  // closed, instead of its number going to a file of the run.
+  if (!FillMissingStandardStreams()) return FailedStatus;
   // A write past the file-size limit fails with EFBIG, reported like a full
   // disk, instead of ending tovdump with SIGXFSZ.
   IgnoreFileSizeLimitSignal();

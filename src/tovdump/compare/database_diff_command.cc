@@ -8,6 +8,7 @@
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/record_stream.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/records/database_check.h"
 #include "tovdump/records/format_limits.h"
 
@@ -51,6 +52,13 @@ Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records,
     ComplainOfFaults(input.name, faults);
     return Failure(input.name,
                    "is not a sound database, so it cannot be compared (see tovdump --check)");
+  }
+  // Whole records are not yet a database: a run that did not finish wrote them.
+  bool unfinished = false;
+  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return failure;
+  if (unfinished) {
+    return Failure(input.name, "is not a sound database (" + UnfinishedRunText(stream.Records()) +
+                                   "), so it cannot be compared (see tovdump --check)");
   }
   identical = same && stream.Records() == earlier->Size();
   if (same && !identical) {

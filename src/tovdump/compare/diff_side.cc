@@ -2,9 +2,12 @@
 #include "tovdump/compare/diff_side.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "files/question_record.h"
+#include "tovdump/import/answer_balance.h"
+#include "tovdump/import/answer_order.h"
 #include "tovdump/import/input_questions.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/held_input.h"
@@ -115,6 +118,11 @@ Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
     }
     return {side.input.name,
             "is a file the import refuses, so it cannot be compared (see tovdump --import)"};
+  }
+  // A bank without an order of its answers is compared as the import writes
+  // it, its answers spread by the default seed.
+  if (std::optional<std::uint64_t> seed = ShuffleSeedFor(read.answerOrder, {})) {
+    BalanceAnswers(read.questions, *seed);
   }
   std::int16_t number = 0;
   for (std::size_t at = 0; at < read.questions.size(); ++at) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/export/xlsx_export.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/system/environment.h"
 #include "platform/system/file_replacement.h"
 #include "platform/system/file_system.h"
+#include "platform/system/removal_on_signal.h"
+#include "platform/system/standard_streams.h"
 #include "tovdump/formats/csv_writer.h"
 
 namespace {
@@ -16,22 +20,42 @@ constexpr char SheetName[] = "Questions";
 // answer, as far as a screen allows.
 constexpr double ColumnWidths[] = {60, 60, 30, 30, 30, 30, 8};
 
-// The scratch file, removed however the export ends.
-struct ScratchFile {
-  std::string name;
-  OpenFile file;
-  ~ScratchFile() {
-    if (file.IsOpen()) DeleteFile(name.c_str());
-  }
-};
+// The workbook's file has no name, so that nothing is left of it however the
+// run ends, a signal or a kill included: the library is given the name that
+// /proc gives its descriptor, under which it opens the same file anew.
+std::string NameOfDescriptor(const OpenFile& file) {
+  return "/proc/self/fd/" + std::to_string(file.Descriptor());
+}
 
-Failure ReadBack(const ScratchFile& scratch, std::string& bytes) {
-  FileResult moved = SetFilePosition(scratch.file.Descriptor(), 0);
+// The workbook's scratch file in `folder`, without a name: made so, or,
+// where the file system has no such files (EOPNOTSUPP; an old kernel's
+// EISDIR or EINVAL), made under a unique name that is removed at once, the
+// signals that end a run held in between so that none comes before.
+FileResult CreateScratchFile(const std::string& folder) {
+  FileResult created = CreateUnnamedFile(folder.c_str());
+  if (!created.Failed() ||
+      (created.error != EOPNOTSUPP && created.error != EISDIR && created.error != EINVAL)) {
+    return created;
+  }
+  EndingSignalsHeld held;
+  std::string name = folder + "/.tovdump-workbook-XXXXXX";
+  created = CreateUniqueFile(name);
+  if (created.Failed()) return created;
+  FileResult removed = DeleteFile(name.c_str());
+  if (removed.Failed()) {
+    OpenFile(static_cast<int>(created.value)).Close();
+    return removed;
+  }
+  return created;
+}
+
+Failure ReadBack(const OpenFile& scratch, std::string& bytes) {
+  FileResult moved = SetFilePosition(scratch.Descriptor(), 0);
   if (moved.Failed())
     return std::string("cannot read the workbook back: ") + std::strerror(moved.error);
   char block[64 * 1024];
   for (;;) {
-    FileResult got = ReadFileBlock(scratch.file.Descriptor(), block, sizeof block);
+    FileResult got = ReadFileBlock(scratch.Descriptor(), block, sizeof block);
     if (got.Failed())
       return std::string("cannot read the workbook back: ") + std::strerror(got.error);
     if (got.value == 0) return {};
@@ -55,14 +79,17 @@ void XlsxExport::Add(std::string_view record) {
 
 Failure XlsxExport::Bytes(std::string& bytes) const {
   std::string folder(TemporaryFolder());
-  ScratchFile scratch;
-  scratch.name = folder + "/.tovdump-workbook-XXXXXX";
-  FileResult created = CreateUniqueFile(scratch.name);
+  FileResult created = CreateScratchFile(folder);
   if (created.Failed()) {
     return "cannot make the workbook in " + folder + ": " + std::strerror(created.error);
   }
-  scratch.file = OpenFile(static_cast<int>(created.value));
-  Failure failure = WriteTextWorkbook(scratch.name, folder, sheet_);
+  OpenFile scratch(static_cast<int>(created.value));
+  Failure failure;
+  {
+    // The library's own lines (its words, a raw name) are not tovdump's.
+    StandardErrorSilenced silenced;
+    failure = WriteTextWorkbook(NameOfDescriptor(scratch), folder, sheet_);
+  }
   if (failure) return failure;
   return ReadBack(scratch, bytes);
 }

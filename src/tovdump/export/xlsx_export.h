@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The database as a workbook (.xlsx) for a spreadsheet: one sheet with the
 // CSV export's header row and cells, every cell a text. Made in a scratch
-// file of the temporary folder ($TMPDIR, else /tmp), which is removed, and
-// handed over as bytes, so that it goes out through the same complete-or-
-// nothing output as every other export.
+// file without a name in the temporary folder ($TMPDIR, else /tmp), which
+// nothing can leave behind, and handed over as bytes, so that it goes out
+// through the same complete-or-nothing output as every other export.
 #pragma once
 
 #include <string>

@@ -57,15 +57,6 @@ void Shuffle(Items& items, SplitMix64& random) {
   }
 }
 
-std::array<std::size_t, Places> CorrectCounts(const ImportedQuestions& questions) {
-  std::array<std::size_t, Places> counts{};
-  for (std::size_t at = 0; at < questions.size(); ++at) {
-    std::size_t place = CorrectPlace(questions.Line(at, CorrectLine));
-    if (place != Places) ++counts[place];
-  }
-  return counts;
-}
-
 // The places of `moving` questions, added one at a time to the place with the
 // fewest correct answers so far (`totals`, those left alone to begin with),
 // level places taking turns in `turns`; then put in a shuffled order.
@@ -116,11 +107,20 @@ std::string Counts(const std::array<std::size_t, Places>& counts) {
 
 }  // namespace
 
+std::array<std::size_t, Places> CorrectPlaces(const ImportedQuestions& questions) {
+  std::array<std::size_t, Places> counts{};
+  for (std::size_t at = 0; at < questions.size(); ++at) {
+    std::size_t place = CorrectPlace(questions.Line(at, CorrectLine));
+    if (place != Places) ++counts[place];
+  }
+  return counts;
+}
+
 AnswerBalance BalanceAnswers(ImportedQuestions& questions, std::uint64_t seed) {
   AnswerBalance balance;
   balance.seed = seed;
   balance.questions = questions.size();
-  balance.before = CorrectCounts(questions);
+  balance.before = CorrectPlaces(questions);
   std::vector<std::size_t> moving;
   std::array<std::size_t, Places> leftAlone{};
   for (std::size_t at = 0; at < questions.size(); ++at) {
@@ -153,7 +153,7 @@ AnswerBalance BalanceAnswers(ImportedQuestions& questions, std::uint64_t seed) {
     questions.Replace(moving[at], group);
     ++balance.moved;
   }
-  balance.after = CorrectCounts(questions);
+  balance.after = CorrectPlaces(questions);
   return balance;
 }
 

@@ -35,6 +35,9 @@ struct AnswerBalance {
 // question over the place with the fewest.
 AnswerBalance BalanceAnswers(ImportedQuestions& questions, std::uint64_t seed);
 
+// How many questions have their correct answer at 1, 2, 3 and 4.
+std::array<std::size_t, 4> CorrectPlaces(const ImportedQuestions& questions);
+
 // The operator's account of the shuffle, two lines without their ends:
 // what was moved and left alone, then the correct places before and after.
 std::array<std::string, 2> AnswerBalanceReport(const AnswerBalance& balance);

@@ -10,16 +10,21 @@
 namespace {
 
 // The two question lines of `text`, or the reason against them.
-Failure MakeQuestionLines(std::string_view text, QuestionGroup& group) {
+Failure MakeQuestionLines(std::string_view text, QuestionGroup& group,
+                          Cp437Replacements* replacements) {
   std::size_t lineBreak = text.find('\n');
   if (lineBreak != std::string_view::npos) {
-    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0]);
-    if (!why) why = MakeField(text.substr(lineBreak + 1), QuestionLineKind, group[1]);
+    Failure why = MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], replacements);
+    if (!why) {
+      why = MakeField(text.substr(lineBreak + 1), QuestionLineKind, group[1], replacements);
+    }
     if (why) return "with its line break, " + why.Cause();
     return {};
   }
   std::string bytes;
-  if (Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes)) return why;
+  if (Failure why = ConvertImportText(WithoutTrailingBlanks(text), bytes, replacements)) {
+    return why;
+  }
   return WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
 }
 
@@ -56,21 +61,20 @@ ImportFormat TextFormatByContent(std::string_view text) {
   return ImportFormat::Text;
 }
 
-void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, QuestionPlaces& places) {
+void ImportBank(ImportFormat format, std::string_view text, Cp437Replacements* replacements,
+                ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
   questions.clear();
-  leftOut.clear();
   Bank bank;
   ReadBank(format, text, bank);
   for (std::string& error : bank.errors) errors.Add(std::move(error));
   for (const UnfitQuestion& unfit : bank.unfit) {
-    if (skipUnfit) {
-      leftOut.push_back(unfit.place + ": " + unfit.shape);
+    if (errors.skipUnfit) {
+      errors.AddAgainstQuestion(unfit.place + ": " + unfit.shape);
+      errors.QuestionLeftOut();
     } else {
-      errors.Add(unfit.place + ": " + unfit.shape +
-                 "; only questions of four answers, one of them right, are imported "
-                 "(--skip-unfit leaves the others out)");
+      errors.AddAgainstQuestion(unfit.place + ": " + unfit.shape +
+                                "; only questions of four answers, one of them right, are "
+                                "imported (--skip-unfit leaves the others out)");
     }
   }
   for (const BankQuestion& question : bank.questions) {
@@ -80,17 +84,22 @@ void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
     }
     QuestionGroup group;
     bool fine = true;
-    if (Failure why = MakeQuestionLines(question.text, group)) {
-      errors.Add(question.place + ", the question: " + why.Cause());
+    if (Failure why = MakeQuestionLines(question.text, group, replacements)) {
+      errors.AddAgainstQuestion(question.place + ", the question: " + why.Cause());
       fine = false;
     }
     for (std::size_t answer = 0; answer < 4; ++answer) {
-      if (Failure why = MakeField(question.answers[answer], AnswerKind, group[2 + answer])) {
-        errors.Add(question.place + ", answer " + std::to_string(answer + 1) + ": " + why.Cause());
+      if (Failure why =
+              MakeField(question.answers[answer], AnswerKind, group[2 + answer], replacements)) {
+        errors.AddAgainstQuestion(question.place + ", answer " + std::to_string(answer + 1) + ": " +
+                                  why.Cause());
         fine = false;
       }
     }
-    if (!fine) continue;
+    if (!fine) {
+      errors.QuestionLeftOut();
+      continue;
+    }
     group[6] = std::string(1, static_cast<char>('0' + question.correct));
     questions.push_back(group);
     places.named.push_back(question.place);

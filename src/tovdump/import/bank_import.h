@@ -3,7 +3,7 @@
 // Open Trivia DB), made into the source's fields by the import's own rules:
 // the question wrapped into its two lines (a line break in it says where the
 // second starts), each answer one field, code page 437 throughout. A question
-// of another shape is a reason against the bank, or, on request, left out.
+// that cannot be a record is a reason against the bank, or, on request, left out.
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ bool IsBankFormat(ImportFormat format);
 ImportFormat TextFormatByContent(std::string_view text);
 // The questions of the bank `text`, in `format`, into `questions`; every
 // reason against them into `errors`, each naming its question and line or
-// field. With `skipUnfit`, a question of another shape is no reason but is
-// named in `leftOut`. `places` names each question made, for the notes.
-void ImportBank(ImportFormat format, std::string_view text, bool skipUnfit,
-                ImportedQuestions& questions, ImportErrors& errors,
-                std::vector<std::string>& leftOut, QuestionPlaces& places);
+// field: with its skipUnfit, a question that cannot be a record, whatever
+// the reason, is left out and named there. With `replacements`
+// (--translit), characters code page 437 lacks are replaced and counted
+// there. `places` names each question made, for the notes.
+void ImportBank(ImportFormat format, std::string_view text, Cp437Replacements* replacements,
+                ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/code_page_437.h"
-#include "platform/system/encoding_conversion.h"
+#include "tovdump/import/cp437_letters.h"
 #include "tovdump/text/cp437_text.h"
 
 namespace {
@@ -44,12 +44,14 @@ constexpr Replacement Replacements[] = {
     {0x00AD, ""},     // soft hyphen, which shows only at a break
     {0x200B, ""},     // zero-width space
     {0xFEFF, ""},     // zero-width no-break space, a byte-order mark inside a cell
+    {0x20AC, "EUR"},  // € euro sign, which has no letters of its own to decompose to
 };
 
 // A character that shows as nothing or as a blank, named by its code alone.
 bool Blank(char32_t character) {
   return character <= 0x20 || character == 0xA0 || character == 0xAD ||
-         (character >= 0x2000 && character <= 0x200F) || character == 0x202F || character == 0xFEFF;
+         (character >= 0x2000 && character <= 0x200F) || character == 0x202F ||
+         character == 0xFEFF || IsCombiningMark(character);
 }
 
 }  // namespace
@@ -59,14 +61,12 @@ std::optional<std::string> Cp437Replacement(char32_t character, bool hasByte) {
     if (known.character == character) return std::string(known.text);
   }
   if (hasByte) return std::nullopt;
-  std::string utf8;
-  AppendUtf8(utf8, character);
-  std::string bytes;
-  // The C library writes '?' for a character it knows no text for.
-  if (!TransliterateFromUtf8("CP437", utf8, bytes) || bytes.empty() || bytes == "?") {
-    return std::nullopt;
+  if (std::optional<std::string_view> letters = LettersWithoutMarks(character)) {
+    return std::string(*letters);
   }
-  return bytes;
+  // A mark that no letter before it takes leaves that letter without it.
+  if (IsCombiningMark(character)) return std::string();
+  return std::nullopt;
 }
 
 void Cp437Replacements::Count(char32_t character, const std::string& bytes) {

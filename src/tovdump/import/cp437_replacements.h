@@ -2,9 +2,11 @@
 // --translit: the nearest code page 437 text for a character the import
 // cannot write as it stands. The typographic characters that autocorrect and
 // pasted text put into nearly every bank have a table of their own (curly
-// quotes, dashes, the ellipsis, the no-break space); for the rest the C
-// library's transliteration is asked, and taken where it gives something.
-// Each kind of replacement made is counted, for the operator to see.
+// quotes, dashes, the ellipsis, the no-break space); a letter that code page
+// 437 lacks becomes its letters without their marks (ã as a, ł as l, ﬁ as
+// fi), from a table made of Unicode's data, never the locale's, so the same
+// text gives the same bytes in any locale. Each kind of replacement made is
+// counted, for the operator to see.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,9 @@
 #include <string>
 #include <vector>
 
-// The replacement for `character`: from the table, else the C library's, as
-// code page 437 bytes; none where neither gives one. Characters that have a
+// The replacement for `character`: from the table, else its letters without
+// their marks (a combining mark alone: nothing), as code page 437 bytes; none
+// where neither gives one (an emoji, a letter of another script). Characters that have a
 // byte of their own are replaced only where the table says so (a no-break
 // space becomes a space, as the wrap and the game's screen treat it).
 std::optional<std::string> Cp437Replacement(char32_t character, bool hasByte);

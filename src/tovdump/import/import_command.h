@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // --import: a question source made from a spreadsheet's CSV or TSV, from a
-// sheet of a workbook (.xlsx, .ods), or from the seven-line format in UTF-8,
+// sheet of a workbook (.xlsx, .ods), from the seven-line format in UTF-8, or
+// from a quiz platform's bank, or from several of them joined in order,
 // written whole or not at all.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tovdump/formats/column_names.h"
 
@@ -25,7 +27,9 @@ enum class ImportFormat {
 };
 
 struct ImportRequest {
-  std::string input;                   // the table or text; "-" is standard input
+  // The tables, texts or banks, each read by its own format and joined in
+  // order; "-" is standard input.
+  std::vector<std::string> inputs;
   std::string output;                  // -o FILE; empty or "-": standard output
   std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
@@ -36,6 +40,8 @@ struct ImportRequest {
   // --shuffle-answers[=SEED]: the seed; none: the answers stay as written
   std::optional<std::uint64_t> shuffleSeed;
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
+  // --keep-answer-order: an input without an order keeps its right answer at 1
+  bool keepAnswerOrder = false;
 };
 
 int ImportQuestions(const ImportRequest& request);

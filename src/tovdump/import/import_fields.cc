@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/base/code_page_437.h"
+#include "tovdump/import/cp437_letters.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
 #include "tovdump/text/utf8_text.h"
@@ -123,6 +125,25 @@ bool ConvertPlainText(std::string_view utf8, std::string& bytes) {
   return true;
 }
 
+// --translit's text for `character` (`before` the one written before it as
+// its own byte, or 0) appended to `bytes`, and counted; false where it has
+// none, or keeps its own byte.
+bool Replace(char32_t character, bool hasByte, char32_t before, Cp437Replacements& replacements,
+             std::string& bytes) {
+  if (!hasByte && before != 0) {
+    // A letter and its mark written apart are the letter code page 437 has.
+    if (std::optional<unsigned char> marked = MarkedLetterByte(before, character)) {
+      bytes.back() = static_cast<char>(*marked);
+      return true;
+    }
+  }
+  std::optional<std::string> replaced = Cp437Replacement(character, hasByte);
+  if (!replaced) return false;
+  bytes += *replaced;
+  replacements.Count(character, *replaced);
+  return true;
+}
+
 }  // namespace
 
 Failure ConvertImportText(std::string_view utf8, std::string& bytes,
@@ -139,6 +160,9 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
   bytes.clear();
   std::vector<Unwritten> unwritten;
   std::size_t place = 0;
+  // The character last written as its own byte, which a mark after it may
+  // join; none after a replacement.
+  char32_t previous = 0;
   for (std::size_t at = 0; at < utf8.size();) {
     ++place;
     char32_t character;
@@ -148,12 +172,9 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
     if (!DecodeUtf8(utf8, at, character, length) || character == 0) return Utf8ToCp437(utf8, bytes);
     at += length;
     bool hasByte = Cp437ByteOf(character, byte);
-    if (replacements != nullptr) {
-      if (std::optional<std::string> replaced = Cp437Replacement(character, hasByte)) {
-        bytes += *replaced;
-        replacements->Count(character, *replaced);
-        continue;
-      }
+    char32_t before = std::exchange(previous, hasByte ? character : 0);
+    if (replacements != nullptr && Replace(character, hasByte, before, *replacements, bytes)) {
+      continue;
     }
     if (hasByte) {
       bytes += static_cast<char>(byte);
@@ -184,6 +205,18 @@ Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& byt
 }
 
 void ImportErrors::Add(std::string text) {
-  if (first.size() < Kept) first.push_back(std::move(text));
+  first.push_back(std::move(text));
   ++count;
+}
+
+void ImportErrors::AddAgainstQuestion(std::string text) {
+  if (skipUnfit) {
+    leftOut.push_back(std::move(text));
+  } else {
+    Add(std::move(text));
+  }
+}
+
+void ImportErrors::QuestionLeftOut() {
+  if (skipUnfit) ++questionsLeftOut;
 }

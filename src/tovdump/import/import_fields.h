@@ -41,13 +41,21 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
 Failure MakeField(std::string_view utf8, const FieldKind& kind, std::string& bytes,
                   Cp437Replacements* replacements = nullptr);
 
-// The reasons of an import, each with where it lies; all are counted, the
-// first ones kept to be shown.
+// The reasons of an import, each with where it lies, every one of them kept
+// to be told. A reason against one question alone (a field too long, a
+// character with no byte, a question of another shape) is told the same way,
+// or, with `skipUnfit` (--skip-unfit), leaves that question out and goes
+// into `leftOut` instead.
 struct ImportErrors {
-  static constexpr std::size_t Kept = 50;
-  std::vector<std::string> first;
-  std::uint64_t count = 0;
+  std::vector<std::string> first;  // the reasons against the input, in order: all of them
+  std::uint64_t count = 0;         // how many, with those a reader counted without their text
+  bool skipUnfit = false;
+  std::vector<std::string> leftOut;    // with skipUnfit, the reasons of the questions left out
+  std::uint64_t questionsLeftOut = 0;  // and how many questions they are
   void Add(std::string text);
+  void AddAgainstQuestion(std::string text);
+  // After a question that had reasons of its own: one more left out, with skipUnfit.
+  void QuestionLeftOut();
   bool Empty() const { return count == 0; }
 };
 

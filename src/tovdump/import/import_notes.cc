@@ -31,10 +31,17 @@ void AppendQuestionKey(const ImportedQuestions& questions, std::size_t question,
   }
 }
 
-// "row 9", or "line 15" for the question's first line.
 std::string Place(const QuestionPlaces& places, std::size_t question) {
-  if (!places.named.empty()) return places.named[question];
-  return (places.lines ? "line " : "row ") + std::to_string(places.first[question]);
+  return QuestionPlace(places, question);
+}
+
+// The place of question `earlier`, seen from question `at`: with its input's
+// name where that is another.
+std::string PlaceFrom(const QuestionPlaces& places, std::size_t earlier, std::size_t at) {
+  if (!places.inputs.empty() && places.inputs[earlier] != places.inputs[at]) {
+    return places.inputs[earlier] + ", " + Place(places, earlier);
+  }
+  return Place(places, earlier);
 }
 
 // Where a field stands: its question's row ("row 9: answer 1"), or its own
@@ -49,9 +56,14 @@ std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::
 
 }  // namespace
 
-std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
-                                     const QuestionPlaces& places) {
-  std::vector<std::string> notes;
+std::string QuestionPlace(const QuestionPlaces& places, std::size_t question) {
+  if (!places.named.empty()) return places.named[question];
+  return (places.lines ? "line " : "row ") + std::to_string(places.first[question]);
+}
+
+std::vector<ImportNote> ImportNotes(const ImportedQuestions& questions,
+                                    const QuestionPlaces& places) {
+  std::vector<ImportNote> notes;
   // The questions' keys one after another in one text, each seen by a view
   // of its place there: one allocation for them all, not one a question.
   constexpr std::size_t KeyLength = 2 * QuestionLineWidth;
@@ -75,14 +87,15 @@ std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
       }
       if (typedControls.empty()) continue;
       std::string shown = ShownControlBytes(typedControls);
-      if (!shown.empty()) notes.push_back(FieldPlace(places, at, place) + " holds " + shown);
+      if (!shown.empty()) notes.push_back({at, FieldPlace(places, at, place) + " holds " + shown});
     }
     auto [earlier, fresh] =
         seen.try_emplace(std::string_view(keys).substr(at * KeyLength, KeyLength), at);
     if (!fresh) {
-      notes.push_back(Place(places, at) + ": repeats the question of " +
-                      Place(places, earlier->second) +
-                      " word for word, so the game has it twice: " + Quoted(questions, at));
+      notes.push_back(
+          {at, Place(places, at) + ": repeats the question of " +
+                   PlaceFrom(places, earlier->second, at) +
+                   " word for word, so the game has it twice: " + Quoted(questions, at)});
     }
   }
   return notes;

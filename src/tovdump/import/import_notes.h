@@ -25,8 +25,21 @@ struct QuestionPlaces {
   // A bank's questions by their own places ("question 3, line 12"), which
   // then stand for `first`; empty for a table or a text.
   std::vector<std::string> named;
+  // With several inputs joined, each question's input as messages name it,
+  // and `named` holds every place; empty for one input.
+  std::vector<std::string> inputs;
 };
 
-// The notes on `questions`, in order, each at its place in the input.
-std::vector<std::string> ImportNotes(const ImportedQuestions& questions,
-                                     const QuestionPlaces& places);
+// "row 9", "line 15" or a bank's own place, of question `question`.
+std::string QuestionPlace(const QuestionPlaces& places, std::size_t question);
+
+// A note on one question.
+struct ImportNote {
+  std::size_t question;
+  std::string text;  // from its place on
+};
+
+// The notes on `questions`, in order, each at its place in the input; a
+// repeat of a question of another input names that input too.
+std::vector<ImportNote> ImportNotes(const ImportedQuestions& questions,
+                                    const QuestionPlaces& places);

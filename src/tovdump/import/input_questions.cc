@@ -145,10 +145,23 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
 // out, so that it is not named again for the cell it lacks.
 void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
                  ImportErrors& errors, QuestionPlaces& places) {
-  for (const std::string& problem : table.problems) errors.Add(problem);
-  errors.count += table.problemCount - table.problems.size();
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
-  if (!table.rows.empty() && !left.empty() && left.front() == table.rows.front().row) return;
+  bool header = !table.rows.empty() && !left.empty() && left.front() == table.rows.front().row;
+  if (header || !errors.skipUnfit) {
+    for (const std::string& problem : table.problems) errors.Add(problem);
+    errors.count += table.problemCount - table.problems.size();
+    if (header) return;
+  } else {
+    // Rows of cells that cannot be read are left out like any other that
+    // cannot be a record, the header row's aside.
+    for (const std::string& problem : table.problems) errors.AddAgainstQuestion(problem);
+    if (table.problemCount > table.problems.size()) {
+      errors.AddAgainstQuestion("and " +
+                                std::to_string(table.problemCount - table.problems.size()) +
+                                " more cells that cannot be read as the texts they show");
+    }
+    errors.questionsLeftOut += left.size();
+  }
   std::vector<CsvRow> rows;
   std::size_t next = 0;
   for (const SheetRow& row : table.rows) {
@@ -158,9 +171,12 @@ void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQ
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
+  tableErrors.skipUnfit = errors.skipUnfit;
   ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, reading);
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
+  for (std::string& reason : tableErrors.leftOut) errors.leftOut.push_back(std::move(reason));
+  errors.questionsLeftOut += tableErrors.questionsLeftOut;
   TypedRows(rows, places);
 }
 
@@ -185,7 +201,9 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     questions.clear();
     places.first.clear();
     places.typed.clear();
+    bool skipUnfit = errors.skipUnfit;
     errors = {};
+    errors.skipUnfit = skipUnfit;
     errors.Add(malformed.Cause());
     return;
   }
@@ -206,6 +224,7 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   ImportErrors& errors = read.errors;
   // Where each question stands, as the operator edits the input.
   QuestionPlaces& places = read.places;
+  errors.skipUnfit = how.skipUnfit;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
   TableReading reading{how.columns, replacing, &read.headerNotes};
   read.table = true;
@@ -237,15 +256,17 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
-    ImportBank(format, text, how.skipUnfit, questions, errors, read.leftOut, places);
+    ImportBank(format, text, replacing, questions, errors, places);
+    // Open Trivia DB keeps the right answer apart from the wrong ones.
+    if (format == ImportFormat::OpenTdb) read.answerOrder = AnswerOrder::RightFirst;
   } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors, replacing);
+    ImportText(text, questions, errors, replacing, &places.first);
     places.lines = true;
     std::vector<std::string_view> lines = TextLines(text);
-    for (std::size_t at = 0; at < questions.size(); ++at) {
-      places.first.push_back(static_cast<std::int64_t>(at * 7 + 1));
+    for (std::int64_t first : places.first) {
       std::string typed;
-      for (std::size_t line = at * 7; line < at * 7 + 7 && line < lines.size(); ++line) {
+      auto start = static_cast<std::size_t>(first - 1);
+      for (std::size_t line = start; line < start + 7 && line < lines.size(); ++line) {
         typed += lines[line];
       }
       places.typed.push_back(std::move(typed));

@@ -10,6 +10,7 @@
 
 #include "tovdump/base/failure.h"
 #include "tovdump/formats/column_names.h"
+#include "tovdump/import/answer_order.h"
 #include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/import_command.h"
 #include "tovdump/import/import_fields.h"
@@ -19,13 +20,17 @@
 struct QuestionsOfInput {
   ImportedQuestions questions;
   QuestionPlaces places;
-  ImportErrors errors;  // the reasons against the input; any keeps its questions from use
-  std::vector<std::string> leftOut;      // a bank's questions left out, with skipUnfit
+  // The reasons against the input, any of which keeps its questions from
+  // use, and with skipUnfit those of the questions left out.
+  ImportErrors errors;
   std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
   Cp437Replacements replacements;        // what translit replaced
   std::string decoded;                   // with an encoding, the line of the characters it decoded
   bool table = false;                    // read as a table (a sheet, CSV or TSV)
   bool lines = false;                    // read as the seven-line format
+  // RightFirst when the input's author chose no order of the answers, the
+  // right one read first: the import spreads them unless told otherwise.
+  AnswerOrder answerOrder = AnswerOrder::Authors;
 };
 
 // How an input is read: a sheet of a workbook, or a text in a format (a
@@ -36,7 +41,7 @@ struct InputReading {
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
   bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;         // a bank's questions of another shape left out, not refused
+  bool skipUnfit = false;         // questions that cannot be records left out, not refused
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)
   std::optional<char> separator;  // a CSV's separator; none: found (--separator)

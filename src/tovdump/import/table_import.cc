@@ -300,7 +300,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
     for (Column column : {Question1, Question2}) {
       std::string& line = group[column == Question1 ? 0 : 1];
       if (Failure why = MakeField(cells_[column], QuestionLineKind, line, reading_.replacements)) {
-        errors_.Add(CellPlace(column) + ": " + why.Cause());
+        errors_.AddAgainstQuestion(CellPlace(column) + ": " + why.Cause());
         fine = false;
       }
     }
@@ -315,7 +315,8 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
         MakeField(text.substr(0, lineBreak), QuestionLineKind, group[0], reading_.replacements);
     if (!why)
       why = MakeField(text.substr(second), QuestionLineKind, group[1], reading_.replacements);
-    if (why) errors_.Add(CellPlace(Question) + ": with its line break, " + why.Cause());
+    if (why)
+      errors_.AddAgainstQuestion(CellPlace(Question) + ": with its line break, " + why.Cause());
     return !why;
   }
   std::string& bytes = unwrapped_;
@@ -323,7 +324,7 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
   if (!why) bytes.erase(WithoutTrailingBlanks(bytes).size());
   if (!why) why = WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
   if (why) {
-    errors_.Add(CellPlace(Question) + ": " + why.Cause());
+    errors_.AddAgainstQuestion(CellPlace(Question) + ": " + why.Cause());
     return false;
   }
   return true;
@@ -346,9 +347,10 @@ int TableImport::CorrectAnswer() {
   }
   auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
-    errors_.Add(place() + "\"" + std::string(cell) + "\" is the text of answers " +
-                std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
-                " alike; write the correct one's number (1 to 4) or letter (A to D)");
+    errors_.AddAgainstQuestion(
+        place() + "\"" + std::string(cell) + "\" is the text of answers " +
+        std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+        " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
   if (byPlace != 0 && texts != 0 && byText[0] != byPlace) {
@@ -358,16 +360,16 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.Add(place() + "\"" + std::string(cell) + "\" could be answer " +
-                std::to_string(byPlace) + " (by its place) or answer " + std::to_string(byText[0]) +
-                " (by its text); write " + form(byPlace) + " for answer " +
-                std::to_string(byPlace) + ", or " + form(byText[0]) + " for answer " +
-                std::to_string(byText[0]));
+    errors_.AddAgainstQuestion(place() + "\"" + std::string(cell) + "\" could be answer " +
+                               std::to_string(byPlace) + " (by its place) or answer " +
+                               std::to_string(byText[0]) + " (by its text); write " +
+                               form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
+                               form(byText[0]) + " for answer " + std::to_string(byText[0]));
     return 0;
   }
   if (byPlace != 0) return byPlace;
   if (texts != 0) return byText[0];
-  errors_.Add(
+  errors_.AddAgainstQuestion(
       CellPlace(Correct) + ": " +
       (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
@@ -378,15 +380,18 @@ int TableImport::CorrectAnswer() {
 bool TableImport::EndQuestionRow() {
   if (empty_) return true;
   if (style_ == TablePlaces::Cells && fields_ > width_) {
-    errors_.Add("cell " + CellReference(fields_ - 1, row_) +
-                ": text right of the header row's last column, " + ColumnLetters(width_ - 1) +
-                "; name its column in the header row, or clear it");
+    errors_.AddAgainstQuestion("cell " + CellReference(fields_ - 1, row_) +
+                               ": text right of the header row's last column, " +
+                               ColumnLetters(width_ - 1) +
+                               "; name its column in the header row, or clear it");
+    errors_.QuestionLeftOut();
     return true;
   }
   if (style_ == TablePlaces::RowsAndColumns && fields_ != width_) {
-    errors_.Add(RowPlace() + ": " + std::to_string(fields_) +
-                (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
-                std::to_string(width_));
+    errors_.AddAgainstQuestion(RowPlace() + ": " + std::to_string(fields_) +
+                               (fields_ == 1 ? " field" : " fields") + ", but the header row has " +
+                               std::to_string(width_));
+    errors_.QuestionLeftOut();
     return true;
   }
   if (questions_.size() == MostImportedQuestions) {
@@ -402,12 +407,15 @@ bool TableImport::EndQuestionRow() {
     if (Failure why =
             MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
                       reading_.replacements)) {
-      errors_.Add(CellPlace(column) + ": " + why.Cause());
+      errors_.AddAgainstQuestion(CellPlace(column) + ": " + why.Cause());
       fine = false;
     }
   }
   int correct = CorrectAnswer();
-  if (!fine || correct == 0) return true;
+  if (!fine || correct == 0) {
+    errors_.QuestionLeftOut();
+    return true;
+  }
   group[6].assign(1, static_cast<char>('0' + correct));
   questions_.push_back(group);
   if (questionRows_ != nullptr) questionRows_->push_back(row_);

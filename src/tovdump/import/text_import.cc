@@ -14,7 +14,7 @@ constexpr std::array<const FieldKind*, 7> LineKinds{
 }  // namespace
 
 void ImportText(std::string_view text, ImportedQuestions& questions, ImportErrors& errors,
-                Cp437Replacements* replacements) {
+                Cp437Replacements* replacements, std::vector<std::int64_t>* firstLines) {
   questions.clear();
   QuestionGroup group;
   std::size_t place = 0;
@@ -33,13 +33,18 @@ void ImportText(std::string_view text, ImportedQuestions& questions, ImportError
       return;
     }
     if (Failure why = MakeField(line, *LineKinds[place], group[place], replacements)) {
-      errors.Add("line " + std::to_string(number) + " (" +
-                 std::string(RecordTextFields[place].name) + " of question " +
-                 std::to_string(question) + "): " + why.Cause());
+      errors.AddAgainstQuestion("line " + std::to_string(number) + " (" +
+                                std::string(RecordTextFields[place].name) + " of question " +
+                                std::to_string(question) + "): " + why.Cause());
       fine = false;
     }
     if (++place < group.size()) continue;
-    if (fine) questions.push_back(group);
+    if (fine) {
+      questions.push_back(group);
+      if (firstLines != nullptr) firstLines->push_back(number - 6);
+    } else {
+      errors.QuestionLeftOut();
+    }
     fine = true;
     place = 0;
   }

@@ -59,7 +59,11 @@ void AtomicFile::Discard() {
 
 Failure AtomicFile::Open(const std::string& name) {
   FileIdentity existing;
-  replacing_ = !IdentifyPath(name.c_str(), existing).Failed();
+  FileResult found = IdentifyPath(name.c_str(), existing);
+  // Only a name that leads nowhere is a new file; any other failure to look
+  // (EIO, EACCES) would replace FILE without its access bits and owner.
+  if (found.Failed() && found.error != ENOENT) return Cause(found);
+  replacing_ = !found.Failed();
   target_ = name;
   if (replacing_) {
     if (existing.kind == FileKind::Directory) return std::strerror(EISDIR);

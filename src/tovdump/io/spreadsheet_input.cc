@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "tovdump/text/old_workbook_advice.h"
+
 namespace {
 
 struct SeparatorKind {
@@ -172,6 +174,11 @@ std::string SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& 
                               std::string_view wanted, bool toListing) {
   const KindWords& words = WordsOf(facts.kind);
   std::string text = std::string(words.what) + ", not " + std::string(wanted) + "; ";
+  // No import reads it: what to save it as comes first, as the import says it.
+  if (facts.kind == SpreadsheetKind::OldWorkbook) {
+    return text + std::string(OldWorkbookSaveAs) + ", then make the source from that with " +
+           "tovdump --import";
+  }
   std::string options = ImportOptions(facts, operand);
   if (toListing) {
     return text + "list its questions with: tovdump --import" + options + " " + ShellWord(operand) +

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/listing/list_command.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/question_input.h"
+#include "tovdump/io/unfinished_run.h"
 #include "tovdump/listing/database_rows.h"
 #include "tovdump/listing/question_listing.h"
 #include "tovdump/listing/source_rows.h"
@@ -23,7 +25,9 @@ int ListQuestions(const std::string& operand, bool asStored) {
   DumpOutput report;
   report.OpenReport();
   std::string text;
+  std::uint64_t listed = 0;
   Failure stopped = rows->Deliver([&](const ListedQuestion& question) {
+    ++listed;
     text.clear();
     if (question.place > 1) text += "\n";
     if (asStored) {
@@ -35,5 +39,12 @@ int ListQuestions(const std::string& operand, bool asStored) {
   });
   if (Failure unwritten = report.Finish()) return Reported(unwritten);
   if (stopped) return Reported(std::move(stopped).About(input.name));
+  // Listed all the same, the reader being the one to judge the records; but
+  // told, as --check tells it.
+  if (opened.IsDatabase()) {
+    bool unfinished = false;
+    if (Failure failure = LookForUnfinishedRun(input, unfinished)) return Reported(failure);
+    if (unfinished) return Reported({input.name, UnfinishedRunText(listed)});
+  }
   return DoneStatus;
 }

@@ -3,6 +3,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
@@ -30,13 +32,22 @@ Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFol
                                       static_cast<lxw_col_t>(column), cells[column].c_str(), text);
     }
   }
+  errno = 0;
   lxw_error closed = workbook_close(workbook);
+  int cause = errno;
   if (failed == LXW_ERROR_MEMORY_MALLOC_FAILED || closed == LXW_ERROR_MEMORY_MALLOC_FAILED) {
     throw std::bad_alloc();
   }
   if (failed != LXW_NO_ERROR)
     return std::string("cannot make the workbook: ") + lxw_strerror(failed);
-  if (closed != LXW_NO_ERROR)
-    return std::string("cannot write the workbook: ") + lxw_strerror(closed);
+  if (closed != LXW_NO_ERROR) {
+    // A file the library could not make, write or read back failed in a
+    // system call, whose cause (a full disk) says more than the library's
+    // words for its step ("Zip generic error").
+    bool inFile = closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE ||
+                  closed == LXW_ERROR_READING_TMPFILE || closed == LXW_ERROR_ZIP_FILE_OPERATION;
+    return std::string("cannot write the workbook: ") +
+           (inFile && cause != 0 ? std::strerror(cause) : lxw_strerror(closed));
+  }
   return {};
 }

@@ -18,6 +18,8 @@ struct TextSheet {
 };
 
 // The workbook of `sheet`, written to the file `path` (replaced), with the
-// library's scratch files in `scratchFolder`, or the failure.
+// library's scratch files in `scratchFolder`, or the failure: a system
+// call's failure is told by its cause. The library writes lines of its own
+// on standard error at a failure; the caller silences them.
 Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
                           const TextSheet& sheet);

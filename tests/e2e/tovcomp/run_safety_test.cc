@@ -3,7 +3,7 @@
 // second run in the same folder, failures of the syncs and of the database's
 // close (injected into the very system calls with strace), a source that is
 // a pipe with no writer or without end, or a device, symbolic links in the
-// database's place, a standard output that takes nothing, and a source that
+// database's place, a standard output that takes nothing or is closed, and a source that
 // loses lines between its two passes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -336,6 +336,31 @@ TEST(RunSafety, ALostReportIsSaidOnStandardError) {
                    folder.Path());
   EXPECT_EQ(run.status, 0) << "the run itself went well";
   EXPECT_EQ(run.errors, "tovcomp: standard output could not be written: No space left on device\n");
+}
+
+// A standard stream closed by the caller is not taken by a file of the run:
+// its failure is told as a closed stream's, and the database comes out whole.
+TEST(RunSafety, AClosedStandardStreamFailsAsClosed) {
+  struct {
+    const char* redirection;
+    std::string errors;
+  } cases[] = {
+      {"</dev/null >&-", "tovcomp: standard output could not be written: Bad file descriptor\n"},
+      {"<&- >/dev/null", ""},
+      // Nothing can be said with standard error closed too.
+      {"<&- >&- 2>&-", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.redirection);
+    ScratchFolder folder;
+    folder.Write("BASEBALL.TXT", SampleLines(14));
+    CommandResult run =
+        RunCommand({"/bin/sh", "-c", std::string("exec '") + TOVCOMP_BINARY + "' " + c.redirection},
+                   folder.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2U * 327U);
+  }
 }
 
 // The compile pass finds fewer lines than the count pass counted: questions

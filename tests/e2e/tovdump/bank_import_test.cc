@@ -60,7 +60,7 @@ const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Fin
                                      "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
 
 // Open Trivia DB's questions, the correct answer first, as the file has no
-// positions; its entities decoded.
+// positions and --keep-answer-order asks; its entities decoded.
 const std::string kTrivia =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
@@ -130,9 +130,9 @@ const SampleCase kSamples[] = {
     {"Moodle XML: a category, CDATA, HTML, entities, escaped tags, plain text",
      "baseball_moodle.xml", "bank.xml", {}, kMoodle},
     {"Open Trivia DB's JSON, &quot; and &#039; decoded", "baseball_opentdb.json", "bank.json",
-     {}, kTrivia},
+     {"--keep-answer-order"}, kTrivia},
     {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
-     {"--format", "opentdb"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
+     {"--format", "opentdb", "--keep-answer-order"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
                                       "1"})},
 };
 // clang-format on
@@ -165,23 +165,167 @@ TEST(BankImport, AnAikenTxtIsNotTakenForTheSevenLineFormat) {
   EXPECT_EQ(run.output, Source({"Q?", "A. Expos", "B. b", "C. c", "D. d", "ANSWER: A", ""}));
 }
 
-// Open Trivia DB puts every correct answer first; --shuffle-answers evens
-// them out as for any import, and a bank's questions are named by their own
-// places in the import's notes.
-TEST(BankImport, TheShuffleAndTheNotesTakeBanksAsAnyImport) {
+// Open Trivia DB puts every correct answer first, its author having chosen
+// no order: the import spreads them as --shuffle-answers does with its
+// default seed and says so; a seed of the operator's own is taken as given,
+// and --keep-answer-order keeps them at 1. A bank's questions are named by
+// their own places in the import's notes.
+TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
   ScratchFolder folder;
   folder.Write("bank.json", Fixture("baseball_opentdb.json"));
-  CommandResult run = RunTovdump({"--import", "--shuffle-answers", "bank.json"}, folder.Path());
+  CommandResult run = RunTovdump({"--import", "bank.json", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_NE(run.errors.find("correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; after: "),
-            std::string::npos)
-      << run.errors;
+  const std::string spread =
+      "tovdump: bank.json: the input gives each right answer first, in no order of its "
+      "author's: the answers are spread over 1 to 4 as --shuffle-answers does "
+      "(--keep-answer-order keeps the right answer at 1)\n";
+  EXPECT_EQ(run.errors, spread +
+                            "tovdump: bank.json: answers shuffled with seed 1: 3 of 3 questions "
+                            "moved\n"
+                            "tovdump: bank.json: correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; "
+                            "after: 1: 1, 2: 0, 3: 1, 4: 1\n");
+  std::string spreadSource = folder.Read("OUT");
+  EXPECT_NE(spreadSource, kTrivia);
+  // --diff reads the bank as the import writes it: the same questions.
+  run = RunTovdump({"--diff", "OUT", "bank.json"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.output.find("the same questions, in the same order"), std::string::npos)
+      << run.output;
+  // The default seed's source, as --shuffle-answers gives it, without the note.
+  run = RunTovdump({"--import", "--shuffle-answers", "bank.json", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("in no order"), std::string::npos) << run.errors;
+  EXPECT_EQ(folder.Read("OUT"), spreadSource);
+  run = RunTovdump({"--import", "--shuffle-answers=7", "bank.json"}, folder.Path());
+  EXPECT_NE(run.errors.find("answers shuffled with seed 7"), std::string::npos) << run.errors;
+  run = RunTovdump({"--import", "--keep-answer-order", "bank.json"}, folder.Path());
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.output, kTrivia);
+  // An author's own order is kept, and when more than half of the correct
+  // answers stand in one place, that is noted with the way to spread them.
+  folder.Write("bank.gift",
+               "A {=a ~b ~c ~d}\n\nB {=a ~b ~c ~d}\n\nC {~a ~b =c ~d}\n\nD {=a ~b ~c ~d}\n");
+  run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.gift: the correct answer is answer 1 in 3 of 4 questions, and a player "
+            "soon learns it; --shuffle-answers spreads them evenly over 1 to 4\n");
+  EXPECT_EQ(folder.Read("OUT").substr(0, 20),
+            Source({"A", "", "a", "b", "c", "d", "1"}).substr(0, 20));
+  run = RunTovdump({"--import", "--shuffle-answers", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.errors.find("a player soon learns"), std::string::npos) << run.errors;
+  // Half at one place is no note.
+  folder.Write("bank.gift",
+               "A {=a ~b ~c ~d}\n\nB {=a ~b ~c ~d}\n\nC {~a ~b =c ~d}\n\nD {~a =b ~c ~d}\n");
+  run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.errors, "");
   folder.Write("bank.gift", "Q {=a ~b ~c ~d}\n\n// again\nQ {~a =b ~c ~d}\n");
   run = RunTovdump({"--import", "bank.gift", "-o", "OUT"}, folder.Path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors,
             "tovdump: bank.gift: question 2, line 4: repeats the question of question 1, line 1 "
             "word for word, so the game has it twice: \"Q\"\n");
+}
+
+// --translit reads every input alike, banks too, and in any locale gives the
+// same bytes: curly quotes, letters code page 437 lacks as those without
+// their marks (a Portuguese ã, a Romanian Ș, a Polish ł), a ligature as its
+// letters, a letter and its mark written apart as the letter code page 437
+// has (é); each kind counted. An emoji has no replacement and is named.
+TEST(BankImport, TranslitReadsEveryBankAlikeInAnyLocale) {
+  const std::string question = "Jo\u00E3o\u2019s \u201Cbest\u201D caf\u0065\u0301?";
+  const std::vector<std::string> answers{"\u0218tef\u0103n", "\u0141\u00F3d\u017A", "\uFB01sh",
+                                         "\u00C1gua"};
+  const std::string expected = Source({"Joao's \"best\" caf\x82?", "", "Stefan",
+                                       "L\xA2"
+                                       "dz",
+                                       "fish", "Agua", "1"});
+  struct Bank {
+    const char* name;
+    std::string text;
+  };
+  const Bank kBanks[] = {
+      {"b.txt", question + "\nA. " + answers[0] + "\nB. " + answers[1] + "\nC. " + answers[2] +
+                    "\nD. " + answers[3] + "\nANSWER: A\n"},
+      {"b.gift", question + " {=" + answers[0] + " ~" + answers[1] + " ~" + answers[2] + " ~" +
+                     answers[3] + "}\n"},
+      {"b.json", R"({"results": [{"type": "multiple", "question": ")" + question +
+                     R"(", "correct_answer": ")" + answers[0] + R"(", "incorrect_answers": [")" +
+                     answers[1] + R"(", ")" + answers[2] + R"(", ")" + answers[3] + R"("]}]})"},
+      {"b.xml", R"(<quiz><question type="multichoice"><questiontext format="plain_text"><text>)" +
+                    question + R"(</text></questiontext><answer fraction="100"><text>)" +
+                    answers[0] + R"(</text></answer><answer fraction="0"><text>)" + answers[1] +
+                    R"(</text></answer><answer fraction="0"><text>)" + answers[2] +
+                    R"(</text></answer><answer fraction="0"><text>)" + answers[3] +
+                    "</text></answer></question></quiz>"},
+  };
+  for (const Bank& bank : kBanks) {
+    SCOPED_TRACE(bank.name);
+    ScratchFolder folder;
+    folder.Write(bank.name, bank.text);
+    std::vector<CommandResult> runs;
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+      runs.push_back(RunCommand({"env", locale, TOVDUMP_BINARY, "--import", "--translit",
+                                 "--keep-answer-order", bank.name},
+                                folder.Path()));
+      EXPECT_EQ(runs.back().status, 0) << runs.back().errors;
+    }
+    EXPECT_EQ(runs[0].output, expected);
+    EXPECT_EQ(runs[1].output, runs[0].output);
+    EXPECT_EQ(runs[1].errors, runs[0].errors);
+    EXPECT_NE(runs[0].errors.find("replaced \u00E3 (U+00E3) with a once"), std::string::npos)
+        << runs[0].errors;
+    EXPECT_NE(runs[0].errors.find("replaced \uFB01 (U+FB01) with fi once"), std::string::npos);
+  }
+  ScratchFolder folder;
+  folder.Write("b.gift", "Sun or \U0001F600? {=a ~b ~c ~d}\n");
+  CommandResult run = RunTovdump({"--import", "--translit", "b.gift"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("character 8 (U+1F600 '\U0001F600') has no byte in code page 437 "
+                            "and no replacement"),
+            std::string::npos)
+      << run.errors;
+}
+
+// Several banks at once: each read by its own format, their questions
+// joined in order; a repeat across them is noted as one within a bank is,
+// naming the other bank; Open Trivia DB's answers are spread on their own;
+// every reason names its file, and one bank's refusal writes nothing.
+TEST(BankImport, SeveralBanksAreJoinedInOrder) {
+  ScratchFolder folder;
+  folder.Write("a.gift", "First? {~a =b ~c ~d}\n\nShared? {=a ~b ~c ~d}\n");
+  folder.Write("b.txt", "Shared?\nA. w\nB. x\nC. y\nD. z\nANSWER: C\n");
+  folder.Write("c.json", R"([{"question": "Last?", "correct_answer": "r",)"
+                         R"( "incorrect_answers": ["s", "t", "u"]}])");
+  CommandResult run =
+      RunTovdump({"--import", "a.gift", "b.txt", "c.json", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: b.txt: question 1, line 1: repeats the question of a.gift, question 2, "
+            "line 3 word for word, so the game has it twice: \"Shared?\"\n"
+            "tovdump: c.json: the input gives each right answer first, in no order of its "
+            "author's: the answers are spread over 1 to 4 as --shuffle-answers does "
+            "(--keep-answer-order keeps the right answer at 1)\n"
+            "tovdump: c.json: answers shuffled with seed 1: 1 of 1 question moved\n"
+            "tovdump: c.json: correct answers before: 1: 1, 2: 0, 3: 0, 4: 0; after: 1: 0, 2: 0, "
+            "3: 1, 4: 0\n");
+  std::string source = folder.Read("OUT");
+  EXPECT_TRUE(source.starts_with(
+      Source({"First?", "",  "a",       "b", "c", "d", "2", "Shared?", "",  "a",     "b", "c",
+              "d",      "1", "Shared?", "",  "w", "x", "y", "z",       "3", "Last?", ""})))
+      << source;
+  // The reasons of each bank under its own name; nothing written.
+  folder.Write("b.txt", "Shared?\nA. w\nB. " + std::string(46, 'x') + "\nC. y\nD. z\nANSWER: C\n");
+  folder.Write("c.json", "[{");
+  run = RunTovdump({"--import", "a.gift", "b.txt", "c.json", "-o", "NEW"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("tovdump: b.txt: nothing written\n"), std::string::npos);
+  EXPECT_NE(run.errors.find("tovdump: c.json: "), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("tovdump: a.gift: "), std::string::npos) << run.errors;
+  EXPECT_FALSE(folder.Exists("NEW"));
 }
 
 struct RefusalCase {
@@ -251,7 +395,8 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
                                     : name.ends_with(".json") ? trivia
                                     : name.ends_with(".xml")  ? moodle
                                                               : aiken));
-    CommandResult run = RunTovdump({"--import", c.name, "-o", "OUT"}, folder.Path());
+    CommandResult run =
+        RunTovdump({"--import", "--keep-answer-order", c.name, "-o", "OUT"}, folder.Path());
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
     std::string refusal = prefix;
@@ -259,9 +404,13 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     refusal.append(prefix).append("nothing written\n");
     EXPECT_EQ(run.errors, refusal);
     EXPECT_FALSE(folder.Exists("OUT"));
-    run = RunTovdump({"--import", "--skip-unfit", c.name, "-o", "OUT"}, folder.Path());
+    run = RunTovdump({"--import", "--keep-answer-order", "--skip-unfit", c.name, "-o", "OUT"},
+                     folder.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, prefix + "left out " + c.complaint + "\n");
+    std::string leftOut = prefix;
+    leftOut.append("left out ").append(c.complaint).append("\n");
+    leftOut.append(prefix).append("1 question taken, 1 left out\n");
+    EXPECT_EQ(run.errors, leftOut);
     EXPECT_EQ(folder.Read("OUT"), name.ends_with(".json")
                                       ? Source({"Good?", "", "d", "a", "b", "c", "1"})
                                       : Source({"Good?", "", "a", "b", "c", "d", "4"}));
@@ -283,8 +432,64 @@ TEST(BankImport, NamesTheQuestionLineAndField) {
             "code page 437 text (’ as ', “ as \", – as -, … as ...) where there is one\n"
             "tovdump: b.txt: question 1, line 1, answer 2: is 46 bytes in code page 437; an "
             "answer holds 45\n"
-            "tovdump: b.txt: nothing written\n");
+            "tovdump: b.txt: 3 errors; nothing written\n");
   EXPECT_FALSE(folder.Exists("OUT"));
+}
+
+// --skip-unfit leaves out any question that cannot become a record, whatever
+// the reason (its shape, a field too long, a character with no byte), in one
+// block with the place and reason of each, then how many were taken and left
+// out; the block is told when nothing is left to take too, and then nothing
+// is written. What keeps the whole file from being read is still an error.
+TEST(BankImport, SkipUnfitLeavesOutEveryQuestionThatCannotBeARecord) {
+  ScratchFolder folder;
+  folder.Write("b.gift", "Good? {=a ~b ~c ~d}\n\nLong? {=" + std::string(46, 'x') +
+                             " ~b ~c ~d}\n\nPrice in \u20AC? {=a ~b ~c ~d}\n\nSky? {T}\n\n"
+                             "Also good? {~a =b ~c ~d}\n");
+  CommandResult run =
+      RunTovdump({"--import", "--skip-unfit", "b.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: b.gift: left out question 4, line 7: is a true/false question\n"
+            "tovdump: b.gift: left out question 2, line 3, answer 1: is 46 bytes in code page "
+            "437; an answer holds 45\n"
+            "tovdump: b.gift: left out question 3, line 5, the question: character 10 (U+20AC "
+            "'\u20AC') has no byte in code page 437; --translit replaces such characters with "
+            "the nearest code page 437 text (\u2019 as ', \u201C as \", \u2013 as -, \u2026 as "
+            "...) where there is one\n"
+            "tovdump: b.gift: 2 questions taken, 3 left out\n");
+  EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "1", "Also good?", "", "a",
+                                        "b", "c", "d", "2"}));
+  // Nothing left: the reasons are still told, then why nothing was written.
+  folder.Write("b.gift", "Sky? {T}\n\nLong? {=" + std::string(46, 'x') + " ~b ~c ~d}\n");
+  run = RunTovdump({"--import", "--skip-unfit", "b.gift", "-o", "NONE"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "tovdump: b.gift: no questions: the bank holds none that the import takes\n"
+            "tovdump: b.gift: left out question 1, line 1: is a true/false question\n"
+            "tovdump: b.gift: left out question 2, line 3, answer 1: is 46 bytes in code page "
+            "437; an answer holds 45\n"
+            "tovdump: b.gift: 0 questions taken, 2 left out\n"
+            "tovdump: b.gift: nothing written\n");
+  EXPECT_FALSE(folder.Exists("NONE"));
+}
+
+// Without --skip-unfit every reason is told, however many, and counted at
+// the end: a bank of 120 questions too long for their answers gives 120.
+TEST(BankImport, EveryErrorIsToldWithTheirCount) {
+  ScratchFolder folder;
+  std::string bank;
+  for (int at = 0; at < 120; ++at)
+    bank += "Q" + std::to_string(at) + "? {=" + std::string(50, 'x') + " ~b ~c ~d}\n\n";
+  folder.Write("b.gift", bank);
+  CommandResult run = RunTovdump({"--import", "b.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  std::size_t lines = 0;
+  for (char c : run.errors) lines += c == '\n' ? 1 : 0;
+  EXPECT_EQ(lines, 121u) << run.errors;
+  EXPECT_NE(run.errors.find("question 120, line 239, answer 1: is 50 bytes"), std::string::npos);
+  EXPECT_TRUE(run.errors.ends_with("tovdump: b.gift: 120 errors; nothing written\n"));
+  EXPECT_EQ(run.errors.find(" more\n"), std::string::npos);
 }
 
 }  // namespace

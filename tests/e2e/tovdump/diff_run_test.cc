@@ -48,6 +48,47 @@ TEST(DiffProgram, ReportsThreeEditsInAFewLines) {
   EXPECT_NE(json.output.find("{\"old_number\": 3, \"number\": 4}"), std::string::npos);
 }
 
+// A run of renumbered questions is one line only where both their old and
+// their new numbers run on: questions added at the top and in the middle
+// split the old run, questions removed the new.
+TEST(DiffProgram, JoinsARunOfRenumberedQuestionsOnlyWhereBothNumbersRunOn) {
+  const std::vector<std::string> added{"An added question?", "", "a", "b", "c", "d", "1"};
+  struct Case {
+    const char* what;
+    std::vector<int> after;  // each question's place in the old bank, 0 for one added
+    std::string renumbered;
+  };
+  const Case cases[] = {
+      {"one added at the top, one after the second",
+       {0, 1, 2, 0, 3, 4},
+       "renumbered: questions 1 to 2 are now 2 to 3\n"
+       "renumbered: questions 3 to 4 are now 5 to 6\n"},
+      {"two added at the top, the second removed",
+       {0, 0, 1, 3},
+       "renumbered: question 1 is now 3\n"
+       "renumbered: question 3 is now 4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    Bank before = MakeBank(4);
+    Bank after;
+    int fresh = 0;
+    for (int place : c.after) {
+      after.push_back(place == 0 ? added : before[static_cast<std::size_t>(place - 1)]);
+      if (place == 0) after.back()[0] += " " + std::to_string(++fresh);
+    }
+    folder.Write("OLDDATA", Image(before));
+    folder.Write("TOVRANE.DAT", Image(after));
+    CommandResult run = RunTovdump({"--diff", "OLDDATA", "TOVRANE.DAT"}, folder.Path());
+    EXPECT_EQ(run.status, 1) << run.errors;
+    std::size_t start = run.output.find("renumbered: ");
+    std::size_t end = run.output.rfind('\n', run.output.size() - 2);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(start, end + 1 - start), c.renumbered) << run.output;
+  }
+}
+
 TEST(DiffProgram, StatusesAreThoseOfDiff) {
   ScratchFolder folder;
   folder.Write("A", Image(MakeBank(3)));
@@ -108,6 +149,35 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
                "Who hit 755?\tRuth\tAaron\tMays\tBarry Bonds\t2\n"
                "Who stole 1406 bases?\tHenderson\tBrock\tRaines of Montréal\tWills\t1\n"
                "Who was the Babe?\tRuth\tCobb\tMays\tBonds\t1\n");
+  // Tabs between the cells under a title row, which hides the header from
+  // a look at the first line: told by its name, .tab.
+  folder.Write("questions.tab",
+               "Baseball, as we ask it\n\n"
+               "Question\tAnswer1\tAnswer2\tAnswer3\tAnswer4\tCorrect\n"
+               "Who hit 755?\tRuth\tAaron\tMays\tBarry Bonds\t2\n"
+               "Who stole 1406 bases?\tHenderson\tBrock\tRaines of Montréal\tWills\t1\n"
+               "Who was the Babe?\tRuth\tCobb\tMays\tBonds\t1\n");
+  // A Moodle XML bank, told by its name, .xml; one question text in HTML.
+  auto moodle = [](const std::string& text, const std::string& format, int correct,
+                   const std::vector<std::string>& answers) {
+    std::string question =
+        "<question type=\"multichoice\"><name><text>n</text></name>"
+        "<questiontext format=\"" +
+        format + "\"><text>" + text + "</text></questiontext>";
+    for (int at = 0; at < 4; ++at) {
+      question += "<answer fraction=\"" + std::string(at + 1 == correct ? "100" : "0") +
+                  "\"><text>" + answers[static_cast<std::size_t>(at)] + "</text></answer>";
+    }
+    return question + "</question>\n";
+  };
+  folder.Write(
+      "questions.xml",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n" +
+          moodle("Who hit 755?", "plain_text", 2, {"Ruth", "Aaron", "Mays", "Barry Bonds"}) +
+          moodle("<![CDATA[<p>Who stole 1406 bases?</p>]]>", "html", 1,
+                 {"Henderson", "Brock", "Raines of Montréal", "Wills"}) +
+          moodle("Who was the Babe?", "plain_text", 1, {"Ruth", "Cobb", "Mays", "Bonds"}) +
+          "</quiz>\n");
   // A quiz platform's GIFT bank, told by its name.
   folder.Write("questions.gift",
                "Who hit 755? {~Ruth =Aaron ~Mays ~Barry Bonds}\n\n"
@@ -183,7 +253,14 @@ TEST(DiffProgram, ComparesTheRecordsOfEachKindOfSide) {
        1,
        "TOVRANE.DAT -> questions.tab.txt: 2 questions -> 3 questions\n" + edits,
        ""},
+      {{"TOVRANE.DAT", "questions.tab"},
+       "",
+       1,
+       "TOVRANE.DAT -> questions.tab: 2 questions -> 3 questions\n" + edits,
+       ""},
       // A bank, read as the import reads it.
+      {{"TOVRANE.DAT", "questions.xml"}, "", 1,
+       "TOVRANE.DAT -> questions.xml: 2 questions -> 3 questions\n" + edits, ""},
       {{"TOVRANE.DAT", "questions.gift"}, "", 1,
        "TOVRANE.DAT -> questions.gift: 2 questions -> 3 questions\n" + edits, ""},
       // A spreadsheet on standard input, told by its content alone.

@@ -22,7 +22,9 @@ TEST(DumpProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.output.rfind("Usage: tovdump", 0), 0u) << help.output;
   CommandResult version = RunTovdump({"--version"}, folder.Path());
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output.rfind("tovdump ", 0), 0u) << version.output;
+  // The same build's version as tovcomp's.
+  EXPECT_EQ(version.output, "tovdump " + RunCommand({TOVCOMP_BINARY, "--version"}, folder.Path())
+                                             .output.substr(std::string("tovcomp ").size()));
   // The short names answer the same.
   EXPECT_EQ(RunTovdump({"-h"}, folder.Path()).output, help.output);
   EXPECT_EQ(RunTovdump({"-V"}, folder.Path()).output, version.output);
@@ -169,6 +171,21 @@ TEST(DumpProgram, AnOutputThatCannotBeWrittenIsNamed) {
   CommandResult run = RunTovdump({"TOVRANE.DAT", "-o", "NO/SUCH/FOLDER"}, folder.Path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "tovdump: NO/SUCH/FOLDER: No such file or directory\n");
+}
+
+// A closed standard output is told as closed, not written into a file that
+// took its number; a closed standard error leaves a file output whole.
+TEST(DumpProgram, AClosedStandardStreamFailsAsClosed) {
+  ScratchFolder folder;
+  folder.Write("TOVRANE.DAT", MakeRecord(1, {}));
+  std::string program = std::string("exec '") + TOVDUMP_BINARY + "' ";
+  CommandResult run = RunCommand({"/bin/sh", "-c", program + "TOVRANE.DAT >&-"}, folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: standard output: Bad file descriptor\n");
+  run = RunCommand({"/bin/sh", "-c", program + "TOVRANE.DAT --json -o OUT.JSON <&- >&- 2>&-"},
+                   folder.Path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(folder.Read("OUT.JSON").substr(0, 12), "[\n{\"number\":");
 }
 
 }  // namespace

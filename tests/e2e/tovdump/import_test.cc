@@ -191,6 +191,11 @@ const ImportCase kCases[] = {
      "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with "
      "--encoding: CP1252 for Excel on Windows, MACINTOSH for older Excel on a Mac, UTF-16 for "
      "Excel's \"Unicode Text\""},
+    {"bytes that are not UTF-8, placed among lone CR line ends", "q.csv",
+     "question,answer1,answer2,answer3,answer4,correct\rQ1,a,b,c,d,1\rQ2,a,\xFF,c,d,1\r", {}, "",
+     "q.csv: line 3, column 6: bytes that are not UTF-8"},
+    {"bytes that are not UTF-8 in the seven-line format of lone CRs", "q.txt",
+     "Q1\r\rb\xFF" "ad\rb\rc\rd\r1\r", {}, "", "q.txt: line 3, column 2: bytes that are not UTF-8"},
     {"UTF-16 without its mark", "q.csv", std::string("q\0u\0e\0s\0", 8), {}, "",
      "q.csv: line 1, column 2: not UTF-8 text; its NUL bytes among the text are those of UTF-16, "
      "as Excel's \"Unicode Text\" writes it: give --encoding UTF-16"},
@@ -290,7 +295,8 @@ TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
   folder.Write("q.csv", refused);
   run = RunTovdump({"--import", "q.csv"}, folder.Path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, reasons + "tovdump: q.csv: nothing written\n");
+  EXPECT_EQ(run.errors, reasons + "tovdump: q.csv: " + std::to_string(refusedRows - 1) +
+                            " errors; nothing written\n");
 }
 
 // Every reason is told, not only the first, so that one run finds them all.
@@ -309,7 +315,7 @@ TEST(Import, TellsEveryReasonAtOnce) {
             "D, or the exact text of one of the answers\n"
             "tovdump: q.csv: row 4, column B (answer1): is 50 bytes in code page 437; an answer "
             "holds 45\n"
-            "tovdump: q.csv: nothing written\n");
+            "tovdump: q.csv: 3 errors; nothing written\n");
 }
 
 TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
@@ -428,6 +434,51 @@ TEST(Import, TranslitReplacesTypographicCharactersAndCountsEachKind) {
             Source({"It's \"Babe\" - or...", "", "a b", "5 EUR", "c'", "d", "1"}));
 }
 
+// --skip-unfit takes a table's rows and a text's questions as a bank's: a
+// row or question that cannot be a record is left out with its place and
+// reason, and the rest are imported, each still noted at its own place.
+TEST(Import, SkipUnfitLeavesOutRowsAndQuestionsOfAnyFault) {
+  struct SkipCase {
+    const char* name;
+    std::string input;
+    std::string errors;  // without "tovdump: NAME: "
+    std::string source;
+  };
+  const SkipCase kSkipCases[] = {
+      {"q.csv",
+       kHeader + "Q,a,b,c,d,9\r\nGood,a,b,c,d,2\r\nQ," + std::string(50, 'x') +
+           ",b,c,d,1\r\nShort,a\r\n",
+       "left out row 2, column F (correct): \"9\" names no answer; write 1 to 4, A to D, or the "
+       "exact text of one of the answers\n"
+       "left out row 4, column B (answer1): is 50 bytes in code page 437; an answer holds 45\n"
+       "left out row 5: 2 fields, but the header row has 6\n"
+       "1 question taken, 3 left out\n",
+       Source({"Good", "", "a", "b", "c", "d", "2"})},
+      {"q.txt", "Q\u20AC\n\na\nb\nc\nd\n1\nGood\n\na\nb\nc\nd\n3\n",
+       "left out line 1 (question line 1 of question 1): character 2 (U+20AC '\u20AC') has no "
+       "byte in code page 437; --translit replaces such characters with the nearest code page "
+       "437 text (\u2019 as ', \u201C as \", \u2013 as -, \u2026 as ...) where there is one\n"
+       "1 question taken, 1 left out\n",
+       Source({"Good", "", "a", "b", "c", "d", "3"})},
+  };
+  for (const SkipCase& c : kSkipCases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    folder.Write(c.name, c.input);
+    CommandResult run =
+        RunTovdump({"--import", "--skip-unfit", c.name, "-o", "BASEBALL.TXT"}, folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string expected;
+    for (std::size_t at = 0; at < c.errors.size();) {
+      std::size_t end = c.errors.find('\n', at) + 1;
+      expected += "tovdump: " + std::string(c.name) + ": " + c.errors.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(run.errors, expected);
+    EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
+  }
+}
+
 // An import through --encoding ends with the characters it decoded beyond
 // ASCII, where a wrong encoding stands out: Mac Roman read as CP1252.
 TEST(Import, SaysWhatAnEncodingDecoded) {
@@ -471,6 +522,28 @@ TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n");
   EXPECT_EQ(folder.Read("BASEBALL.TXT"), Source({"Q", "", "a", "b", "c", "d", "1"}));
+}
+
+// The header row is looked for in the first ten rows with something in
+// them, as the manual page says: the tenth is found, the eleventh is not.
+TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
+  auto titled = [](int titles) {
+    std::string table;
+    for (int row = 1; row <= titles; ++row) table += "Title " + std::to_string(row) + ",,,,,\r\n";
+    return table + kHeader + "Q,a,b,c,d,1\r\n";
+  };
+  ScratchFolder folder;
+  folder.Write("q.csv", titled(9));
+  CommandResult tenth = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
+  EXPECT_EQ(tenth.status, 0) << tenth.errors;
+  EXPECT_EQ(tenth.errors,
+            "tovdump: q.csv: rows 1 to 9 above the header row (row 10) skipped, as a title\n");
+  folder.Write("q.csv", titled(10));
+  CommandResult eleventh = RunTovdump({"--import", "q.csv", "-o", "OTHER.TXT"}, folder.Path());
+  EXPECT_EQ(eleventh.status, 1);
+  EXPECT_TRUE(eleventh.errors.starts_with("tovdump: q.csv: row 1: the header row has no column "))
+      << eleventh.errors;
+  EXPECT_FALSE(folder.Exists("OTHER.TXT"));
 }
 
 TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {

@@ -12,6 +12,7 @@ namespace {
 
 // Question 1's answer 2 is 47 bytes (the record keeps 45), its answer 3
 // holds a tab and its first line a code page 437 é (0x82); question 2's
+// answer 3 runs past the field in blanks alone, which lose nothing, and its
 // correct answer "23" keeps its "2".
 const std::string kSource =
     "Where were the 1976 Summer Olympics held?\r\n"
@@ -26,7 +27,7 @@ const std::string kSource =
     "(before 2007)\r\n"
     "Ruth\r\n"
     "Aaron\r\n"
-    "Mays\r\n"
+    "Mays                                                  \r\n"
     "\r\n"
     "23\r\n";
 

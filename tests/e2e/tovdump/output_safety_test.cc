@@ -6,8 +6,9 @@
 // written (/dev/full) ends non-zero; named pipes, standard input and output
 // work; devices and folders are refused; and a database of any size is read
 // in bounded memory. A signal that ends tovdump leaves no new file; a
-// replaced file keeps its owner; statuses say what happened, under failures
-// injected with strace.
+// replaced file keeps its owner, and an ordinary user replaces a file of a
+// group it is not in; statuses say what happened, under failures injected
+// with strace.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -481,6 +482,50 @@ TEST(OutputSafety, AReplacedFileKeepsItsOwnerAndGroup) {
   EXPECT_EQ(folder.Read("HARD"), "old");
 }
 
+// An ordinary user (nobody, with no group but its own) replaces a file it
+// may write in a folder it may write, but whose group it is not in: the
+// replacement may give the new file neither FILE's owner nor its group, and
+// that is no failure. The new file is the user's own, with FILE's access bits.
+TEST(OutputSafety, AnOrdinaryUserReplacesAFileOfAGroupItIsNotIn) {
+  if (::geteuid() != 0) {
+    if (RunningOnCi()) FAIL() << "CI runs as root, and this test needs it to change user";
+    GTEST_SKIP() << "only root can run tovdump as another user here";
+  }
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t permissions;
+  };
+  const Case cases[] = {
+      {"its own file, of another group", kNobody, 4321, 0664},
+      {"another's file that all may write", 4321, 8765, 0666},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    folder.Write("DB", Database(1));
+    ASSERT_EQ(::chmod(folder.PathOf("DB").c_str(), 0644), 0);
+    folder.Write("OUT", "old");
+    ASSERT_EQ(::chown(folder.PathOf("OUT").c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(folder.PathOf("OUT").c_str(), c.permissions), 0);
+    CommandResult run = RunCommand({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                    TOVDUMP_BINARY, "DB", "-o", "OUT"},
+                                   folder.Path());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(folder.Read("OUT"), "Question 1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
+    struct stat out {};
+    ASSERT_EQ(::stat(folder.PathOf("OUT").c_str(), &out), 0);
+    EXPECT_EQ(out.st_uid, kNobody);
+    EXPECT_EQ(out.st_gid, kNobody);
+    EXPECT_EQ(out.st_mode & 07777, c.permissions);
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "OUT"}));
+  }
+}
+
 // Without root's permission bypass, a folder that may not be written holds
 // a FILE that may: the new file cannot be made beside it, and tovdump says
 // where.
@@ -531,6 +576,10 @@ TEST(OutputSafety, StatusesSayWhatHappened) {
        {"DB", "-o", "OUT"}, written, source},
       {"the new file's fsync", {"-e", "inject=fsync:error=EIO:when=1"}, {"DB", "-o", "OUT"},
        "tovdump: OUT: Input/output error\n", "before"},
+      {"the rename over FILE", {"-e", "inject=rename,renameat,renameat2:error=EIO:when=1"},
+       {"DB", "-o", "OUT"}, "tovdump: OUT: Input/output error\n", "before"},
+      {"the new file's link under its hidden name", {"-e", "inject=linkat:error=EIO:when=1"},
+       {"DB", "-o", "OUT"}, "tovdump: OUT: Input/output error\n", "before"},
       {"the rewind of --stats", {"-e", "inject=lseek:error=EIO:when=1"}, {"--stats", "DB"},
        "tovdump: DB: Input/output error\n", "before"},
   };

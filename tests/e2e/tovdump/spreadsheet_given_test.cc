@@ -73,9 +73,29 @@ TEST(SpreadsheetGiven, IsAnsweredWithTheImportThatReadsIt) {
        "old.xls",
        "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
        2,
-       "old.xls: an old Excel workbook (.xls), not a question source; make the source from it "
-       "with: tovdump --import old.xls -o BASEBALL.TXT\n",
+       "old.xls: an old Excel workbook (.xls), not a question source; save it as an Excel "
+       "Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods), then make the source from that "
+       "with tovdump --import\n",
        ""},
+      // The same save-as advice for each mode, never an import that refuses it.
+      {"an old Excel workbook to the dump",
+       {"old.xls"},
+       "old.xls",
+       "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+       1,
+       "",
+       "tovdump: old.xls: an old Excel workbook (.xls), not a database; save it as an Excel "
+       "Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods), then make the source from that "
+       "with tovdump --import\n"},
+      {"an old Excel workbook to --list",
+       {"--list", "old.xls"},
+       "old.xls",
+       "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
+       1,
+       "",
+       "tovdump: old.xls: an old Excel workbook (.xls), not a database or a question source; "
+       "save it as an Excel Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods), then make "
+       "the source from that with tovdump --import\n"},
   };
   for (const GivenCase& c : cases) {
     SCOPED_TRACE(c.why);

@@ -5,6 +5,7 @@
 // LibreOffice's open and save (tests/fixtures/workbooks/export-saved.*).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/dump_test_support.h"
+#include "support/system_call_trace.h"
 #include "tovdump/workbook/zip_archive.h"
 
 namespace {
@@ -114,6 +116,62 @@ TEST(WorkbookExport, MakesItsScratchFileInTheTemporaryFolder) {
   EXPECT_EQ(run.errors, "tovdump: bank.xlsx: cannot make the workbook in " +
                             folder.PathOf("missing") + ": No such file or directory\n");
   EXPECT_EQ(folder.Read("bank.xlsx"), "the workbook from before");
+}
+
+// A database whose workbook does not fit into 64 KiB.
+std::string LargeDatabase(const ScratchFolder& folder) {
+  std::string source;
+  for (int n = 1; n <= 2000; ++n) {
+    std::string tag = std::to_string(n);
+    source += Source({"Question number " + tag + " of a long bank", "", "alpha " + tag,
+                      "beta " + tag, "gamma " + tag, "delta " + tag, "1"});
+  }
+  return CompileWithTovcomp(folder, source);
+}
+
+// A full temporary folder (a tmpfs of 64 KiB in a mount namespace, its name
+// with an escape in it) is tovdump's one line with the system's cause: none
+// of the workbook library's own lines, no raw byte of the name, and nothing
+// left in the folder or under -o's name.
+TEST(WorkbookExport, AFullTemporaryFolderIsOneLineWithTheSystemsCause) {
+  if (!CanUseMountNamespaces()) {
+    if (RunningOnCi()) FAIL() << "CI must be able to use mount namespaces as root";
+    GTEST_SKIP() << "needs root and mount namespaces";
+  }
+  ScratchFolder folder;
+  folder.Write("DB", LargeDatabase(folder));
+  std::string script =
+      "mkdir \"$T\" && mount -t tmpfs -o size=64k t \"$T\" || exit 99; "
+      "TMPDIR=\"$PWD/$T\" \"$0\" --xlsx DB -o out.xlsx; status=$?; ls -A \"$T\"; exit $status";
+  CommandResult run = RunCommand({"env", "T=tmp\x1b[31m", "unshare", "-m", "--propagation",
+                                  "private", "sh", "-c", script, TOVDUMP_BINARY},
+                                 folder.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "tovdump: out.xlsx: cannot write the workbook: No space left on device\n");
+  EXPECT_EQ(run.output, "") << "the scratch files are gone";
+  EXPECT_FALSE(folder.Exists("out.xlsx"));
+}
+
+// Killed outright while the workbook library makes its parts (strace sends
+// SIGKILL at the run's first write, the library's first part, when
+// tovdump's own scratch file is made), tovdump leaves nothing in the
+// temporary folder: the workbook's file never had a name there.
+TEST(WorkbookExport, AKillLeavesNoScratchFile) {
+  if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
+  ScratchFolder folder;
+  folder.Write("DB", CompileWithTovcomp(folder, kTricky));
+  ScratchFolder temporary;
+  std::string real = std::filesystem::canonical(temporary.Path()).string();
+  CommandResult run =
+      RunTraced(folder, {"-e", "trace=write", "-e", "inject=write:signal=SIGKILL:when=1"},
+                {"env", "TMPDIR=" + real, TOVDUMP_BINARY, "--xlsx", "DB", "-o", "made.xlsx"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(RunCommand({"ls", "-A", temporary.Path()}, folder.Path()).output, "");
+  EXPECT_FALSE(folder.Exists("made.xlsx"));
+  std::vector<std::string> lines = TraceLines(folder);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("<?xml"), std::string::npos)
+      << "the kill came in the library's making of the workbook: " << lines.front();
 }
 
 // The export opened and saved again by LibreOffice, as .xlsx and as .ods,

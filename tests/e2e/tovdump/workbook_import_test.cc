@@ -78,7 +78,7 @@ const WorkbookCase kCases[] = {
      "cell B2: a date or time" + kRemedy +
          "cell C3: a number in a format other than General "
          "(holds 3.5)" +
-         kRemedy + kNoAnswer + "nothing written\n"},
+         kRemedy + kNoAnswer + "3 errors; nothing written\n"},
     {"the same in an .ods, with the text it shows",
      "bank.ods",
      "bank.ods",
@@ -86,7 +86,7 @@ const WorkbookCase kCases[] = {
      "",
      "cell B2: a date or time (shown as 1846-06-19)" + kRemedy +
          "cell C3: a number in a format other than General (shown as 3.50)" + kRemedy + kNoAnswer +
-         "nothing written\n"},
+         "3 errors; nothing written\n"},
     {"the refusals in another program's .xlsx",
      "bank-gnumeric.xlsx",
      "bank.xlsx",
@@ -94,7 +94,7 @@ const WorkbookCase kCases[] = {
      "",
      "cell B2: a date or time" + kRemedy +
          "cell C3: a number in a format other than General (holds 3.5)" + kRemedy + kNoAnswer +
-         "nothing written\n"},
+         "3 errors; nothing written\n"},
     {"a sheet that is not there",
      "bank.xlsx",
      "bank.xlsx",
@@ -108,6 +108,14 @@ const WorkbookCase kCases[] = {
      "",
      "is in the older Excel format (.xls), which the import does not read; save it as an Excel "
      "Workbook (.xlsx) or an OpenDocument Spreadsheet (.ods)\n"},
+    // Named the older format by --format, but a plain CSV: not called one.
+    {"--format xls on a CSV",
+     "../tables/bank-comma-utf8.csv",
+     "bank.csv",
+     {"--format", "xls"},
+     "",
+     "is not in the older Excel format (.xls): it does not start as such a workbook does; is it "
+     "another format?\n"},
     {"an encoding for a workbook",
      "bank.xlsx",
      "bank.xlsx",

@@ -107,8 +107,11 @@ const OptionCase kCases[] = {
     {{"--import", "--encoding=", "A"}, DumpMode::Source, {}, "", "--encoding needs a name"},
     {{"--encoding", "X", "--csv", "A"}, DumpMode::Source, {}, "", "go with --import"},
     {{"--shuffle-answers", "A"}, DumpMode::Source, {}, "", "--shuffle-answers goes with --import"},
-    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Source, {}, "",  // 5 is a file
-     "one file at a time, not 2"},
+    {{"--import", "--shuffle-answers", "5", "A"}, DumpMode::Import, {"5", "A"}, "",  // 5 is a file
+     "", ReportForm::Text, std::nullopt, 1},
+    {{"--import", "A.gift", "B.json", "C.xml"}, DumpMode::Import, {"A.gift", "B.json", "C.xml"},
+     "", ""},  // several banks, joined in order
+    {{"--import", "-", "A", "-"}, DumpMode::Source, {}, "", "standard input can be only one"},
     {{"--import", "--shuffle-answers=", "A"}, DumpMode::Source, {}, "", "needs a value after '='"},
     {{"--import", "--shuffle-answers=18446744073709551616", "A"}, DumpMode::Source, {}, "",
      "takes a number from 0 to 18446744073709551615, not '18446744073709551616'"},
@@ -155,7 +158,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --aiken     the records as an Aiken bank in UTF-8, for a quiz platform\n"
       "  --gift      the records as a GIFT bank in UTF-8, for a quiz platform\n"
       "  --import    a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
-      "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank\n"
+      "              or an Aiken, GIFT, Moodle XML or Open Trivia DB bank; of\n"
+      "              several, each by its own format, joined in order\n"
       "  --check     check a database's records and their numbers\n"
       "  --lint      tell what tovcomp will make of a source, and what to look at\n"
       "  --diff      what changed from OLD to NEW, keyed on the question text;\n"
@@ -172,7 +176,7 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --utf8             the source decoded from code page 437 into UTF-8, even\n"
       "                     into a file or a pipe\n"
       "  --bytes            texts as their bytes: the source even on a terminal, and\n"
-      "                     in JSON each byte escaped (\\u00XX) rather than text\n"
+      "                     in JSON each byte past printable ASCII as \\u00XX, not text\n"
       "  --one-question-column\n"
       "                     with --csv or --xlsx: the two question lines as one\n"
       "                     question column, where each wraps back the same\n"
@@ -184,7 +188,8 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     field at its width, what a compile cuts shown after it\n"
       "  --new-file         with --diff: a side that does not exist is taken as empty,\n"
       "                     for the first round, before any OLDDATA\n"
-      "  --format FORMAT    the import's input: csv, tsv, text, xlsx, ods, aiken, gift,\n"
+      "  --format FORMAT    the import's input: csv, tsv, text, xlsx, ods, xls (to be\n"
+      "                     told how to save it as one of those two), aiken, gift,\n"
       "                     moodle or opentdb; by default a workbook by its content,\n"
       "                     else by the name's extension (.xlsx, .ods, .csv, .tsv or\n"
       "                     .tab, .txt, .gift, .xml, .json), a .txt by what it holds\n"
@@ -195,15 +200,21 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "                     answer1 to answer4, correct) found under these headers\n"
       "  --separator X      the CSV's separator (',', ';', tab); by default a sep=X\n"
       "                     first line's, else the one the header row holds most of\n"
-      "  --translit         the import's characters that code page 437 lacks (’ “ – …)\n"
-      "                     replaced by its nearest text (' \" - ...), each kind counted\n"
-      "  --skip-unfit       a bank's questions of another shape than four answers, one\n"
-      "                     right, left out and named, not refused\n"
+      "  --translit         each character of any input that code page 437 lacks\n"
+      "                     as its nearest text (’ as ', … as ..., ã as a, ﬁ as fi),\n"
+      "                     each kind counted\n"
+      "  --skip-unfit       any question or row that cannot become a record left out\n"
+      "                     and listed with its reason, not refused; then how many\n"
+      "                     were taken and left out\n"
       // A name longer than its column has its help below it.
       "  --shuffle-answers[=SEED]\n"
       "                     move each question's answers so that the correct ones\n"
       "                     stand evenly at 1 to 4, but where they refer to each\n"
       "                     other; the same SEED (by default 1), the same source\n"
+      "  --keep-answer-order\n"
+      "                     an input whose right answer stands apart from the wrong\n"
+      "                     ones (Open Trivia DB) keeps it at 1; by default its\n"
+      "                     answers are spread as by --shuffle-answers\n"
       "  -h, --help         this summary; nothing else is done\n"
       "  -V, --version      the version; nothing else is done\n"
       "\n"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-// Cell styles 0 to 7 and the formats they show numbers in.
+// Cell styles 0 to 9 and the formats they show numbers in.
 const std::string kStyles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<numFmts><numFmt numFmtId=\"164\" formatCode=\"General\"/>"
@@ -23,7 +25,7 @@ const std::string kStyles =
     "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"  // not a cell's style
     "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"9\"/>"
     "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"49\"/>"
-    "<xf numFmtId=\"2\"/></cellXfs></styleSheet>";
+    "<xf numFmtId=\"2\"/><xf numFmtId=\"22\"/><xf numFmtId=\"10\"/></cellXfs></styleSheet>";
 
 const std::string kSharedStrings =
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
@@ -31,7 +33,8 @@ const std::string kSharedStrings =
     "<si><r><t>Mont</t></r><r><rPr><b/></rPr><t>r\xC3\xA9"
     "al</t></r>"
     "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh></si>"
-    "<si><t xml:space=\"preserve\">a_x000D_b _x005F_x0041_</t></si></sst>";
+    "<si><t xml:space=\"preserve\">a_x000D_b _x005F_x0041_</t></si>"
+    "<si><t>end_x0041_</t></si></sst>";
 
 // An .xlsx of two sheets, "First" holding `sheetData` and "Other" one cell.
 std::string Xlsx(const std::string& sheetData, const std::string& styles = kStyles) {
@@ -71,10 +74,17 @@ std::string Xlsx(const std::string& sheetData, const std::string& styles = kStyl
   });
 }
 
+// A workbook of tests/fixtures/workbooks, made by a real program.
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/workbooks/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 const std::string kOdsNamespaces =
     " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
     " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
     " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+    " xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
     " xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"";
 
 // An .ods of two tables, "First" holding `rows` and "Other" one cell.
@@ -120,6 +130,8 @@ const CellCase kCells[] = {
      ""},
     {"the escapes of characters XML cannot carry", X,
      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c></row>", "a\rb _x0041_", ""},
+    {"an escape that ends the cell", X, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>",
+     "endA", ""},
     {"an inline text, in a format of its own: a text stays a text", X,
      "<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>007</t></is></c></row>", "007", ""},
     {"a formula's text", X, "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>A2</f><v>hi</v></c></row>", "hi",
@@ -140,6 +152,12 @@ const CellCase kCells[] = {
      "cell A1: a date or time"},
     {"a percentage", X, "<row r=\"1\"><c r=\"A1\" s=\"2\"><v>0.5</v></c></row>", nullptr,
      "cell A1: a percentage (holds 0.5)"},
+    {"a percentage with decimals (built-in format 10)", X,
+     "<row r=\"1\"><c r=\"A1\" s=\"9\"><v>0.25</v></c></row>", nullptr,
+     "cell A1: a percentage (holds 0.25)"},
+    {"a date with its time (built-in format 22)", X,
+     "<row r=\"1\"><c r=\"A1\" s=\"8\"><v>45000.5</v></c></row>", nullptr,
+     "cell A1: a date or time"},
     {"decimals of a format's own", X, "<row r=\"1\"><c r=\"A1\" s=\"4\"><v>3.5</v></c></row>",
      nullptr, "cell A1: a number in a format other than General (holds 3.5)"},
     {"a built-in format of decimals", X, "<row r=\"1\"><c r=\"A1\" s=\"7\"><v>1</v></c></row>",
@@ -157,6 +175,8 @@ const CellCase kCells[] = {
      nullptr, "cell A1: a date or time (holds 1846-06-19)"},
     {"a shared text the workbook lacks", X, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>9</v></c></row>",
      nullptr, "cell A1: refers to shared text 9, which the workbook lacks"},
+    {"the shared text one past the last", X, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>4</v></c></row>",
+     nullptr, "cell A1: refers to shared text 4, which the workbook lacks"},
 
     // The same for OpenDocument.
     {"spaces, a tab and a span in a paragraph; a comment left out", O,
@@ -164,6 +184,11 @@ const CellCase kCells[] = {
              "</text:p></office:annotation><text:p>a<text:s text:c=\"3\"/>b<text:tab/>"
              "<text:span>c</text:span></text:p></table:table-cell>"),
      "a   b\tc", ""},
+    {"a comment inside the paragraph left out", O,
+     OdsCell("<table:table-cell office:value-type=\"string\"><text:p>before<office:annotation>"
+             "<dc:creator>me</dc:creator><text:p>note</text:p></office:annotation> after</text:p>"
+             "</table:table-cell>"),
+     "before after", ""},
     {"paragraphs and a line break", O,
      OdsCell("<table:table-cell office:value-type=\"string\"><text:p>one</text:p>"
              "<text:p>two<text:line-break/>three</text:p></table:table-cell>"),
@@ -245,6 +270,19 @@ TEST(ReadWorkbook, PlacesCellsInTheirRowsAndColumns) {
   EXPECT_EQ(xlsx.rows[0].cells, (std::vector<std::string>{"", "", "c", "d"}));
   EXPECT_EQ(xlsx.rows[1].row, 5);
   EXPECT_EQ(xlsx.rows[1].cells, (std::vector<std::string>{"", "1"}));
+
+  // Rows without a reference count on from the row before, as cells do.
+  SheetTable unnumbered;
+  ASSERT_EQ(ReadWorkbook(Xlsx("<row><c t=\"inlineStr\"><is><t>a</t></is></c></row>"
+                              "<row><c t=\"inlineStr\"><is><t>b</t></is></c></row>"
+                              "<row r=\"4\"><c t=\"inlineStr\"><is><t>c</t></is></c></row>"
+                              "<row><c t=\"inlineStr\"><is><t>d</t></is></c></row>"),
+                         X, "", WorkbookLimits{}, unnumbered)
+                .Cause(),
+            "");
+  std::vector<std::int64_t> numbers;
+  for (const auto& row : unnumbered.rows) numbers.push_back(row.row);
+  EXPECT_EQ(numbers, (std::vector<std::int64_t>{1, 2, 4, 5}));
 
   SheetTable ods;
   ASSERT_EQ(ReadWorkbook(Ods("<table:table-row table:number-rows-repeated=\"1000000\">"
@@ -373,6 +411,8 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
       {"XML cut short", O, StoredZip({{"content.xml", "<office:document-content"}}),
        "its part content.xml, line 1: not sound XML", ""},
       {"not a zip archive", X, "PK\x03\x04 and no more", "is not a sound zip archive", ""},
+      {"its parts encrypted with a password (zip -P)", X, Fixture("bank-password.xlsx"),
+       "is protected by a password; save it without one", ""},
   };
   for (const BoundCase& c : cases) {
     SCOPED_TRACE(c.why);

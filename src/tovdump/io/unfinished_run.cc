@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/check/unfinished_run.h"
+#include "tovdump/io/unfinished_run.h"
 
 #include <cstring>
 

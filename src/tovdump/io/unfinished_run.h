@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A database input that a run of the compiler did not finish (it carries the
 // run's unfinished mark: a full disk, a failure, a kill or F10 stopped the
-// compile pass), and the words --check and --stats say it in. Its records
-// may well be whole and numbered: only the mark tells.
+// compile pass), and the words --check, --stats, --diff and --list say it
+// in. Its records may well be whole and numbered: only the mark tells.
 #pragma once
 
 #include <cstdint>
