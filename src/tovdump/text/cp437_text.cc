@@ -58,8 +58,8 @@ int PrintableAsciiLead(std::uint64_t eight) {
 namespace {
 
 // The eight bytes at `in` copied to `out` whole (there is room), answering
-// how many of them lead as printable ASCII and so count.
-std::size_t CopyLead8(const char* in, char* out) {
+// how many of them, from the first, are printable ASCII and so count.
+std::size_t CopyPrintableRun8(const char* in, char* out) {
   std::uint64_t eight;
   std::memcpy(&eight, in, sizeof eight);
   std::memcpy(out, &eight, sizeof eight);
@@ -99,17 +99,17 @@ char* WriteByte(unsigned char byte, char* out) {
 }
 
 // The conversion of bytes that end where they end: the printable bytes
-// that lead copied eight at a time, every other byte through the table.
+// at the front copied eight at a time, every other byte through the table.
 char* WriteAsUtf8(std::string_view bytes, char* out) {
   const char* in = bytes.data();
   const std::size_t size = bytes.size();
   std::size_t at = 0;
   while (at < size) {
     if (at + 8 <= size) {
-      std::size_t lead = CopyLead8(in + at, out);
-      out += lead;
-      at += lead;
-      if (lead == 8) continue;
+      std::size_t run = CopyPrintableRun8(in + at, out);
+      out += run;
+      at += run;
+      if (run == 8) continue;
     }
     out = WriteByte(static_cast<unsigned char>(in[at++]), out);
   }
