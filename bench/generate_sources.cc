@@ -15,6 +15,10 @@
 //              10 MB), a question of 100 to 142 characters and four answers of
 //              30 to 45, about one letter in eight accented (é, ü, ñ ...),
 //              every fourth answer quoted with a comma and a doubled quote
+//              opentdb.json: Open Trivia DB's JSON of 32767 questions (about
+//              13 MB) in its default HTML, about one letter in eight a named
+//              reference (&eacute;, &Sigma;, &plusmn; ...), a &quot; and a
+//              &#039; in each question
 //
 //   generate_sources FOLDER [--skip-largest]
 #include <sys/stat.h>
@@ -123,6 +127,50 @@ bool WriteBank(const std::string& folder, int questions) {
   return std::fclose(out) == 0;
 }
 
+// A text of `length` characters as Open Trivia DB writes it: about one
+// letter in eight a named reference to a character code page 437 has.
+std::string ReferencedText(Random& random, int length) {
+  static const char* const kReferences[] = {"&eacute;", "&egrave;", "&ccedil;", "&uuml;",
+                                            "&ntilde;", "&Sigma;",  "&plusmn;", "&divide;",
+                                            "&alpha;",  "&frac12;", "&deg;",    "&szlig;"};
+  std::string plain = Text(random, length);
+  std::string text;
+  for (char c : plain) {
+    if (c >= 'a' && c <= 'z' && random.Next() % 8 == 0) {
+      text += kReferences[random.Next() % (sizeof kReferences / sizeof kReferences[0])];
+    } else if (c != '\'') {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// The bank as Open Trivia DB's service hands it out, on one line.
+bool WriteOpenTdbBank(const std::string& folder, int questions) {
+  std::FILE* out = std::fopen((folder + "/bank/opentdb.json").c_str(), "wb");
+  if (out == nullptr) return false;
+  Random random;
+  std::string text = R"({"response_code":0,"results":[)";
+  for (int question = 0; question < questions; ++question) {
+    if (question > 0) text += ',';
+    text += R"({"type":"multiple","difficulty":"medium","category":"General Knowledge",)";
+    text += R"("question":"&quot;)" + ReferencedText(random, 40) + "&quot; &#039;" +
+            ReferencedText(random, random.Between(20, 60)) + R"(?","correct_answer":")" +
+            ReferencedText(random, random.Between(5, 40)) + R"(","incorrect_answers":[)";
+    for (int answer = 0; answer < 3; ++answer) {
+      text += (answer > 0 ? R"(,")" : R"(")") + ReferencedText(random, random.Between(5, 40)) + '"';
+    }
+    text += "]}";
+    if (text.size() > 1 << 16) {
+      std::fwrite(text.data(), 1, text.size(), out);
+      text.clear();
+    }
+  }
+  text += "]}";
+  std::fwrite(text.data(), 1, text.size(), out);
+  return std::fclose(out) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,7 +183,7 @@ int main(int argc, char** argv) {
 
   bool ok = WriteQuestions(folder, "one", 1) && WriteQuestions(folder, "realistic", 4681) &&
             WriteQuestions(folder, "many", 32767) && WriteUniform(folder, "long", 32767, 8000) &&
-            WriteBank(folder, 32767);
+            WriteBank(folder, 32767) && WriteOpenTdbBank(folder, 32767);
   if (ok && largest) ok = WriteUniform(folder, "largest", 32767, 32766);
   if (!ok) {
     std::perror("generate_sources");

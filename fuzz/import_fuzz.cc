@@ -12,6 +12,7 @@
 
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/import/bank_import.h"
+#include "tovdump/import/cp437_replacements.h"
 #include "tovdump/import/imported_questions.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
@@ -68,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // replacements made: what is taken is still a source's fields.
     ImportErrors bankErrors;
     bankErrors.skipUnfit = true;
+    std::vector<std::string> notes;
     QuestionPlaces places;
     Cp437Replacements replacements;
-    ImportBank(bank, text, &replacements, questions, bankErrors, places);
+    ImportBank({.format = bank, .replacements = &replacements}, text, questions, bankErrors, notes,
+               places);
     if (bankErrors.Empty()) CheckQuestions(questions);
   }
 

@@ -75,6 +75,9 @@ peers() {
 peers "--import, 32767 questions, CSV ($(($(stat -c %s "$bank/questions.csv") / 1000000)) MB) / Python" \
   -- "${pin[@]}" "$tovdump" --import "$bank/questions.csv" \
   -- "${pin[@]}" python3 "$top/bench/import_peer.py" "$bank/questions.csv"
+peers "--import, 32767 questions, Open Trivia DB ($(($(stat -c %s "$bank/opentdb.json") / 1000000)) MB) / Python" \
+  -- "${pin[@]}" "$tovdump" --import "$bank/opentdb.json" \
+  -- "${pin[@]}" python3 "$top/bench/opentdb_peer.py" "$bank/opentdb.json"
 peers "--utf8, 32767 records, accented / iconv" \
   -- "${pin[@]}" "$tovdump" --utf8 "$bank/TOVRANE.DAT" \
   -- "${pin[@]}" iconv -f CP437 -t UTF-8 "$bank/BASEBALL.TXT"

@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The last commit made before the rule; its descendants are held to it.
-rule_since=ff303b1
+# The last commit made before the rule held on main; the commits that came
+# after it are held to it.
+rule_since=0741ea6
 
 fault=0
 check() {  # check NAME: the message on standard input; a fault is noted in `fault`

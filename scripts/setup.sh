@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy pkg-config libncurses-dev
-  libzip-dev libexpat1-dev libxlsxwriter-dev
+  libzip-dev libexpat1-dev libxlsxwriter-dev libcmark-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
   nlohmann-json3-dev
   util-linux tmux strace

@@ -13,5 +13,6 @@ inline constexpr CallSite CountLineReadSite{0xA6C0, 0x000E};    // the count pas
 inline constexpr CallSite DatabaseProbeSite{0xC125, 0x002E};    // the probe of TOVRANE.DAT
 inline constexpr CallSite PreviousProbeSite{0xC125, 0x0030};    // the probe of OLDDATA
 inline constexpr CallSite PreviousDeleteSite{0xC125, 0x0032};   // the delete of OLDDATA
+inline constexpr CallSite KeptAsideSite{0xC125, 0x0034};        // TOVRANE.DAT kept aside
 inline constexpr CallSite DatabaseRenameSite{0xC125, 0x0037};   // TOVRANE.DAT renamed OLDDATA
 // clang-format on

@@ -15,12 +15,10 @@ QuestionDatabase OpenQuestionDatabase(CallSite from) {
   if (opened.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::OpenDatabase, opened.error), from);
   }
-  QuestionDatabase database{OpenFile(static_cast<int>(opened.value)), 0};
+  QuestionDatabase database;
+  database.file = OpenFile(static_cast<int>(opened.value));
   if (!IsOrdinaryFile(database.file.Descriptor())) RaiseFatalError(PathFileAccessError, from);
-  // The mark goes with the file's own metadata, which a journaling file
-  // system commits in the order it changed: a power cut cannot keep records
-  // written after it and lose it.
-  database.marked = MarkUnfinished(database.file.Descriptor(), from);
+  database.mark = UnfinishedMark::Set(database.file.Descriptor(), from);
   return database;
 }
 
@@ -38,7 +36,10 @@ void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& recor
   FileResult written = WriteFileBlock(fd, &record, RecordLength);
   if (written.Failed()) {
     ErrorNumber number = ErrorNumberForErrno(FileStep::WriteRecord, written.error);
-    if (number == DiskFull) database.file.Close();
+    if (number == DiskFull) {
+      database.mark.RecordEnd();
+      database.file.Close();
+    }
     RaiseFatalError(number, from);
   }
   if (static_cast<std::size_t>(written.value) < RecordLength) {
@@ -46,6 +47,7 @@ void WriteQuestionRecord(QuestionDatabase& database, const QuestionRecord& recor
     // divides into records: it is cut off again, so records 1 to n - 1 stay
     // whole and nothing else is in the file.
     if (FileLength(fd) == offset + written.value) TruncateFile(fd, offset);
+    database.mark.RecordEnd();
     database.file.Close();
     RaiseFatalError(DiskFull, from);
   }
@@ -65,15 +67,18 @@ void CloseQuestionDatabase(QuestionDatabase& database, CallSite from) {
   if (synced.Failed()) {
     RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
   }
-  if (database.finished && database.marked) {
-    // Only records on the medium lose the mark; then the removal itself is
-    // synced, as the folder's sync need not carry a change to the file.
-    ClearUnfinishedMark(fd, from);
-    synced = SyncFile(fd);
+  MarkForm form = database.mark.Form();
+  if (database.finished && form != MarkForm::None) {
+    // Only records on the medium lose the mark; then the attribute's removal
+    // is synced, as the folder's sync need not carry a change to the file.
+    // A marker's deletion is the folder's, synced at the end of the run.
+    database.mark.Clear(from);
+    synced = form == MarkForm::Attribute ? SyncFile(fd) : FileResult{};
     if (synced.Failed()) {
       RaiseFatalError(ErrorNumberForErrno(FileStep::WriteRecord, synced.error), from);
     }
   }
+  database.mark.RecordEnd();
   FileResult closed = database.file.Close();
   // EINTR: a signal came during the close, after the records were synced;
   // the descriptor is gone and nothing is lost.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "files/question_record.h"
+#include "files/unfinished_mark.h"
 #include "platform/base/call_site.h"
 #include "platform/system/file_system.h"
 
@@ -17,10 +18,11 @@ struct QuestionDatabase {
   OpenFile file;
   // Where the next write lands without a position change.
   off_t position = 0;
-  // The file carries the unfinished mark (files/unfinished_mark.h).
-  bool marked = false;
   // The compile pass has written its last record: the close takes the mark off.
   bool finished = false;
+  // The unfinished mark (files/unfinished_mark.h). After the file, so that
+  // it goes first, and a run that ends any other way records the end.
+  UnfinishedMark mark;
 };
 
 // A failure throws FatalError with the operation's error number and the call
@@ -45,6 +47,6 @@ void FinishQuestionDatabase(QuestionDatabase& database);
 // write the system held back, on a network file system often only reported
 // at the close) fails as a record write does. A finished database loses its
 // unfinished mark once its records are on the medium, and the mark's removal
-// is made durable in turn; an unfinished one keeps it. Part of the end of a
-// run: no abort key check.
+// is made durable in turn; an unfinished one keeps it, with the end of the
+// run recorded. Part of the end of a run: no abort key check.
 void CloseQuestionDatabase(QuestionDatabase& database, CallSite from = CallSite::Here());

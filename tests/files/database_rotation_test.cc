@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/database_rotation.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -40,12 +41,74 @@ Content Get(const ScratchFolder& folder, const char* name) {
   return folder.Read(name);
 }
 
+// How a file is marked before the rotation, in either form of the mark.
+enum class Mark {
+  None,
+  Killed,        // a run ended without a word: no end recorded
+  Ended,         // a run that stopped under its own control, the file as it left it
+  CopiedOver,    // as Ended, then the file rewritten in place as cp does
+  MarkerKilled,  // the same three in the marker beside it
+  MarkerEnded,
+  MarkerCopiedOver,
+  StrayMarker,        // a marker that names a file no longer there, with its end
+  StrayKilledMarker,  // the same without an end: a run killed, its file replaced
+};
+
+const Content Restored = std::string(
+    "\x01\x00"
+    "a database put back by cp",
+    27);
+
+// The file rewritten in place, as cp over it does: the same file, its
+// attributes kept, new bytes and a later time of change.
+void CopyOver(const ScratchFolder& folder, const char* name) {
+  folder.Write(name, *Restored);
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.PathOf(name).c_str(), &st), 0);
+  timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.PathOf(name).c_str(), later, 0), 0);
+}
+
+void PutMark(const ScratchFolder& folder, const char* name, Mark mark) {
+  std::string path = folder.PathOf(name);
+  switch (mark) {
+    case Mark::None:
+      break;
+    case Mark::Killed:
+      PlantUnfinishedMark(path);
+      break;
+    case Mark::Ended:
+      PlantEndedMark(path);
+      break;
+    case Mark::CopiedOver:
+      PlantEndedMark(path);
+      CopyOver(folder, name);
+      break;
+    case Mark::MarkerKilled:
+      PlantMarker(path, false);
+      break;
+    case Mark::MarkerEnded:
+      PlantMarker(path, true);
+      break;
+    case Mark::MarkerCopiedOver:
+      PlantMarker(path, true);
+      CopyOver(folder, name);
+      break;
+    case Mark::StrayMarker:
+    case Mark::StrayKilledMarker:
+      folder.Write("GONE", "x");
+      PlantMarker(folder.PathOf("GONE"), mark == Mark::StrayMarker);
+      ::unlink(folder.PathOf("GONE").c_str());
+      break;
+  }
+}
+
 struct RotationRow {
   const char* why;
   Content databaseBefore, previousBefore;
   Content databaseAfter, previousAfter;
-  // Marked as a run that did not finish leaves its database.
-  bool databaseUnfinished = false, previousUnfinished = false;
+  Mark databaseMark = Mark::None, previousMark = Mark::None;
+  Content keptAside = Missing;  // TOVRANE.U01 after the rotation
 };
 
 TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
@@ -60,27 +123,74 @@ TEST(RotatePreviousDatabase, LeavesTheFilesAsTheOutcomeTableSays) {
       {"a previous database that starts with 0x1A", Database, MarkerFirst, Missing, Database},
       {"a previous database that holds data is deleted", Database, Previous, Missing, Database},
       {"an unfinished database goes; the last whole one stays", Database, Previous, Missing,
-       Previous, true},
-      {"an unfinished database and no previous one", Database, Missing, Missing, Missing, true},
-      {"an unfinished previous database goes as any previous one does", Database, Previous,
-       Missing, Database, false, true},
+       Previous, Mark::Ended},
+      {"an unfinished database and no previous one", Database, Missing, Missing, Missing,
+       Mark::Ended},
+      {"a marked previous database goes as any previous one does", Database, Previous,
+       Missing, Database, Mark::None, Mark::Ended},
+      {"a database copied over unfinished records is a database", Database, Previous, Missing,
+       Restored, Mark::CopiedOver},
+      {"records whose run was killed are kept aside, OLDDATA stays", Database, Previous,
+       Missing, Previous, Mark::Killed, Mark::None, Database},
+      {"an empty file whose run was killed goes", Empty, Previous, Missing, Previous,
+       Mark::Killed},
+      {"the marker: an unfinished database goes", Database, Previous, Missing, Previous,
+       Mark::MarkerEnded},
+      {"the marker: a database copied over is a database", Database, Previous, Missing,
+       Restored, Mark::MarkerCopiedOver},
+      {"the marker: a killed run's records are kept aside", Database, Previous, Missing,
+       Previous, Mark::MarkerKilled, Mark::None, Database},
+      {"a marker that names another file, with an end, marks none", Database, Previous,
+       Missing, Database, Mark::StrayMarker},
+      {"without an end it cannot tell: the database is kept aside", Database, Previous,
+       Missing, Previous, Mark::StrayKilledMarker, Mark::None, Database},
   };
   // clang-format on
   for (const RotationRow& row : rows) {
+    SCOPED_TRACE(row.why);
     ScratchFolder folder;
     CurrentDirectory inside(folder.Path());
     Put(folder, "TOVRANE.DAT", row.databaseBefore);
     Put(folder, "OLDDATA", row.previousBefore);
-    if (row.databaseUnfinished) PlantUnfinishedMark(folder.PathOf("TOVRANE.DAT"));
-    if (row.previousUnfinished) PlantUnfinishedMark(folder.PathOf("OLDDATA"));
+    PutMark(folder, "TOVRANE.DAT", row.databaseMark);
+    PutMark(folder, "OLDDATA", row.previousMark);
     RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
-    EXPECT_EQ(end.errorNumber, -1) << row.why;
-    EXPECT_EQ(Get(folder, "TOVRANE.DAT"), row.databaseAfter) << row.why;
-    EXPECT_EQ(Get(folder, "OLDDATA"), row.previousAfter) << row.why;
-    if (row.previousAfter) {
-      EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("OLDDATA"))) << row.why;
+    EXPECT_EQ(end.errorNumber, -1);
+    EXPECT_EQ(Get(folder, "TOVRANE.DAT"), row.databaseAfter);
+    EXPECT_EQ(Get(folder, "OLDDATA"), row.previousAfter);
+    EXPECT_EQ(Get(folder, "TOVRANE.U01"), row.keptAside);
+    EXPECT_FALSE(folder.Exists(".tovcomp-unfinished")) << "no marker outlives the rotation";
+    for (const char* name : {"OLDDATA", "TOVRANE.U01"}) {
+      if (folder.Exists(name)) {
+        EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf(name))) << name;
+      }
     }
   }
+}
+
+// Each run killed in turn leaves its records in the next free name; none is
+// ever replaced, and with all of them taken the run stops before anything
+// changes.
+TEST(RotatePreviousDatabase, KeepsEveryKilledRunsRecordsAsideAndStopsWhenNoNameIsLeft) {
+  ScratchFolder folder;
+  CurrentDirectory inside(folder.Path());
+  Put(folder, "OLDDATA", Previous);
+  for (int k = 1; k <= 99; ++k) {
+    std::string aside = "TOVRANE.U" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    folder.Write("TOVRANE.DAT", "killed run " + std::to_string(k));
+    PlantUnfinishedMark(folder.PathOf("TOVRANE.DAT"));
+    RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+    ASSERT_EQ(end.errorNumber, -1) << aside;
+    ASSERT_EQ(Get(folder, aside.c_str()), "killed run " + std::to_string(k));
+  }
+  folder.Write("TOVRANE.DAT", *Database);
+  PlantUnfinishedMark(folder.PathOf("TOVRANE.DAT"));
+  RunEnd end = RunStep([] { RotatePreviousDatabase("TOVRANE.DAT", "OLDDATA"); });
+  EXPECT_EQ(end.errorNumber, FileAlreadyExists);
+  EXPECT_EQ(Get(folder, "TOVRANE.DAT"), Database);
+  EXPECT_TRUE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
+  EXPECT_EQ(Get(folder, "OLDDATA"), Previous);
+  EXPECT_EQ(Get(folder, "TOVRANE.U01"), std::string("killed run 1"));
 }
 
 TEST(ProbeFile, CreatesAndRemovesAMissingFileAndNeverChangesOneThatHoldsData) {
@@ -89,11 +199,11 @@ TEST(ProbeFile, CreatesAndRemovesAMissingFileAndNeverChangesOneThatHoldsData) {
   int opens = 0;
   RunEnd end = RunStep([&] {
     FaultyFileSystem counting({FaultyCall::Open, 0, 0});
-    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), 0);
+    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), Probed::Gone);
     opens = FaultyFileSystem::Calls(FaultyCall::Open);
     EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
     folder.Write("TOVRANE.DAT", *Database);
-    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), 1);
+    EXPECT_EQ(ProbeFile("TOVRANE.DAT"), Probed::HoldsData);
   });
   EXPECT_EQ(end.errorNumber, -1);
   EXPECT_EQ(opens, 3) << "the open that finds it missing, the one that creates it, and the "

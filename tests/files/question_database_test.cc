@@ -119,6 +119,8 @@ TEST_F(QuestionDatabaseFile, WriteAndOpenFailuresEndTheRunWithTheirMessages) {
 
 // The mark is on the file from its open to the close of a finished
 // database, after the records' sync; the mark's removal is synced in turn.
+// An unfinished one records the end, after a sync of its own, and that is
+// synced too.
 TEST_F(QuestionDatabaseFile, IsMarkedUnfinishedUntilTheCloseOfAFinishedDatabase) {
   for (bool finished : {false, true}) {
     SCOPED_TRACE(finished ? "finished" : "stopped before its end");
@@ -134,7 +136,7 @@ TEST_F(QuestionDatabaseFile, IsMarkedUnfinishedUntilTheCloseOfAFinishedDatabase)
     });
     EXPECT_EQ(end.errorNumber, -1);
     EXPECT_EQ(CarriesUnfinishedMark(folder_.PathOf("TOVRANE.DAT")), !finished);
-    EXPECT_EQ(syncs, finished ? 2 : 1);
+    EXPECT_EQ(syncs, finished ? 2 : 3);
     EXPECT_EQ(folder_.Read("TOVRANE.DAT"), BytesOf(RecordOf('a', 1)));
   }
 }

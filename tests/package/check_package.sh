@@ -30,7 +30,7 @@ depends_are_real() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for library in libc6 libstdc++6 libtinfo6 libzip4 libexpat1 libxlsxwriter4; do
+  for library in libc6 libstdc++6 libtinfo6 libzip4 libexpat1 libxlsxwriter4 libcmark0.30.2; do
     [[ ", $depends" == *", $library (>= "* ]] || return 1
   done
 }

@@ -56,16 +56,24 @@ int FaultyClose(int fd) {
 int FaultySync(int fd) {
   return Strikes(FaultyCall::Sync) ? -1 : SystemFileCalls().fsync(fd);
 }
+// A file system without attributes answers every attribute call so.
+bool NoAttributes() {
+  if (!gFault.withoutAttributes) return false;
+  errno = ENOTSUP;
+  return true;
+}
+
 int FaultySetAttribute(int fd, const char* name, const void* value, std::size_t size, int flags) {
-  if (Strikes(FaultyCall::SetAttribute)) return -1;
+  if (Strikes(FaultyCall::SetAttribute) || NoAttributes()) return -1;
   return SystemFileCalls().fsetxattr(fd, name, value, size, flags);
 }
 ssize_t FaultyGetAttribute(int fd, const char* name, void* value, std::size_t size) {
-  if (Strikes(FaultyCall::GetAttribute)) return -1;
+  if (Strikes(FaultyCall::GetAttribute) || NoAttributes()) return -1;
   return SystemFileCalls().fgetxattr(fd, name, value, size);
 }
 int FaultyRemoveAttribute(int fd, const char* name) {
-  return Strikes(FaultyCall::RemoveAttribute) ? -1 : SystemFileCalls().fremovexattr(fd, name);
+  if (Strikes(FaultyCall::RemoveAttribute) || NoAttributes()) return -1;
+  return SystemFileCalls().fremovexattr(fd, name);
 }
 
 int FaultyLink(int fromFolder, const char* from, int toFolder, const char* to, int flags) {

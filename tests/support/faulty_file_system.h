@@ -35,6 +35,9 @@ struct Fault {
   int nth = 1;    // the 1st, 2nd, ... call of that kind fails
   int error = 0;  // errno of the failure; 0 with shortBy > 0: a short write
   std::size_t shortBy = 0;
+  // Besides: a file system without extended attributes (as ramfs, FAT),
+  // every attribute call failing with ENOTSUP.
+  bool withoutAttributes = false;
 };
 
 // Installs the double for the lifetime of the guard. A second fault, when

@@ -23,6 +23,8 @@ FileIdentity IdentityOf(const struct stat& st) {
   identity.permissions = st.st_mode & 07777;
   identity.owner = st.st_uid;
   identity.group = st.st_gid;
+  identity.length = st.st_size;
+  identity.modified = st.st_mtim;
   return identity;
 }
 
@@ -38,6 +40,13 @@ FileResult IdentifyOpenFile(int fd, FileIdentity& identity) {
 FileResult IdentifyPath(const char* name, FileIdentity& identity) {
   struct stat st {};
   if (CurrentFileCalls().stat(name, &st) != 0) return FileResult{-1, errno};
+  identity = IdentityOf(st);
+  return {};
+}
+
+FileResult IdentifyName(const char* name, FileIdentity& identity) {
+  struct stat st {};
+  if (::lstat(name, &st) != 0) return FileResult{-1, errno};
   identity = IdentityOf(st);
   return {};
 }

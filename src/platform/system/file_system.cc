@@ -146,6 +146,9 @@ FileResult OpenExistingFileForReadWrite(const char* name) {
 FileResult CreateNewFile(const char* name) {
   return OpenWith(name, O_RDWR | O_CREAT | O_EXCL);
 }
+FileResult CreateOrEmptyFile(const char* name) {
+  return OpenWith(name, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW);
+}
 FileResult OpenFileForReadWrite(const char* name) {
   return OpenWith(name, O_RDWR | O_CREAT);
 }
@@ -303,11 +306,11 @@ FileResult RenameFileNoReplace(const char* from, const char* to) {
   return Answer(gCalls->renameNoreplace(from, to));
 }
 
-FileResult SetFileAttribute(int fd, const char* name) {
+FileResult SetFileAttribute(int fd, const char* name, std::string_view value) {
   int done;
   do {
     errno = 0;
-    done = gCalls->fsetxattr(fd, name, "", 0, 0);
+    done = gCalls->fsetxattr(fd, name, value.data(), value.size(), 0);
   } while (done < 0 && errno == EINTR);
   return Answer(done);
 }
@@ -320,6 +323,15 @@ FileResult LookForFileAttribute(int fd, const char* name) {
   } while (size < 0 && errno == EINTR);
   if (size >= 0) return FileResult{1, 0};
   return Answer(size);
+}
+
+FileResult ReadFileAttribute(int fd, const char* name, char* into, std::size_t size) {
+  ssize_t got;
+  do {
+    errno = 0;
+    got = gCalls->fgetxattr(fd, name, into, size);
+  } while (got < 0 && errno == EINTR);
+  return Answer(got);
 }
 
 FileResult RemoveFileAttribute(int fd, const char* name) {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 // A platform call's answer: `value` on success (error 0), or the errno.
@@ -29,6 +30,9 @@ FileResult OpenExistingFileForReadWrite(const char* name);
 // EEXIST when the name exists in any form (a symbolic link that points
 // nowhere included, which is never followed).
 FileResult CreateNewFile(const char* name);
+// Opens a file for reading and writing, created or emptied, never through a
+// symbolic link in the name's place (ELOOP).
+FileResult CreateOrEmptyFile(const char* name);
 // Opens a file for reading and writing, creating it empty when it is missing;
 // never truncates. The value is the descriptor.
 FileResult OpenFileForReadWrite(const char* name);
@@ -90,12 +94,14 @@ FileResult CloseFile(int fd);
 FileResult DeleteFile(const char* name);
 // Gives the file a new name in the same directory; fails when the new name exists.
 FileResult RenameFileNoReplace(const char* from, const char* to);
-// An extended attribute of the open file, a name with an empty value: set
-// (created or replaced), looked for (value 1 when it is there; ENODATA when
-// it is not) and removed (ENODATA when it was not there). A file system
-// without extended attributes answers ENOTSUP.
-FileResult SetFileAttribute(int fd, const char* name);
+// An extended attribute of the open file: set to `value` (created or
+// replaced), looked for (value 1 when it is there; ENODATA when it is not),
+// read into `into` (the value is its length; ERANGE when it is longer than
+// `size`) and removed (ENODATA when it was not there). A file system without
+// extended attributes answers ENOTSUP.
+FileResult SetFileAttribute(int fd, const char* name, std::string_view value = "");
 FileResult LookForFileAttribute(int fd, const char* name);
+FileResult ReadFileAttribute(int fd, const char* name, char* into, std::size_t size);
 FileResult RemoveFileAttribute(int fd, const char* name);
 
 // An open descriptor with one owner, closed when the owner goes (a failed

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/system/end_at_signal.h"
 #include "platform/system/key_activity.h"
 #include "platform/terminal/display_restore.h"
 #include "platform/terminal/keyboard_terminal.h"
@@ -89,10 +90,12 @@ void TakeTerminalAgain() {
   SignalKeyActivity();
 }
 
-// Installed with SA_RESETHAND and SA_NODEFER: once the terminal is back, the
-// signal raised again takes its default action at once.
+// Installed with SA_RESETHAND and SA_NODEFER: once the terminal is back and
+// the database's unfinished mark says how the run left it, the signal
+// raised again takes its default action at once.
 void OnEndingSignal(int number) {
   PutTerminalBack();
+  RecordEndAtSignal();
   ::raise(number);
 }
 

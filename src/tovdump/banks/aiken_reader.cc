@@ -34,6 +34,26 @@ std::optional<std::string_view> AsAnswerLine(std::string_view line) {
   return TrimmedLine(line.substr(Key.size()));
 }
 
+// What names the right option in what follows ANSWER:: Moodle reads its
+// first letter, so "B.", "B)" and "B) Aaron" name B; a list of letters
+// ("B, C") stays whole, to be told as several.
+std::string_view AnswerLetters(std::string_view given) {
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (given.size() < 2 || !isLetter(given[0]) || isLetter(given[1])) return given;
+  bool list = true;
+  for (std::size_t at = 0; at < given.size(); ++at) {
+    char c = given[at];
+    bool letter = isLetter(c) && (at + 1 == given.size() || !isLetter(given[at + 1]));
+    list = list && (letter || c == ',' || c == ' ' || c == '\t') &&
+           (!letter || at == 0 || !isLetter(given[at - 1]));
+  }
+  if (list) return given;
+  if (given[1] == '.' || given[1] == ')' || given[1] == ' ' || given[1] == '\t') {
+    return given.substr(0, 1);
+  }
+  return given;
+}
+
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -62,6 +82,7 @@ class AikenReader {
     if (open_.line != 0) {
       Fail("the file ends before its ANSWER: line");
     }
+    blankAt_ = 0;
   }
 
  private:
@@ -70,7 +91,8 @@ class AikenReader {
   }
 
   // The question open is refused; with `skipRest` the rest of its lines, up
-  // to its ANSWER: line or a blank line, are passed over unread.
+  // to its ANSWER: line or a blank line, are passed over unread. A question
+  // refused at its ANSWER: line has no rest: the next line starts the next.
   void Fail(const std::string& why, bool skipRest = true) {
     bank_.errors.push_back(Place() + ": " + why);
     open_ = {};
@@ -88,14 +110,23 @@ class AikenReader {
       skipping_ = !line.empty() && !AsAnswerLine(line);
       return;
     }
+    // Moodle passes over a blank line within a question, as between its text
+    // and its options: only a new question's text after it says that the one
+    // open lacks its ANSWER: line.
     if (line.empty()) {
-      if (open_.line != 0) Fail("a blank line at " + at + " before its ANSWER: line", false);
+      if (open_.line != 0 && blankAt_ == 0) blankAt_ = number;
       return;
+    }
+    std::int64_t blankAt = blankAt_;
+    blankAt_ = 0;
+    bool marker = AsAnswerLine(line) || AsOptionLine(line);
+    if (blankAt != 0 && open_.line != 0 && !marker) {
+      Fail("a blank line at line " + std::to_string(blankAt) + " before its ANSWER: line", false);
     }
     if (std::optional<std::string_view> given = AsAnswerLine(line)) {
       if (open_.line == 0 || open_.options.empty()) {
         if (open_.line == 0) Open(number);
-        Fail("ANSWER: at " + at + " before any option line (A. or A))");
+        Fail("ANSWER: at " + at + " before any option line (A. or A))", false);
         return;
       }
       Answer(*given, at);
@@ -129,14 +160,16 @@ class AikenReader {
 
   void Answer(std::string_view given, const std::string& at) {
     std::size_t count = open_.options.size();
+    given = AnswerLetters(given);
     bool several = given.size() > 1 && given.find_first_of(", ") != std::string_view::npos;
     if (given.size() != 1 && !several) {
-      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter");
+      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter",
+           false);
       return;
     }
     std::size_t right = static_cast<std::size_t>(Upper(given[0]) - 'A');
     if (!several && right >= count) {
-      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option");
+      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option", false);
       return;
     }
     std::string shape;
@@ -161,8 +194,9 @@ class AikenReader {
 
   Bank& bank_;
   OpenQuestion open_;
-  std::int64_t number_ = 0;  // of the question open or last read
-  bool skipping_ = false;    // the rest of a refused question is passed over
+  std::int64_t number_ = 0;   // of the question open or last read
+  bool skipping_ = false;     // the rest of a refused question is passed over
+  std::int64_t blankAt_ = 0;  // the blank line met within the question open; 0: none
 };
 
 }  // namespace

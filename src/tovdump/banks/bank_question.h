@@ -22,11 +22,25 @@ struct UnfitQuestion {
   std::string shape;  // "is a true/false question", "has three answers", ...
 };
 
+// A question of this game's shape whose text cannot be made as the bank
+// means it (a reference that names no character, an answer marked twice).
+struct QuestionFault {
+  std::string place;
+  std::string reason;
+};
+
 struct Bank {
   std::vector<BankQuestion> questions;
   std::vector<UnfitQuestion> unfit;
+  std::vector<QuestionFault> faults;
   std::vector<std::string> errors;  // each with its place: the file cannot be read as it is
+  std::vector<std::string> notes;   // each with its place: what the reading left out or chose
 };
+
+struct TextFindings;
+// Whether the question at `place`, whose texts gave `found`, can be taken:
+// the media left out noted, a reference that names nothing a fault.
+bool TakeFindings(const std::string& place, const TextFindings& found, Bank& bank);
 
 // "has N answers" in words for the few counts a bank has, for the unfit shapes.
 std::string AnswerCount(std::size_t count);

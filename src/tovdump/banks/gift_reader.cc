@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/banks/gift_reader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "tovdump/banks/bank_lines.h"
-#include "tovdump/banks/html_text.h"
+#include "tovdump/banks/bank_text.h"
 #include "tovdump/base/failure.h"
 
 namespace {
@@ -46,16 +47,18 @@ std::string Unescaped(std::string_view text) {
 }
 
 // A text as the question or an answer holds it: unescaped, each line of it
-// without blanks at either end, a [html] one as text. The blanks within a
-// plain text stay as they are, so that a question makes the trip exactly.
-std::string TextOf(std::string_view raw, bool html) {
+// without blanks at either end, an [html], [moodle] or [markdown] one read
+// in its format. The blanks within a plain text stay as they are, so that a
+// question makes the trip exactly.
+std::string TextOf(std::string_view raw, BankTextFormat format, TextFindings& found) {
   std::string text = Unescaped(raw);
   std::string out;
   std::string_view rest = text;
   for (;;) {
     std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
-    out += html ? HtmlAsText(line) : std::string(TrimmedLine(line));
+    out += format == BankTextFormat::Plain ? std::string(TrimmedLine(line))
+                                           : BankTextAsText(line, format, found);
     if (end == std::string_view::npos) return out;
     out += '\n';
     rest.remove_prefix(end + 1);
@@ -81,6 +84,14 @@ bool IsRight(const GiftAnswer& answer) {
   return answer.mark == '=' || (answer.weight && *answer.weight >= 100);
 }
 
+// Whether the answer of mark `mark` and text `raw`, which ends at `end` of
+// `body`, is the "~" of a "~=": a right answer marked twice, which Moodle
+// would read as an empty wrong answer and a right one.
+bool IsWrongMarkBeforeRight(std::string_view body, char mark, std::string_view raw,
+                            std::size_t end) {
+  return mark == '~' && end < body.size() && body[end] == '=' && TrimmedLine(raw).empty();
+}
+
 // The answers of the set `body` (between the braces), or the reason against it.
 Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
   std::size_t at = 0;
@@ -96,6 +107,10 @@ Failure SplitAnswers(std::string_view body, std::vector<GiftAnswer>& answers) {
     }
     end = std::min(end, body.size());
     std::string_view raw = body.substr(at, end - at);
+    if (IsWrongMarkBeforeRight(body, mark, raw, end)) {
+      return "answer " + std::to_string(answers.size() + 1) +
+             ": ~= is a wrong mark followed by a right one; write = alone";
+    }
     std::size_t feedback = FindUnescaped(raw, '#');
     if (feedback != std::string_view::npos) raw = raw.substr(0, feedback);
     GiftAnswer answer{mark, std::nullopt, TrimmedLine(raw)};
@@ -148,6 +163,14 @@ std::string ShapeOfAnswers(const std::vector<GiftAnswer>& answers) {
   return {};
 }
 
+// The format a question's [format] names: Moodle's own ([moodle]) is HTML
+// with its line breaks kept, which here are blanks anyway.
+BankTextFormat FormatNamed(std::string_view name) {
+  if (name == "html" || name == "moodle") return BankTextFormat::Html;
+  if (name == "markdown") return BankTextFormat::Markdown;
+  return BankTextFormat::Plain;
+}
+
 class GiftReader {
  public:
   explicit GiftReader(Bank& bank) : bank_(bank) {}
@@ -157,29 +180,67 @@ class GiftReader {
     std::string_view line;
     std::string block;
     std::int64_t start = 0;
+    std::int64_t blank = 0;  // a blank line met inside the block's open braces
     while (lines.Next(line)) {
       std::string_view trimmed = TrimmedLine(line);
       if (trimmed.starts_with("//")) continue;
       if (trimmed.empty()) {
+        if (blank == 0 && HasOpenBraces(block)) {
+          blank = lines.Number();
+          continue;
+        }
+        if (blank != 0) continue;
         Take(block, start);
         block.clear();
         continue;
       }
+      // After a blank line inside the braces, a line that goes on with the
+      // answers belongs to them; any other starts the next question.
+      if (blank != 0 && !GoesOnWithAnswers(trimmed)) {
+        Take(block, start);
+        block.clear();
+        blank = 0;
+      }
+      if (blank != 0 && blankInBraces_ == 0) blankInBraces_ = blank;
       if (block.empty()) {
         start = lines.Number();
       } else {
         block += '\n';
       }
       block += trimmed;
+      if (blank != 0 && !HasOpenBraces(block)) blank = 0;
     }
     Take(block, start);
   }
 
  private:
+  // Whether `block` holds a '{' that no '}' closes yet.
+  static bool HasOpenBraces(std::string_view block) {
+    std::size_t open = FindUnescaped(block, '{');
+    return open != std::string_view::npos &&
+           FindUnescaped(block, '}', open + 1) == std::string_view::npos;
+  }
+
+  // Whether `line` reads as more of an answer set: an answer, feedback, or its end.
+  static bool GoesOnWithAnswers(std::string_view line) {
+    return line.starts_with('~') || line.starts_with('=') || line.starts_with('#') ||
+           line.starts_with('}');
+  }
+
   void Take(std::string_view block, std::int64_t line) {
+    std::int64_t blankInBraces = blankInBraces_;
+    blankInBraces_ = 0;
     if (block.empty() || block.starts_with("$CATEGORY:")) return;
     ++number_;
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
+    // Moodle ends a question at a blank line, its braces open or not, and
+    // makes two broken questions of one.
+    if (blankInBraces != 0) {
+      bank_.faults.push_back({place, "a blank line at line " + std::to_string(blankInBraces) +
+                                         " inside its answers' braces; a question is one block "
+                                         "of lines, with no blank line in it"});
+      return;
+    }
     if (block.starts_with("::")) {
       std::size_t end = block.find("::", 2);
       while (end != std::string_view::npos && block[end - 1] == '\\') {
@@ -192,10 +253,10 @@ class GiftReader {
       block = TrimmedLine(block.substr(end + 2));
       while (block.starts_with('\n')) block.remove_prefix(1);
     }
-    bool html = false;
+    BankTextFormat format = BankTextFormat::Plain;
     if (StartsWithGiftFormat(block)) {
       std::size_t end = block.find(']');
-      html = Lower(block.substr(1, end - 1)) == "html";
+      format = FormatNamed(Lower(block.substr(1, end - 1)));
       block = TrimmedLine(block.substr(end + 1));
     }
     std::size_t open = FindUnescaped(block, '{');
@@ -209,14 +270,16 @@ class GiftReader {
       return;
     }
     std::string_view body = block.substr(open + 1, close - open - 1);
-    std::string text = TextOf(TrimmedLine(block.substr(0, open)), html);
-    std::string after = TextOf(TrimmedLine(block.substr(close + 1)), html);
+    TextFindings found;
+    std::string text = TextOf(TrimmedLine(block.substr(0, open)), format, found);
+    std::string after = TextOf(TrimmedLine(block.substr(close + 1)), format, found);
     if (!after.empty()) text += " _____ " + after;
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    Answers(place, std::move(text), body, html);
+    Answers(place, std::move(text), body, format, found);
   }
 
-  void Answers(const std::string& place, std::string text, std::string_view body, bool html) {
+  void Answers(const std::string& place, std::string text, std::string_view body,
+               BankTextFormat format, TextFindings& found) {
     std::string shape = ShapeOfSet(body);
     if (!shape.empty()) {
       bank_.unfit.push_back({place, shape});
@@ -224,8 +287,16 @@ class GiftReader {
     }
     std::vector<GiftAnswer> answers;
     if (Failure why = SplitAnswers(body, answers)) {
-      bank_.errors.push_back(place + ": " + why.Cause());
+      bank_.faults.push_back({place, why.Cause()});
       return;
+    }
+    // Moodle keeps no answer without a text (a "~" left at the end of a set).
+    auto isEmpty = [](const GiftAnswer& answer) { return answer.raw.empty(); };
+    auto empty = std::find_if(answers.begin(), answers.end(), isEmpty);
+    if (empty != answers.end()) {
+      bank_.notes.push_back(place + ": an answer mark with no text (" +
+                            std::string(1, empty->mark) + ") passed over, as Moodle does");
+      answers.erase(std::remove_if(answers.begin(), answers.end(), isEmpty), answers.end());
     }
     shape = ShapeOfAnswers(answers);
     if (!shape.empty()) {
@@ -234,7 +305,7 @@ class GiftReader {
     }
     BankQuestion question{place, std::move(text), {}, 0};
     for (std::size_t at = 0; at < 4; ++at) {
-      question.answers[at] = TextOf(answers[at].raw, html);
+      question.answers[at] = TextOf(answers[at].raw, format, found);
       if (IsRight(answers[at])) question.correct = static_cast<int>(at + 1);
       if (question.answers[at].find('\n') != std::string::npos) {
         bank_.errors.push_back(place + ", answer " + std::to_string(at + 1) +
@@ -242,11 +313,12 @@ class GiftReader {
         return;
       }
     }
-    bank_.questions.push_back(std::move(question));
+    if (TakeFindings(place, found, bank_)) bank_.questions.push_back(std::move(question));
   }
 
   Bank& bank_;
   std::int64_t number_ = 0;
+  std::int64_t blankInBraces_ = 0;  // of the block being read; 0: none
 };
 
 }  // namespace

@@ -1,38 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/banks/html_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/base/code_page_437.h"
+#include "tovdump/banks/html_entities.h"
 
 namespace {
-
-struct NamedEntity {
-  std::string_view name;
-  char32_t character;
-};
-
-// The entities the platforms write; a no-break space is a plain blank here,
-// as the game's screen shows one anyway.
-// clang-format off
-constexpr NamedEntity NamedEntities[] = {
-    {"amp", U'&'},       {"lt", U'<'},        {"gt", U'>'},        {"quot", U'"'},
-    {"apos", U'\''},     {"nbsp", U' '},      {"shy", U'\u00AD'},  {"deg", U'\u00B0'},
-    {"laquo", U'\u00AB'}, {"raquo", U'\u00BB'}, {"iexcl", U'\u00A1'}, {"iquest", U'\u00BF'},
-    {"frac12", U'\u00BD'}, {"frac14", U'\u00BC'}, {"sup2", U'\u00B2'}, {"micro", U'\u00B5'},
-    {"pound", U'\u00A3'}, {"yen", U'\u00A5'},   {"cent", U'\u00A2'},  {"szlig", U'\u00DF'},
-    {"aacute", U'\u00E1'}, {"agrave", U'\u00E0'}, {"acirc", U'\u00E2'}, {"auml", U'\u00E4'},
-    {"aring", U'\u00E5'}, {"aelig", U'\u00E6'}, {"ccedil", U'\u00E7'}, {"eacute", U'\u00E9'},
-    {"egrave", U'\u00E8'}, {"ecirc", U'\u00EA'}, {"euml", U'\u00EB'},  {"iacute", U'\u00ED'},
-    {"igrave", U'\u00EC'}, {"icirc", U'\u00EE'}, {"iuml", U'\u00EF'},  {"ntilde", U'\u00F1'},
-    {"oacute", U'\u00F3'}, {"ograve", U'\u00F2'}, {"ocirc", U'\u00F4'}, {"ouml", U'\u00F6'},
-    {"uacute", U'\u00FA'}, {"ugrave", U'\u00F9'}, {"ucirc", U'\u00FB'}, {"uuml", U'\u00FC'},
-    {"Eacute", U'\u00C9'}, {"Auml", U'\u00C4'},  {"Aring", U'\u00C5'}, {"Ccedil", U'\u00C7'},
-    {"Ntilde", U'\u00D1'}, {"Ouml", U'\u00D6'},  {"Uuml", U'\u00DC'},  {"pi", U'\u03C0'},
-    {"ndash", U'\u2013'}, {"mdash", U'\u2014'}, {"lsquo", U'\u2018'}, {"rsquo", U'\u2019'},
-    {"ldquo", U'\u201C'}, {"rdquo", U'\u201D'}, {"hellip", U'\u2026'}, {"euro", U'\u20AC'},
-};
-// clang-format on
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -40,6 +15,10 @@ bool IsBlank(char c) {
 
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiAlphanumeric(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
 // The value of digit `c` in base `base` (10 or 16), or `base` when it is none.
@@ -50,61 +29,197 @@ std::uint32_t DigitValue(char c, std::uint32_t base) {
   return base;
 }
 
-// A numeric entity's character from what follows its '#' ("039", "xE9"):
-// false for no number, NUL, a surrogate or past U+10FFFF.
-bool DecodeNumber(std::string_view number, char32_t& character) {
-  std::uint32_t base = number[0] == 'x' || number[0] == 'X' ? 16 : 10;
-  std::string_view digits = number.substr(base == 16 ? 1 : 0);
-  if (digits.empty()) return false;
-  std::uint32_t value = 0;
-  for (char c : digits) {
-    std::uint32_t digit = DigitValue(c, base);
-    if (digit == base) return false;
-    value = value * base + digit;
-    if (value > 0x10FFFF) return false;
-  }
-  if (value == 0 || (value >= 0xD800 && value <= 0xDFFF)) return false;
-  character = value == 0xA0 ? U' ' : static_cast<char32_t>(value);
-  return true;
+// HTML reads the numbers 128 to 159 as the Windows-1252 characters that
+// pages of old meant by them (&#150; an en dash); 0 stands for none there.
+// clang-format off
+constexpr char32_t Windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+// clang-format on
+
+// Whether `text` is one character that shows nothing (a direction mark, a
+// zero-width space or joiner, a soft hyphen): the game's line is the same
+// without it, and code page 437 has no byte for it.
+bool ShowsNothing(std::string_view text) {
+  constexpr std::string_view Invisible[] = {
+      "\u00AD", "\u200B", "\u200C", "\u200D", "\u200E", "\u200F", "\u2060", "\uFEFF",
+  };
+  return std::find(std::begin(Invisible), std::end(Invisible), text) != std::end(Invisible);
 }
 
-// The entity at `at` (which is '&'): its character and length; false when
-// what follows is no entity this knows, which then stays as it is.
-bool DecodeEntity(std::string_view html, std::size_t at, char32_t& character, std::size_t& length) {
-  std::size_t end = html.find(';', at);
-  if (end == std::string_view::npos || end - at > 12) return false;
-  std::string_view name = html.substr(at + 1, end - at - 1);
-  length = end - at + 1;
-  if (name.size() >= 2 && name[0] == '#') return DecodeNumber(name.substr(1), character);
-  for (const NamedEntity& entity : NamedEntities) {
-    if (entity.name == name) {
-      character = entity.character;
-      return true;
+// A reference that starts at `at` (its '&'): the text it stands for and its
+// length, or, when it is written as one but names nothing, `unresolved`.
+struct Reference {
+  std::string text;
+  std::size_t length = 0;  // 0: no reference; the '&' is text
+  bool unresolved = false;
+};
+
+// A numeric reference, `at` on its '#': "&#039;", "&#xE9;", "&#X27;"; the ';'
+// may be left out, as HTML reads it.
+Reference NumericReference(std::string_view html, std::size_t at) {
+  std::size_t start = at + 1;
+  std::uint32_t base = 10;
+  if (start < html.size() && (html[start] == 'x' || html[start] == 'X')) {
+    base = 16;
+    ++start;
+  }
+  std::size_t end = start;
+  std::uint32_t value = 0;
+  bool tooLarge = false;
+  while (end < html.size() && DigitValue(html[end], base) != base) {
+    value = value * base + DigitValue(html[end], base);
+    tooLarge = tooLarge || value > 0x10FFFF;
+    if (tooLarge) value = 0x110000;
+    ++end;
+  }
+  if (end == start) return {};  // "&#" and "&#x" alone are text
+  if (end < html.size() && html[end] == ';') ++end;
+  Reference reference{{}, end - at + 1, false};
+  char32_t character = value;
+  if (value >= 0x80 && value < 0xA0) character = Windows1252High[value - 0x80];
+  if (value == 0xA0) character = U' ';  // a no-break space: the game's screen shows a blank
+  if (character == 0 || (value >= 0xD800 && value <= 0xDFFF) || tooLarge) {
+    reference.unresolved = true;
+    return reference;
+  }
+  AppendUtf8(reference.text, character);
+  return reference;
+}
+
+// A named reference, `at` on the first letter of its name: "&eacute;", and
+// the old names HTML reads without their ';' ("&copy 1999").
+Reference NamedReference(std::string_view html, std::size_t at) {
+  std::size_t end = at;
+  const std::size_t longest = LongestReferenceName();
+  while (end < html.size() && end - at < longest && IsAsciiAlphanumeric(html[end])) {
+    ++end;
+  }
+  if (end == at) return {};
+  bool closed = end < html.size() && html[end] == ';';
+  if (closed) {
+    if (auto text = NamedReferenceText(html.substr(at, end - at + 1))) {
+      return {std::string(*text == "\u00A0" ? " " : *text), end - at + 2, false};
     }
   }
-  return false;
+  // The longest old name that the letters start with, as HTML matches it.
+  for (std::size_t length = end - at; length >= 2; --length) {
+    if (auto text = NamedReferenceText(html.substr(at, length))) {
+      return {std::string(*text == "\u00A0" ? " " : *text), length + 1, false};
+    }
+  }
+  if (closed) return {{}, end - at + 2, true};
+  return {};
 }
 
-// Whether the tag (what follows its '<') stays within a word, as <b> and
-// <sub> do; any other (<br>, </p><p>, <li>) parts the words around it.
-bool IsInlineTag(std::string_view tag) {
-  constexpr std::string_view InlineTags[] = {"b",   "i",   "u",    "em",   "strong", "span",
-                                             "sub", "sup", "a",    "font", "code",   "small",
-                                             "big", "tt",  "mark", "s",    "strike"};
+struct MediaTag {
+  std::string_view name;
+  std::string_view kind;
+};
+
+// The tags that put something other than words into a text.
+constexpr MediaTag MediaTags[] = {
+    {"img", "an image"},
+    {"picture", "an image"},
+    {"svg", "a drawing"},
+    {"audio", "a sound"},
+    {"video", "a video"},
+    {"object", "an embedded object"},
+    {"embed", "an embedded object"},
+    {"iframe", "an embedded page"},
+};
+
+// The tags that stay within a word, as <b> and <sub> do; any other (<br>,
+// </p><p>, <li>) parts the words around it.
+constexpr std::string_view InlineTags[] = {
+    "b",    "i",     "u",    "em",  "strong", "span", "sub",    "sup",  "a",    "font",
+    "code", "small", "big",  "tt",  "mark",   "s",    "strike", "abbr", "cite", "q",
+    "dfn",  "kbd",   "samp", "var", "ins",    "del",  "bdi",    "bdo",  "wbr",  "time"};
+
+// The tag's name in lower case, from what follows its '<' ("/P", "img src").
+std::string TagName(std::string_view tag) {
   if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-  std::size_t end = 0;
-  while (end < tag.size() && IsAsciiLetter(tag[end])) ++end;
-  std::string name(tag.substr(0, end));
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string name;
+  for (char c : tag) {
+    if (!IsAsciiAlphanumeric(c)) break;
+    name += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  for (std::string_view known : InlineTags) {
-    if (known == name) return true;
+  return name;
+}
+
+// Where the tag that opens at `at` ends: its '>', quoted values passed
+// over; the text's end when it has none.
+std::size_t TagEnd(std::string_view html, std::size_t at) {
+  char quote = 0;
+  for (std::size_t end = at + 1; end < html.size(); ++end) {
+    char c = html[end];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return end;
+    }
   }
-  return false;
+  return html.size() - 1;
+}
+
+// The tag at `at` ('<' and what follows it) read: a blank where it parts
+// words, media noted.
+void ReadTag(std::string_view tag, std::string& text, TextFindings& found) {
+  std::string name = TagName(tag.substr(1));
+  bool closing = tag.size() > 1 && tag[1] == '/';
+  if (!closing) {
+    for (const MediaTag& media : MediaTags) {
+      if (media.name == name) NoteMedia(media.kind, found);
+    }
+  }
+  if (std::find(std::begin(InlineTags), std::end(InlineTags), name) == std::end(InlineTags)) {
+    text += ' ';
+  }
+}
+
+// The tag, comment or declaration at `at` (its '<') read into `text`: its
+// length.
+std::size_t ReadMarkup(std::string_view html, std::size_t at, std::string& text,
+                       TextFindings& found) {
+  bool comment = html.compare(at, 4, "<!--") == 0;
+  std::size_t end = comment ? html.find("-->", at + 4) : TagEnd(html, at);
+  if (end == std::string_view::npos) return html.size() - at;
+  if (comment) end += 2;
+  if (html[at + 1] == '!') {
+    text += ' ';
+  } else {
+    ReadTag(html.substr(at, end - at + 1), text, found);
+  }
+  return end - at + 1;
+}
+
+// The reference at `at` (its '&') read into `text`: its length, or 0 when
+// the '&' starts none and is text.
+std::size_t ReadReference(std::string_view html, std::size_t at, std::string& text,
+                          TextFindings& found) {
+  if (at + 1 >= html.size()) return 0;
+  Reference reference =
+      html[at + 1] == '#' ? NumericReference(html, at + 1) : NamedReference(html, at + 1);
+  if (reference.unresolved && found.unresolved.empty()) {
+    found.unresolved = html.substr(at, reference.length);
+    found.unresolved += " names no character";
+  }
+  if (!ShowsNothing(reference.text)) text += reference.text;
+  return reference.length;
 }
 
 }  // namespace
+
+void NoteMedia(std::string_view kind, TextFindings& found) {
+  if (std::find(found.media.begin(), found.media.end(), kind) == found.media.end()) {
+    found.media.push_back(kind);
+  }
+}
 
 std::string CollapsedBlanks(std::string_view text) {
   std::string out;
@@ -121,28 +236,23 @@ std::string CollapsedBlanks(std::string_view text) {
   return out;
 }
 
-std::string HtmlAsText(std::string_view html) {
+std::string HtmlAsText(std::string_view html, TextFindings& found) {
   std::string text;
   for (std::size_t at = 0; at < html.size();) {
     char c = html[at];
     bool tag = c == '<' && at + 1 < html.size() &&
                (IsAsciiLetter(html[at + 1]) || html[at + 1] == '/' || html[at + 1] == '!');
-    if (tag) {
-      std::size_t end = html.find('>', at);
-      if (end == std::string_view::npos) end = html.size() - 1;
-      if (!IsInlineTag(html.substr(at + 1, end - at))) text += ' ';
-      at = end + 1;
-      continue;
-    }
-    char32_t character = 0;
     std::size_t length = 0;
-    if (c == '&' && DecodeEntity(html, at, character, length)) {
-      AppendUtf8(text, character);
-      at += length;
-      continue;
+    if (tag) {
+      length = ReadMarkup(html, at, text, found);
+    } else if (c == '&') {
+      length = ReadReference(html, at, text, found);
     }
-    text += c;
-    ++at;
+    if (length == 0) {
+      text += c;
+      length = 1;
+    }
+    at += length;
   }
   return CollapsedBlanks(text);
 }

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "tovdump/banks/html_text.h"
+#include "tovdump/banks/bank_text.h"
 
 namespace {
 
@@ -27,6 +27,11 @@ constexpr TypeShape TypeShapes[] = {
     {"description", "is a description, with no answers"},
     {"multianswer", "is an embedded-answers (cloze) question"},
     {"calculated", "is a calculated question"},
+    {"calculatedsimple", "is a calculated question"},
+    {"calculatedmulti", "is a calculated multiple-choice question"},
+    {"randomsamatch", "is a random short-answer matching question"},
+    {"ddimageortext", "is a drag-and-drop onto image question"},
+    {"ddmarker", "is a drag-and-drop markers question"},
     {"ddwtos", "is a drag-and-drop question"},
     {"gapselect", "is a select-missing-words question"},
 };
@@ -42,6 +47,7 @@ struct OpenQuestion {
   std::string place;
   std::string text;
   std::vector<MoodleAnswer> answers;
+  TextFindings found;
 };
 
 class MoodleReader {
@@ -59,6 +65,11 @@ class MoodleReader {
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, Start, End);
     XML_SetCharacterDataHandler(parser_, Characters);
+    // An entity whose text is another file is never read, and one the file
+    // does not declare is none: either leaves its text untold.
+    XML_SetEntityDeclHandler(parser_, EntityDeclared);
+    XML_SetExternalEntityRefHandler(parser_, ExternalEntity);
+    XML_SetSkippedEntityHandler(parser_, SkippedEntity);
     bool fine =
         text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
         XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
@@ -80,11 +91,42 @@ class MoodleReader {
     return nullptr;
   }
 
-  // Whether a text of this format is HTML: Moodle's own formats are, plain
-  // text and Markdown are not.
-  static bool IsHtml(const char* format) {
-    return format == nullptr ||
-           (std::strcmp(format, "plain_text") != 0 && std::strcmp(format, "markdown") != 0);
+  // A text's format as Moodle names it: its own "moodle_auto_format" is
+  // HTML too, and HTML is what a text with no format is.
+  static BankTextFormat FormatOf(const char* format) {
+    if (format != nullptr && std::strcmp(format, "plain_text") == 0) return BankTextFormat::Plain;
+    if (format != nullptr && std::strcmp(format, "markdown") == 0) return BankTextFormat::Markdown;
+    return BankTextFormat::Html;
+  }
+
+  static void EntityDeclared(void* data, const XML_Char* name, int /*parameter*/,
+                             const XML_Char* /*value*/, int /*length*/, const XML_Char* /*base*/,
+                             const XML_Char* systemId, const XML_Char* /*publicId*/,
+                             const XML_Char* /*notation*/) {
+    if (systemId != nullptr) Of(data).external_.emplace_back(systemId, name);
+  }
+
+  static int ExternalEntity(XML_Parser parser, const XML_Char* /*context*/,
+                            const XML_Char* /*base*/, const XML_Char* systemId,
+                            const XML_Char* /*publicId*/) {
+    MoodleReader& reader = Of(XML_GetUserData(parser));
+    std::string name = "an entity";
+    for (const auto& [id, entity] : reader.external_) {
+      if (systemId != nullptr && id == systemId) name = "&" + entity + ";";
+    }
+    reader.Unresolved(name + " stands for the text of another file, which is never read");
+    return XML_STATUS_OK;
+  }
+
+  static void SkippedEntity(void* data, const XML_Char* name, int parameter) {
+    if (parameter == 0) {
+      Of(data).Unresolved("&" + std::string(name) + "; is an entity the file does not declare");
+    }
+  }
+
+  // A reference left unresolved in the text being read makes its question a fault.
+  void Unresolved(const std::string& why) {
+    if (collecting_ && question_.found.unresolved.empty()) question_.found.unresolved = why;
   }
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
@@ -92,19 +134,19 @@ class MoodleReader {
     std::string_view element = name;
     if (element == "question") {
       const char* type = Attribute(attributes, "type");
-      reader.question_ = OpenQuestion{type == nullptr ? "" : type, {}, {}, {}};
+      reader.question_ = OpenQuestion{type == nullptr ? "" : type, {}, {}, {}, {}};
       if (reader.question_.type != "category") {
         ++reader.number_;
         reader.question_.place = "question " + std::to_string(reader.number_) + ", line " +
                                  std::to_string(XML_GetCurrentLineNumber(reader.parser_));
       }
     } else if (element == "questiontext") {
-      reader.html_ = IsHtml(Attribute(attributes, "format"));
+      reader.format_ = FormatOf(Attribute(attributes, "format"));
     } else if (element == "answer") {
       const char* fraction = Attribute(attributes, "fraction");
       reader.question_.answers.push_back(
           {fraction == nullptr ? 0 : std::strtod(fraction, nullptr), {}});
-      reader.html_ = IsHtml(Attribute(attributes, "format"));
+      reader.format_ = FormatOf(Attribute(attributes, "format"));
     } else if (element == "text" && !reader.path_.empty() &&
                (reader.path_.back() == "questiontext" || reader.path_.back() == "answer")) {
       reader.collecting_ = true;
@@ -124,8 +166,7 @@ class MoodleReader {
     if (!reader.path_.empty()) reader.path_.pop_back();
     if (element == "text" && reader.collecting_) {
       reader.collecting_ = false;
-      std::string text =
-          reader.html_ ? HtmlAsText(reader.collected_) : CollapsedBlanks(reader.collected_);
+      std::string text = BankTextAsText(reader.collected_, reader.format_, reader.question_.found);
       if (reader.path_.back() == "questiontext") {
         reader.question_.text = std::move(text);
       } else if (!reader.question_.answers.empty()) {
@@ -171,6 +212,7 @@ class MoodleReader {
       bank_.unfit.push_back({question.place, shape});
       return;
     }
+    if (!TakeFindings(question.place, question.found, bank_)) return;
     BankQuestion made{question.place, std::move(question.text), {}, correct};
     for (std::size_t at = 0; at < 4; ++at) made.answers[at] = std::move(question.answers[at].text);
     bank_.questions.push_back(std::move(made));
@@ -181,7 +223,8 @@ class MoodleReader {
   std::vector<std::string> path_;  // the elements open, outermost first
   OpenQuestion question_;
   std::int64_t number_ = 0;
-  bool html_ = true;         // the format of the text being read
+  BankTextFormat format_ = BankTextFormat::Html;               // of the text being read
+  std::vector<std::pair<std::string, std::string>> external_;  // each entity's file and name
   bool collecting_ = false;  // inside a question's or an answer's <text>
   std::string collected_;
 };

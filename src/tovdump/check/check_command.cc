@@ -39,9 +39,10 @@ int CheckDatabaseFile(const std::string& inputName) {
   }
   if (records.ReadFailure()) return Reported(records.ReadFailure());
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) note(fault);
-  bool unfinished = false;
-  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return Reported(failure);
-  std::string summary = unfinished ? UnfinishedRunText(records.Records())
+  UnfinishedRun run = UnfinishedRun::No;
+  if (Failure failure = LookForUnfinishedRun(input, run)) return Reported(failure);
+  bool unfinished = run != UnfinishedRun::No;
+  std::string summary = unfinished ? UnfinishedRunText(run, records.Records())
                                    : Count(records.Records(), "record", "records");
   if (faults != 0) {
     summary += ", " + Count(faults, "fault", "faults");

@@ -28,9 +28,10 @@ Failure CountDatabase(InputFile& input, QuestionStats& stats) {
   }
   if (records.ReadFailure()) return records.ReadFailure();
   if (FindTailFault(records.Records(), records.TailBytes(), fault)) ++faults;
-  bool unfinished = false;
-  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return failure;
-  if (unfinished) stats.trouble = UnfinishedRunText(records.Records());
+  UnfinishedRun run = UnfinishedRun::No;
+  if (Failure failure = LookForUnfinishedRun(input, run)) return failure;
+  bool unfinished = run != UnfinishedRun::No;
+  if (unfinished) stats.trouble = UnfinishedRunText(run, records.Records());
   if (faults != 0) {
     stats.trouble += (unfinished ? "; " : "") + std::to_string(faults) +
                      (faults == 1 ? " fault" : " faults") +

@@ -156,8 +156,20 @@ Failure SetEncoding(ParseState& state, std::string_view value) {
   return {};
 }
 
+Failure SetOpenTdbEncoding(ParseState& state, std::string_view value) {
+  state.options.opentdbEncoding = OpenTdbEncodingNamed(value);
+  if (state.options.opentdbEncoding) return {};
+  return "--opentdb-encoding is html, url3986, urlLegacy or base64, not '" + std::string(value) +
+         "'";
+}
+
 Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
   state.options.skipUnfit = true;
+  return {};
+}
+
+Failure AskForCorrectFromZero(ParseState& state, std::string_view /*value*/) {
+  state.options.correctFromZero = true;
   return {};
 }
 
@@ -319,8 +331,13 @@ constexpr DumpOption Options[] = {
      {DumpMode::Import}, ImportElsewhere, SetSheet},
     {"",   "--columns",  "COLUMN=HEADER,...", HelpPart::Options,
                                                       "the import's columns (question, question1, question2,\n"
-                                                      "answer1 to answer4, correct) found under these headers",
+                                                      "answer1 to answer4, correct, wrong1 to wrong3) found\n"
+                                                      "under these headers",
      {DumpMode::Import}, ImportElsewhere, SetColumns},
+    {"",   "--correct-from-zero", "", HelpPart::Options,
+                                                      "a table's correct column counts the answers from 0:\n"
+                                                      "0 is answer 1 and 3 is answer 4",
+     {DumpMode::Import}, "--correct-from-zero goes with --import", AskForCorrectFromZero},
     {"",   "--separator", "X",     HelpPart::Options, "the CSV's separator (',', ';', tab); by default a sep=X\n"
                                                       "first line's, else the one the header row holds most of",
      {DumpMode::Import}, "--separator goes with --import", SetSeparator},
@@ -332,6 +349,10 @@ constexpr DumpOption Options[] = {
                                                       "and listed with its reason, not refused; then how many\n"
                                                       "were taken and left out",
      {DumpMode::Import}, "--skip-unfit goes with --import", AskToSkipUnfit},
+    {"",   "--opentdb-encoding", "ENC", HelpPart::Options,
+                                                      "an Open Trivia DB bank's texts are in ENC: html, url3986,\n"
+                                                      "urlLegacy or base64; by default told by what they hold",
+     {DumpMode::Import}, "--opentdb-encoding goes with --import", SetOpenTdbEncoding},
     {"",   "--shuffle-answers", "[=SEED]", HelpPart::Options,
                                                       "move each question's answers so that the correct ones\n"
                                                       "stand evenly at 1 to 4, but where they refer to each\n"
@@ -511,8 +532,10 @@ std::string DumpUsageText() {
       "               -o FILE DATABASE\n"
       "       tovdump --aiken | --gift [-o FILE] DATABASE\n"
       "       tovdump --import [--format FORMAT] [--encoding NAME] [--sheet NAME]\n"
-      "               [--columns COLUMN=HEADER,...] [--separator X] [--translit]\n"
+      "               [--columns COLUMN=HEADER,...] [--correct-from-zero]\n"
+      "               [--separator X] [--translit]\n"
       "               [--shuffle-answers[=SEED] | --keep-answer-order] [--skip-unfit]\n"
+      "               [--opentdb-encoding ENC]\n"
       "               [-o FILE] INPUT...\n"
       "       tovdump --check DATABASE\n"
       "       tovdump --lint SOURCE\n"

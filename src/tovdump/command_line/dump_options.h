@@ -53,6 +53,9 @@ struct DumpOptions {
   std::optional<char> separator;       // --separator for --import
   TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
   bool skipUnfit = false;              // --skip-unfit for --import
+  bool correctFromZero = false;        // --correct-from-zero for --import
+  // --opentdb-encoding for --import; none: told by the bank's texts
+  std::optional<OpenTdbEncoding> opentdbEncoding;
   // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
   std::optional<std::uint64_t> shuffleSeed;
   bool keepAnswerOrder = false;  // --keep-answer-order for --import

@@ -98,7 +98,9 @@ int Import(const DumpOptions& options) {
                           .separator = options.separator,
                           .shuffleSeed = options.shuffleSeed,
                           .skipUnfit = options.skipUnfit,
-                          .keepAnswerOrder = options.keepAnswerOrder});
+                          .keepAnswerOrder = options.keepAnswerOrder,
+                          .correctFromZero = options.correctFromZero,
+                          .opentdbEncoding = options.opentdbEncoding});
 }
 
 int Diff(const DumpOptions& options) {

@@ -54,10 +54,11 @@ Failure ReadSoundDatabase(InputFile& input, DatabaseRecords& records,
                    "is not a sound database, so it cannot be compared (see tovdump --check)");
   }
   // Whole records are not yet a database: a run that did not finish wrote them.
-  bool unfinished = false;
-  if (Failure failure = LookForUnfinishedRun(input, unfinished)) return failure;
-  if (unfinished) {
-    return Failure(input.name, "is not a sound database (" + UnfinishedRunText(stream.Records()) +
+  UnfinishedRun run = UnfinishedRun::No;
+  if (Failure failure = LookForUnfinishedRun(input, run)) return failure;
+  if (run != UnfinishedRun::No) {
+    return Failure(input.name, "is not a sound database (" +
+                                   UnfinishedRunText(run, stream.Records()) +
                                    "), so it cannot be compared (see tovdump --check)");
   }
   identical = same && stream.Records() == earlier->Size();
@@ -77,9 +78,11 @@ Failure ReadSide(DiffSide& side, DatabaseRecords& records, const DatabaseRecords
       return ReadSoundDatabase(side.input, records, earlier, identical);
     case DiffSideKind::Missing:
       return {};
-    default:
-      return CompileDiffSide(side, records);
+    case DiffSideKind::Source:
+    case DiffSideKind::Spreadsheet:
+      break;
   }
+  return CompileDiffSide(side, records);
 }
 
 }  // namespace

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tovdump/banks/aiken_writer.h"
-#include "tovdump/banks/gift_writer.h"
+#include "tovdump/export/export_forms.h"
 #include "tovdump/export/master_sheet.h"
-#include "tovdump/export/xlsx_export.h"
 #include "tovdump/formats/csv_writer.h"
-#include "tovdump/formats/json_writer.h"
-#include "tovdump/formats/source_writer.h"
 #include "tovdump/formats/spreadsheet_changes.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/input_and_output.h"
@@ -21,60 +17,6 @@
 #include "tovdump/text/utf8_text.h"
 
 namespace {
-
-// The faults that keep record `index` out of the output of `form`.
-void FindFaults(ExportForm form, std::uint64_t index, std::string_view record,
-                std::vector<DatabaseFault>& faults) {
-  if (form == ExportForm::Json) return;
-  DatabaseFault fault;
-  if (FindNumberFault(index, record, fault)) faults.push_back(fault);
-  FindUnwritableFields(index, record, faults);
-  if (form == ExportForm::Csv || form == ExportForm::Xlsx) FindCsvTripFaults(index, record, faults);
-  if (form == ExportForm::Aiken) FindAikenTripFaults(index, record, faults);
-  if (form == ExportForm::Gift) FindGiftTripFaults(index, record, faults);
-}
-
-// As FindFaults, counting them only: for a refusal that shows no more.
-std::size_t CountFaults(ExportForm form, std::uint64_t index, std::string_view record) {
-  if (form == ExportForm::Json) return 0;
-  std::size_t count = NumberIsInPlace(index, record) ? 0 : 1;
-  count += CountUnwritableFields(record);
-  bool table = form == ExportForm::Csv || form == ExportForm::Xlsx;
-  if (table && !CorrectAnswerMakesTheTrip(record)) ++count;
-  if (form == ExportForm::Aiken || form == ExportForm::Gift) {
-    std::vector<DatabaseFault> trip;
-    FindFaults(form, index, record, trip);
-    count = trip.size();
-  }
-  return count;
-}
-
-void AppendRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
-                  const TableShape& shape, std::string& out) {
-  switch (form) {
-    case ExportForm::Json:
-      AppendJsonRecord(index, record, utf8, out);
-      break;
-    case ExportForm::Csv:
-      if (index == 0) out += CsvHeader(shape);
-      AppendCsvRecord(record, out, shape);
-      break;
-    case ExportForm::Aiken:
-      AppendAikenRecord(record, out);
-      break;
-    case ExportForm::Gift:
-      AppendGiftRecord(record, out);
-      break;
-    default:
-      AppendSourceRecord(record, utf8, out);
-      break;
-  }
-}
-
-void AppendEnd(ExportForm form, std::uint64_t records, const TableShape& shape, std::string& out) {
-  if (form == ExportForm::Json) AppendJsonEnd(records, out);
-  if (form == ExportForm::Csv && records == 0) out += CsvHeader(shape);
-}
 
 // The cells of the CSV that a spreadsheet changes as it opens it, each
 // named by its row and column; all counted, the first ones kept.
@@ -135,23 +77,6 @@ TableShape ShapeForRecords(TableShape shape, std::string_view held, const std::s
   return shape;
 }
 
-const char* RefusalText(ExportForm form) {
-  switch (form) {
-    case ExportForm::Json:
-      return "is not a whole number of records; nothing written";
-    case ExportForm::Csv:
-      return "cannot make the trip through CSV and --import exactly; nothing written";
-    case ExportForm::Xlsx:
-      return "cannot make the trip through a workbook and --import exactly; nothing written";
-    case ExportForm::Aiken:
-      return "cannot make the trip through Aiken and --import exactly; nothing written";
-    case ExportForm::Gift:
-      return "cannot make the trip through GIFT and --import exactly; nothing written";
-    default:
-      return "cannot be written back as a source exactly; nothing written";
-  }
-}
-
 // The refusal to replace an existing master sheet of `outputName` whose
 // columns the export does not write; none when it loses none.
 Failure MasterSheetRefusal(const std::string& outputName) {
@@ -181,8 +106,16 @@ Failure SpreadsheetGivenForDatabase(InputFile& input, const std::string& inputNa
 // Whether the records are held until every one is read: a workbook is made
 // whole at the end, and one question column is chosen once every record is
 // seen (a database that can make the trip has at most 32767 records).
-bool HoldsRecords(ExportForm form, const TableExport& table) {
-  return form == ExportForm::Xlsx || (form == ExportForm::Csv && table.shape.oneQuestionColumn);
+bool HoldsRecords(const ExportFormRow& form, const TableExport& table) {
+  switch (form.holds) {
+    case Holding::Never:
+      return false;
+    case Holding::OneQuestionColumn:
+      return table.shape.oneQuestionColumn;
+    case Holding::Always:
+      return true;
+  }
+  return true;
 }
 
 // What reading the records leaves for the end of the export: the records
@@ -197,25 +130,26 @@ struct ExportPass {
 // Adds the faults of record `index` to the pass's; true while the export has
 // none, so the record is written. Once refused, the rest is only read for
 // its faults, and past the ones kept only counted.
-bool NoteFaults(ExportForm form, std::uint64_t index, std::string_view record, FaultList& faults,
-                std::vector<DatabaseFault>& found) {
+bool NoteFaults(const ExportFormRow& form, std::uint64_t index, std::string_view record,
+                FaultList& faults, std::vector<DatabaseFault>& found) {
   if (faults.Full()) {
-    faults.count += CountFaults(form, index, record);
+    faults.count += form.countFaults(index, record);
     return false;
   }
   found.clear();
-  FindFaults(form, index, record, found);
+  form.findFaults(index, record, found);
   for (DatabaseFault& fault : found) faults.Add(std::move(fault));
   return faults.Empty();
 }
 
 // Adds record `index` to the export's bytes as it is read, writing them out
 // whenever enough are gathered.
-Failure WriteRecord(ExportForm form, bool utf8, std::uint64_t index, std::string_view record,
-                    const TableExport& table, DumpOutput& output, ExportPass& pass) {
-  if (index == 0 && form == ExportForm::Csv && table.bom) pass.chunk += Utf8ByteOrderMark;
-  if (form == ExportForm::Csv) FindCellChanges(index, record, table.shape, pass.changes);
-  AppendRecord(form, utf8, index, record, table.shape, pass.chunk);
+Failure WriteRecord(const ExportFormRow& form, bool utf8, std::uint64_t index,
+                    std::string_view record, const TableExport& table, DumpOutput& output,
+                    ExportPass& pass) {
+  if (index == 0 && form.byteOrderMark && table.bom) pass.chunk += Utf8ByteOrderMark;
+  if (form.cellChanges) FindCellChanges(index, record, table.shape, pass.changes);
+  form.appendRecord(index, record, utf8, table.shape, pass.chunk);
   if (pass.chunk.size() < 64 * 1024) return {};
   Failure failure = output.Write(pass.chunk);
   pass.chunk.clear();
@@ -224,8 +158,8 @@ Failure WriteRecord(ExportForm form, bool utf8, std::uint64_t index, std::string
 
 // Reads every record, finding the faults that refuse the export, and
 // writes or holds each record while there are none.
-Failure ReadRecords(RecordStream& records, ExportForm form, bool utf8, const TableExport& table,
-                    DumpOutput& output, ExportPass& pass) {
+Failure ReadRecords(RecordStream& records, const ExportFormRow& form, bool utf8,
+                    const TableExport& table, DumpOutput& output, ExportPass& pass) {
   bool hold = HoldsRecords(form, table);
   std::vector<DatabaseFault> found;
   std::string_view record;
@@ -245,28 +179,26 @@ Failure ReadRecords(RecordStream& records, ExportForm form, bool utf8, const Tab
 // The rest of the export's bytes once every record is read and none is
 // refused: the held records in the shape chosen for them, the end of the
 // form, or the whole workbook.
-Failure FinishBytes(ExportForm form, bool utf8, const TableExport& table, std::uint64_t count,
-                    const std::string& inputName, const std::string& outputName, ExportPass& pass) {
+Failure FinishBytes(const ExportFormRow& form, bool utf8, const TableExport& table,
+                    std::uint64_t count, const std::string& inputName,
+                    const std::string& outputName, ExportPass& pass) {
   const std::string& held = pass.held;
   TableShape shape = ShapeForRecords(table.shape, held, inputName);
-  if (form == ExportForm::Csv && table.bom && (HoldsRecords(form, table) || count == 0)) {
+  // Written before the first record, or before the header of none.
+  if (form.byteOrderMark && table.bom && (HoldsRecords(form, table) || count == 0)) {
     pass.chunk += Utf8ByteOrderMark;
   }
-  if (form == ExportForm::Csv) {
-    for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
-      std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
-      FindCellChanges(at / RecordLength, heldRecord, shape, pass.changes);
-      AppendRecord(form, utf8, at / RecordLength, heldRecord, shape, pass.chunk);
-    }
+  if (form.makeWhole != nullptr) {
+    Failure failure = form.makeWhole(held, shape, pass.chunk);
+    if (failure) return std::move(failure).About(outputName);
+    return {};
   }
-  AppendEnd(form, count, shape, pass.chunk);
-  if (form != ExportForm::Xlsx) return {};
-  XlsxExport workbook(shape);
   for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
-    workbook.Add(std::string_view(held).substr(at, RecordLength));
+    std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
+    if (form.cellChanges) FindCellChanges(at / RecordLength, heldRecord, shape, pass.changes);
+    form.appendRecord(at / RecordLength, heldRecord, utf8, shape, pass.chunk);
   }
-  Failure failure = workbook.Bytes(pass.chunk);
-  if (failure) return std::move(failure).About(outputName);
+  if (form.appendEnd != nullptr) form.appendEnd(count, shape, pass.chunk);
   return {};
 }
 
@@ -286,10 +218,10 @@ void TellCellChanges(const std::string& outputName, const CellChanges& changes) 
 
 }  // namespace
 
-int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm form,
+int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm exportForm,
                  bool utf8, const TableExport& table) {
-  bool tableForm = form == ExportForm::Csv || form == ExportForm::Xlsx;
-  if (tableForm && !table.force) {
+  const ExportFormRow& form = RowOf(exportForm);
+  if (form.masterSheet && !table.force) {
     if (Failure failure = MasterSheetRefusal(outputName)) return Reported(failure);
   }
   InputAndOutput files;
@@ -307,7 +239,7 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   if (FindTailFault(records.Records(), records.TailBytes(), tail)) pass.faults.Add(tail);
   if (!pass.faults.Empty()) {
     ComplainOfFaults(input.name, pass.faults);
-    Complain(input.name, RefusalText(form));
+    Complain(input.name, form.refusal);
     return FailedStatus;
   }
   Failure failure =

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/system/file_identity.h"
@@ -99,12 +100,16 @@ bool SheetFirstRows(const std::string& output, std::string& bytes,
   return false;
 }
 
-// The header's named columns that the import does not know, as
-// "Category (G)", into `lost`.
+// The header's named columns that the export does not write, as
+// "Category (G)", into `lost`: those the import does not know, and the
+// wrong answers of a right answer beside wrong ones, which the export
+// writes as answers 1 to 4.
 void AddUnknownColumns(const std::vector<std::string>& header, std::vector<std::string>& lost) {
   for (std::size_t column = 0; column < header.size(); ++column) {
     const std::string& name = header[column];
-    if (name.find_first_not_of(" \t") == std::string::npos || ColumnNamed(name, {})) continue;
+    if (name.find_first_not_of(" \t") == std::string::npos) continue;
+    std::optional<ImportColumn> known = ColumnNamed(name, {});
+    if (known && *known < Wrong1Column) continue;
     lost.push_back(name + " (" + ColumnLetters(column) + ")");
   }
 }

@@ -10,54 +10,77 @@ struct Spelling {
 
 // The headers people type for each column, as HeaderKey leaves them.
 constexpr Spelling Spellings[] = {
-    {"question", QuestionColumn},      // the import's own name
-    {"questiontext", QuestionColumn},  // "Question text"
-    {"q", QuestionColumn},             // a short header
-    {"question1", Question1Column},    // "Question 1", "question_1"
-    {"question2", Question2Column},    //
-    {"answer1", Answer1Column},        // "Answer 1", "answer_1"
-    {"answer2", Answer2Column},        //
-    {"answer3", Answer3Column},        //
-    {"answer4", Answer4Column},        //
-    {"answera", Answer1Column},        // "Answer A", as a quiz sheet letters them
-    {"answerb", Answer2Column},        //
-    {"answerc", Answer3Column},        //
-    {"answerd", Answer4Column},        //
-    {"option1", Answer1Column},        // "Option 1"
-    {"option2", Answer2Column},        //
-    {"option3", Answer3Column},        //
-    {"option4", Answer4Column},        //
-    {"optiona", Answer1Column},        // "Option A"
-    {"optionb", Answer2Column},        //
-    {"optionc", Answer3Column},        //
-    {"optiond", Answer4Column},        //
-    {"choice1", Answer1Column},        // "Choice 1"
-    {"choice2", Answer2Column},        //
-    {"choice3", Answer3Column},        //
-    {"choice4", Answer4Column},        //
-    {"choicea", Answer1Column},        // "Choice A"
-    {"choiceb", Answer2Column},        //
-    {"choicec", Answer3Column},        //
-    {"choiced", Answer4Column},        //
-    {"correct", CorrectColumn},        // the import's own name
-    {"correctanswer", CorrectColumn},  // "Correct Answer", "correct_answer"
-    {"key", CorrectColumn},            // an answer key
-    {"answerkey", CorrectColumn},      // "Answer key"
+    {"question", QuestionColumn},        // the import's own name
+    {"questions", QuestionColumn},       // a column of them
+    {"questiontext", QuestionColumn},    // "Question text"
+    {"q", QuestionColumn},               // a short header
+    {"question1", Question1Column},      // "Question 1", "question_1"
+    {"question2", Question2Column},      //
+    {"answer1", Answer1Column},          // "Answer 1", "answer_1"
+    {"answer2", Answer2Column},          //
+    {"answer3", Answer3Column},          //
+    {"answer4", Answer4Column},          //
+    {"answera", Answer1Column},          // "Answer A", as a quiz sheet letters them
+    {"answerb", Answer2Column},          //
+    {"answerc", Answer3Column},          //
+    {"answerd", Answer4Column},          //
+    {"a", Answer1Column},                // "A" to "D", the letters alone
+    {"b", Answer2Column},                //
+    {"c", Answer3Column},                //
+    {"d", Answer4Column},                //
+    {"option1", Answer1Column},          // "Option 1"
+    {"option2", Answer2Column},          //
+    {"option3", Answer3Column},          //
+    {"option4", Answer4Column},          //
+    {"optiona", Answer1Column},          // "Option A"
+    {"optionb", Answer2Column},          //
+    {"optionc", Answer3Column},          //
+    {"optiond", Answer4Column},          //
+    {"choice1", Answer1Column},          // "Choice 1"
+    {"choice2", Answer2Column},          //
+    {"choice3", Answer3Column},          //
+    {"choice4", Answer4Column},          //
+    {"choicea", Answer1Column},          // "Choice A"
+    {"choiceb", Answer2Column},          //
+    {"choicec", Answer3Column},          //
+    {"choiced", Answer4Column},          //
+    {"correct", CorrectColumn},          // the import's own name
+    {"correctanswer", CorrectColumn},    // "Correct Answer", "correct_answer"
+    {"key", CorrectColumn},              // an answer key
+    {"answerkey", CorrectColumn},        // "Answer key"
+    {"answer", CorrectColumn},           // "Answer" beside the choices: the one that is right
+    {"rightanswer", CorrectColumn},      // "Right Answer" beside wrong ones
+    {"right", CorrectColumn},            //
+    {"wrong1", Wrong1Column},            // "Wrong 1", as flash-card sheets head them
+    {"wrong2", Wrong2Column},            //
+    {"wrong3", Wrong3Column},            //
+    {"wronganswer1", Wrong1Column},      // "Wrong Answer 1"
+    {"wronganswer2", Wrong2Column},      //
+    {"wronganswer3", Wrong3Column},      //
+    {"incorrect1", Wrong1Column},        // "Incorrect 1"
+    {"incorrect2", Wrong2Column},        //
+    {"incorrect3", Wrong3Column},        //
+    {"incorrectanswer1", Wrong1Column},  // "Incorrect Answer 1", as trivia datasets head them
+    {"incorrectanswer2", Wrong2Column},  //
+    {"incorrectanswer3", Wrong3Column},  //
+    {"distractor1", Wrong1Column},       // "Distractor 1", a test writer's word
+    {"distractor2", Wrong2Column},       //
+    {"distractor3", Wrong3Column},       //
 };
 
-}  // namespace
-
-std::string HeaderKey(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
-    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return key;
+// The words of a header cell before its hint: a dash with a blank before
+// it ("Question - max 120 characters") or a bracket ("Correct answer(s)",
+// "Time limit [sec]"); the whole cell when it holds none.
+std::string_view BeforeHint(std::string_view header) {
+  std::size_t end = header.size();
+  std::size_t dash = header.find(" -");
+  if (dash != std::string_view::npos) end = dash;
+  std::size_t bracket = header.find_first_of("([");
+  if (bracket != std::string_view::npos && bracket < end) end = bracket;
+  return header.substr(0, end);
 }
 
-std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices) {
-  std::string key = HeaderKey(header);
+std::optional<ImportColumn> ColumnOfKey(const std::string& key, const ColumnChoices& choices) {
   if (key.empty()) return std::nullopt;
   for (const ColumnChoice& choice : choices) {
     if (HeaderKey(choice.header) == key) return choice.column;
@@ -71,6 +94,24 @@ std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnCho
     return spelling.column;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::string HeaderKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
+    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices) {
+  if (std::optional<ImportColumn> whole = ColumnOfKey(HeaderKey(header), choices)) return whole;
+  std::string_view words = BeforeHint(header);
+  if (words.size() == header.size()) return std::nullopt;
+  return ColumnOfKey(HeaderKey(words), choices);
 }
 
 Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
@@ -92,12 +133,22 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
     }
     if (!found) {
       return "--columns names the import's columns: question, question1, question2, answer1 to "
-             "answer4 and correct, not '" +
+             "answer4, correct and wrong1 to wrong3, not '" +
              std::string(pair.substr(0, equals)) + "'";
     }
+    std::string_view header = pair.substr(equals + 1);
     for (const ColumnChoice& earlier : choices) {
       if (earlier.column == *found) {
         return "--columns gives " + std::string(ImportColumnNames[*found]) + " twice";
+      }
+      // One column of the sheet is one of the import's: a right answer
+      // beside wrong ones is the correct column and wrong1 to wrong3.
+      if (HeaderKey(earlier.header) == HeaderKey(header)) {
+        return "--columns names the header '" + std::string(header) + "' for both " +
+               std::string(ImportColumnNames[earlier.column]) + " and " +
+               std::string(ImportColumnNames[*found]) +
+               "; a header is one column (for a right answer beside wrong ones, give "
+               "correct=HEADER and wrong1 to wrong3)";
       }
     }
     choices.push_back({*found, std::string(pair.substr(equals + 1))});

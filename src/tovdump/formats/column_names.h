@@ -3,7 +3,10 @@
 // compared without case, blanks, '_' and '-', so that "Answer 1",
 // "answer_1" and "ANSWER-1" are one name; a table of the spellings taken
 // for each column ("Answer A", "Option 1", "Choice a", "Correct Answer",
-// "Key"), and the names that --columns gives for any other header.
+// "Key", "A" to "D", "Wrong 1"), and the names that --columns gives for
+// any other header. A header cell with a hint after a dash or in brackets
+// ("Question - max 120 characters", "Correct answer(s)") is matched by the
+// words before the hint when it is not a name as a whole.
 #pragma once
 
 #include <array>
@@ -24,12 +27,18 @@ enum ImportColumn {
   Answer3Column,
   Answer4Column,
   CorrectColumn,
+  // A right answer beside wrong ones: the correct column holds the right
+  // answer's text, and these the three wrong answers.
+  Wrong1Column,
+  Wrong2Column,
+  Wrong3Column,
   ImportColumns
 };
 
 // Each column's own name, as messages and --columns name it.
 inline constexpr std::array<std::string_view, ImportColumns> ImportColumnNames{
-    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+    "question", "question1", "question2", "answer1", "answer2", "answer3",
+    "answer4",  "correct",   "wrong1",    "wrong2",  "wrong3"};
 
 // --columns: the header a column is found by, instead of the spellings.
 struct ColumnChoice {

@@ -50,11 +50,7 @@ std::size_t SkipEightsWithout(const char* text, std::size_t at, std::size_t size
 }  // namespace
 
 CsvReader::CsvReader(std::string_view text, char separator, std::int64_t firstLine)
-    : text_(text),
-      separator_(separator),
-      quoteInside_(separator == '\t'),
-      line_(firstLine),
-      rowLine_(firstLine) {}
+    : text_(text), separator_(separator), line_(firstLine), rowLine_(firstLine) {}
 
 bool CsvReader::Fail(std::size_t at, std::int64_t line, std::size_t lineStart, const char* text) {
   problemLine_ = line;
@@ -144,15 +140,23 @@ bool CsvReader::ReadPlain(std::string_view& value) {
   const std::size_t size = text_.size();
   const std::size_t start = at_;
   at_ = SkipEightsWithout(text, at_, size, separator_, '\r', '\n', Quote);
+  bool quoted = false;
   while (at_ < size) {
     char c = text[at_];
     if (c == separator_ || IsLineEnd(c)) break;
-    if (c == Quote && !quoteInside_) {
-      return Fail(at_, line_, lineStart_,
-                  "a quote inside a field that does not start with one; put the whole field in "
-                  "quotes and double the quote");
-    }
+    quoted = quoted || c == Quote;
     ++at_;
+    // Past the quote, the field is scanned eight bytes at a time again.
+    if (c == Quote) at_ = SkipEightsWithout(text, at_, size, separator_, '\r', '\n', Quote);
+  }
+  if (quoted) {
+    ++plainQuoteFields_;
+    bool rowKept = !plainQuoteRows_.empty() && plainQuoteRows_.back() == row_;
+    if (!rowKept && plainQuoteRows_.size() < PlainQuoteRowsKept) {
+      plainQuoteRows_.push_back(row_);
+    } else if (!rowKept) {
+      morePlainQuoteRows_ = true;
+    }
   }
   value = text_.substr(start, at_ - start);
   return true;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Comma- and tab-separated tables as spreadsheets write them (RFC 4180):
 // fields in double quotes may hold the separator, line breaks and quotes
-// (doubled, ""); rows end in CR LF, LF or CR. A quote inside a field that
-// does not start with one, or anything but a separator or a row's end after a
-// closing quote, is an error rather than a guess. A tab-separated table is
-// read by its own convention: a field that starts with a quote is a quoted
-// field (as Excel writes one), and a quote anywhere else is an ordinary
-// character (as most programs write TSV, with no quoting at all).
+// (doubled, ""); rows end in CR LF, LF or CR. A field that starts with a
+// quote is a quoted field; a quote anywhere else is an ordinary character of
+// the field, as LibreOffice, gnumeric and Python's csv module read it
+// (`The phrase "Magnum Opus" means?,Great work`), and such fields are counted
+// for a note. Anything but a separator or a row's end after a closing quote
+// is an error rather than a guess.
 //
 // The table is read in one pass, a field at a time, each field a view into
 // the text: nothing is kept of the rows already read, so a table of any
@@ -50,6 +50,12 @@ class CsvReader {
   // counted but not given.
   bool Next(CsvField& field);
   bool Failed() const { return failed_; }
+  // The fields read so far that hold a quote without starting with one, and
+  // the first rows they stand in (at most PlainQuoteRowsKept, each once).
+  static constexpr std::size_t PlainQuoteRowsKept = 5;
+  std::int64_t PlainQuoteFields() const { return plainQuoteFields_; }
+  const std::vector<std::int64_t>& PlainQuoteRows() const { return plainQuoteRows_; }
+  bool MorePlainQuoteRows() const { return morePlainQuoteRows_; }  // beyond those kept
   // The first problem, as "line L, column C: text" (C in characters, from 1).
   Failure Problem() const;
 
@@ -62,7 +68,6 @@ class CsvReader {
 
   std::string_view text_;
   char separator_;
-  bool quoteInside_;  // a quote inside a field is an ordinary character (TSV)
   std::size_t at_ = 0;
   std::int64_t line_ = 1;
   std::size_t lineStart_ = 0;
@@ -74,6 +79,9 @@ class CsvReader {
   std::int64_t problemLine_ = 0;
   std::int64_t problemColumn_ = 0;
   const char* problemText_ = "";
+  std::int64_t plainQuoteFields_ = 0;
+  std::vector<std::int64_t> plainQuoteRows_;
+  bool morePlainQuoteRows_ = false;
   // The texts of the row's fields with doubled quotes, one after another.
   std::unique_ptr<char[]> unquoted_;
   std::size_t unquotedSize_ = 0;

@@ -28,8 +28,8 @@ Failure MakeQuestionLines(std::string_view text, QuestionGroup& group,
   return WrapQuestion(bytes, QuestionLineKind.width, group[0], group[1]);
 }
 
-void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
-  switch (format) {
+void ReadBank(const BankReading& how, std::string_view text, Bank& bank) {
+  switch (how.format) {
     case ImportFormat::Aiken:
       ReadAikenBank(text, bank);
       break;
@@ -40,9 +40,14 @@ void ReadBank(ImportFormat format, std::string_view text, Bank& bank) {
       ReadMoodleBank(text, bank);
       break;
     case ImportFormat::OpenTdb:
-      ReadOpenTdbBank(text, bank);
+      ReadOpenTdbBank(text, bank, how.opentdbEncoding);
       break;
-    default:
+    case ImportFormat::Csv:
+    case ImportFormat::Tsv:
+    case ImportFormat::Text:
+    case ImportFormat::Xlsx:
+    case ImportFormat::Ods:
+    case ImportFormat::Xls:
       bank = {};
       break;
   }
@@ -61,12 +66,18 @@ ImportFormat TextFormatByContent(std::string_view text) {
   return ImportFormat::Text;
 }
 
-void ImportBank(ImportFormat format, std::string_view text, Cp437Replacements* replacements,
-                ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+void ImportBank(const BankReading& how, std::string_view text, ImportedQuestions& questions,
+                ImportErrors& errors, std::vector<std::string>& notes, QuestionPlaces& places) {
   questions.clear();
+  Cp437Replacements* replacements = how.replacements;
   Bank bank;
-  ReadBank(format, text, bank);
+  ReadBank(how, text, bank);
   for (std::string& error : bank.errors) errors.Add(std::move(error));
+  for (std::string& note : bank.notes) notes.push_back(std::move(note));
+  for (const QuestionFault& fault : bank.faults) {
+    errors.AddAgainstQuestion(fault.place + ": " + fault.reason);
+    errors.QuestionLeftOut();
+  }
   for (const UnfitQuestion& unfit : bank.unfit) {
     if (errors.skipUnfit) {
       errors.AddAgainstQuestion(unfit.place + ": " + unfit.shape);

@@ -166,7 +166,9 @@ Failure ReadInput(const ImportRequest& request, ImportInput& input) {
                    .sheet = request.sheet,
                    .textByContent = !request.format,
                    .skipUnfit = request.skipUnfit,
+                   .opentdbEncoding = request.opentdbEncoding,
                    .columns = request.columns,
+                   .correctFromZero = request.correctFromZero,
                    .translit = request.translit,
                    .separator = request.separator};
   if (Failure failure = ReadQuestionsOfInput(bytes, how, input.read)) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/formats/column_names.h"
 
 // What the import reads: a table with a header row, or the seven-line format.
@@ -42,6 +43,9 @@ struct ImportRequest {
   bool skipUnfit = false;  // --skip-unfit: a bank's questions of another shape left out
   // --keep-answer-order: an input without an order keeps its right answer at 1
   bool keepAnswerOrder = false;
+  bool correctFromZero = false;  // --correct-from-zero: a table's correct column 0 to 3
+  // --opentdb-encoding: an Open Trivia DB bank's; none: told by its texts
+  std::optional<OpenTdbEncoding> opentdbEncoding;
 };
 
 int ImportQuestions(const ImportRequest& request);

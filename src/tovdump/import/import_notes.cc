@@ -54,6 +54,37 @@ std::string FieldPlace(const QuestionPlaces& places, std::size_t question, std::
          " (" + name + " of question " + std::to_string(question + 1) + ")";
 }
 
+// A field as the record stores it, without the blanks that fill it out.
+std::string_view Stored(const ImportedQuestions& questions, std::size_t question,
+                        std::size_t place) {
+  return SignificantBytes(questions.Line(question, place).substr(0, RecordTextFields[place].width));
+}
+
+// What --lint would say of the question's text and answers, though it
+// compiles: an empty question, an empty answer, an answer equal to another
+// (a shifted row, or "007" beside the 7 a spreadsheet made of it).
+void NoteEmptyAndEqual(const ImportedQuestions& questions, const QuestionPlaces& places,
+                       std::size_t question, std::vector<ImportNote>& notes) {
+  if (Stored(questions, question, 0).empty() && Stored(questions, question, 1).empty()) {
+    notes.push_back({question, Place(places, question) + ": the question is empty"});
+  }
+  for (std::size_t answer = 2; answer < 6; ++answer) {
+    std::string_view text = Stored(questions, question, answer);
+    if (text.empty()) {
+      notes.push_back({question, FieldPlace(places, question, answer) + " is empty"});
+      continue;
+    }
+    for (std::size_t before = 2; before < answer; ++before) {
+      if (Stored(questions, question, before) != text) continue;
+      std::string shown = Cp437AsShown(text.substr(0, ExcerptLength));
+      notes.push_back({question, FieldPlace(places, question, answer) + " is the same as " +
+                                     std::string(RecordTextFields[before].name) + ": \"" + shown +
+                                     (text.size() > ExcerptLength ? "...\"" : "\"")});
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 std::string QuestionPlace(const QuestionPlaces& places, std::size_t question) {
@@ -89,6 +120,7 @@ std::vector<ImportNote> ImportNotes(const ImportedQuestions& questions,
       std::string shown = ShownControlBytes(typedControls);
       if (!shown.empty()) notes.push_back({at, FieldPlace(places, at, place) + " holds " + shown});
     }
+    NoteEmptyAndEqual(questions, places, at, notes);
     auto [earlier, fresh] =
         seen.try_emplace(std::string_view(keys).substr(at * KeyLength, KeyLength), at);
     if (!fresh) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What the import notes of the questions it made, without keeping them out
 // of the source: a control byte in a field, which the game shows as its
-// glyph (a tab as ○), and a question whose text repeats an earlier one word
-// for word (both lines as the record holds them), which the game would ask
-// twice. Each note names the question where the operator edits it: a
+// glyph (a tab as ○); an empty question, an empty answer and an answer equal
+// to another of its question, as --lint names them; and a question whose text
+// repeats an earlier one word for word (both lines as the record holds them),
+// which the game would ask twice. Each note names the question where the operator edits it: a
 // spreadsheet's row, or a line of a text.
 #pragma once
 

@@ -12,8 +12,11 @@
 #include "tovdump/import/decoded_characters.h"
 #include "tovdump/import/table_import.h"
 #include "tovdump/import/text_import.h"
+#include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/format_limits.h"
+#include "tovdump/text/cp1252_misreading.h"
 #include "tovdump/text/utf8_text.h"
+#include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/workbook_reader.h"
 
 namespace {
@@ -139,12 +142,29 @@ void TypedRows(const std::vector<CsvRow>& rows, QuestionPlaces& places) {
   }
 }
 
+// The reason against an empty sheet, which names the workbook's others: the
+// questions of a workbook whose first sheet is empty are most likely on one.
+std::string EmptySheetReason(const SheetTable& table) {
+  std::string others;
+  for (std::size_t at = 0; at < table.otherSheets.size(); ++at) {
+    others += (at == 0 ? "" : ", ") + table.otherSheets[at];
+  }
+  return "its sheet " + table.sheet + " is empty" +
+         (others.empty()
+              ? std::string("; the workbook has no other sheet")
+              : "; its other sheets are " + others + ": give --sheet NAME to import one of them");
+}
+
 // The rows of a sheet through the table's import, the cells that cannot be
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks.
 void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
                  ImportErrors& errors, QuestionPlaces& places) {
+  if (table.rows.empty() && table.problems.empty()) {
+    errors.Add(EmptySheetReason(table));
+    return;
+  }
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
   bool header = !table.rows.empty() && !left.empty() && left.front() == table.rows.front().row;
   if (header || !errors.skipUnfit) {
@@ -180,6 +200,22 @@ void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQ
   TypedRows(rows, places);
 }
 
+// The fields of a CSV that hold a quote without starting with one, read as
+// spreadsheets read them: the quote a character of the field.
+std::string PlainQuotesNote(const CsvReader& reader) {
+  std::int64_t count = reader.PlainQuoteFields();
+  const std::vector<std::int64_t>& rows = reader.PlainQuoteRows();
+  std::string listed;
+  for (std::size_t at = 0; at < rows.size(); ++at) {
+    listed += (at == 0 ? "" : ", ") + std::to_string(rows[at]);
+  }
+  bool more = reader.MorePlainQuoteRows();
+  return std::to_string(count) + (count == 1 ? " field holds" : " fields hold") +
+         " a quote without starting with one (" + (rows.size() == 1 ? "row " : "rows ") + listed +
+         (more ? ", ..." : "") +
+         "), read as a character of the field, as spreadsheet programs read it";
+}
+
 // The questions of a table, its rows read as they come, with each question's
 // row and cells into `places`. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
@@ -208,6 +244,81 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     return;
   }
   table.Finish();
+  // In a TSV a quote is an ordinary character by the format's own convention.
+  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0 && reading.notes != nullptr) {
+    reading.notes->push_back(PlainQuotesNote(reader));
+  }
+}
+
+// The reason against text that is UTF-8 read as Windows-1252 and saved
+// again, at `place`, with how to get the text back; `decoded` when the
+// import itself read it so, by --encoding.
+std::string MisreadingReason(const std::string& place, const Cp1252Misreading& found,
+                             bool decoded) {
+  std::string text =
+      place + ": \"" + found.shown + "\" is " +
+      (found.meant == "a byte-order mark" ? found.meant : "\"" + found.meant + "\"") +
+      " in UTF-8 read as Windows-1252, each of its bytes made a character; ";
+  if (decoded) return text + "the file is UTF-8: import it without --encoding";
+  return text +
+         "a spreadsheet program that opened a UTF-8 file as Windows-1252 saved it so: import the "
+         "file it opened, or open that again choosing UTF-8 (Unicode) as its character set; "
+         "iconv -f UTF-8 -t WINDOWS-1252 turns this one back";
+}
+
+// Puts a reason first among the errors, so that it is told before those it causes.
+void AddFirst(ImportErrors& errors, std::string reason) {
+  errors.first.insert(errors.first.begin(), std::move(reason));
+  ++errors.count;
+}
+
+// The first cell of a sheet that holds UTF-8 read as Windows-1252.
+void FindSheetMisreading(const SheetTable& table, ImportErrors& errors) {
+  for (const SheetRow& row : table.rows) {
+    for (std::size_t column = 0; column < row.cells.size(); ++column) {
+      if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(row.cells[column])) {
+        AddFirst(errors, MisreadingReason("cell " + CellReference(column, row.row), *found, false));
+        return;
+      }
+    }
+  }
+}
+
+// The format of a .txt, by what it holds: Excel's "Unicode Text" is a .txt
+// in UTF-16 with tabs between the fields; a bank saved as .txt, as platforms
+// save Aiken and GIFT, is told by its lines; a table saved as .txt
+// (gnumeric's text export) by the look --lint takes at it, its first line a
+// header row with ; or , between the cells, which is noted.
+ImportFormat FormatOfTxt(std::string_view text, bool unicodeMarked,
+                         std::vector<std::string>& notes) {
+  if (unicodeMarked || StartsWithTabHeader(text)) return ImportFormat::Tsv;
+  ImportFormat format = TextFormatByContent(text);
+  if (format != ImportFormat::Text) return format;
+  SpreadsheetKind kind = RecogniseSpreadsheet(text.substr(0, SpreadsheetLookBytes)).kind;
+  if (kind != SpreadsheetKind::CommaTable && kind != SpreadsheetKind::SemicolonTable) {
+    return format;
+  }
+  notes.push_back(std::string("read as a table: its first line is a header row with ") +
+                  (kind == SpreadsheetKind::SemicolonTable ? "';'" : "','") +
+                  " between the cells (--format text reads it as the seven-line format)");
+  return ImportFormat::Csv;
+}
+
+// The questions of the seven-line format, each at its first line, with the
+// lines it was typed as.
+void ImportSevenLines(std::string_view text, Cp437Replacements* replacing,
+                      ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+  ImportText(text, questions, errors, replacing, &places.first);
+  places.lines = true;
+  std::vector<std::string_view> lines = TextLines(text);
+  for (std::int64_t first : places.first) {
+    std::string typed;
+    auto start = static_cast<std::size_t>(first - 1);
+    for (std::size_t line = start; line < start + 7 && line < lines.size(); ++line) {
+      typed += lines[line];
+    }
+    places.typed.push_back(std::move(typed));
+  }
 }
 
 // Room for the questions an input of `size` bytes can hold, and for their
@@ -226,7 +337,13 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   QuestionPlaces& places = read.places;
   errors.skipUnfit = how.skipUnfit;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
-  TableReading reading{how.columns, replacing, &read.headerNotes};
+  // A right answer beside wrong ones is read first: its author chose no order.
+  bool rightFirst = false;
+  TableReading reading{.columns = how.columns,
+                       .replacements = replacing,
+                       .notes = &read.headerNotes,
+                       .correctFromZero = how.correctFromZero,
+                       .rightFirst = &rightFirst};
   read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);
@@ -239,6 +356,8 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
       return failure;
     }
     ImportSheet(table, reading, questions, errors, places);
+    FindSheetMisreading(table, errors);
+    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
     return {};
   }
   bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
@@ -247,34 +366,27 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, Questi
   if (!how.encoding.empty()) read.decoded = DecodedCharacters(text, how.encoding);
   ReserveQuestions(std::max(text.size(), bytes.size()), questions);
   ImportFormat format = how.format;
-  // Excel's "Unicode Text" is a .txt in UTF-16 with tabs between the fields;
-  // a bank saved as .txt, as platforms save Aiken and GIFT, is told by what it holds.
   if (how.textByContent && format == ImportFormat::Text) {
-    format =
-        unicodeMarked || StartsWithTabHeader(text) ? ImportFormat::Tsv : TextFormatByContent(text);
+    format = FormatOfTxt(text, unicodeMarked, read.headerNotes);
   }
   read.table = format == ImportFormat::Csv || format == ImportFormat::Tsv;
   read.lines = format == ImportFormat::Text;
   if (IsBankFormat(format)) {
-    ImportBank(format, text, replacing, questions, errors, places);
+    ImportBank(
+        {.format = format, .replacements = replacing, .opentdbEncoding = how.opentdbEncoding}, text,
+        questions, errors, read.headerNotes, places);
     // Open Trivia DB keeps the right answer apart from the wrong ones.
     if (format == ImportFormat::OpenTdb) read.answerOrder = AnswerOrder::RightFirst;
   } else if (format == ImportFormat::Text) {
-    ImportText(text, questions, errors, replacing, &places.first);
-    places.lines = true;
-    std::vector<std::string_view> lines = TextLines(text);
-    for (std::int64_t first : places.first) {
-      std::string typed;
-      auto start = static_cast<std::size_t>(first - 1);
-      for (std::size_t line = start; line < start + 7 && line < lines.size(); ++line) {
-        typed += lines[line];
-      }
-      places.typed.push_back(std::move(typed));
-    }
+    ImportSevenLines(text, replacing, questions, errors, places);
   } else {
     CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
     ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
               places);
+    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+  }
+  if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(text)) {
+    AddFirst(errors, MisreadingReason(PlaceOf(text, found->offset), *found, !how.encoding.empty()));
   }
   return {};
 }

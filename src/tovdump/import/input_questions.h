@@ -23,11 +23,13 @@ struct QuestionsOfInput {
   // The reasons against the input, any of which keeps its questions from
   // use, and with skipUnfit those of the questions left out.
   ImportErrors errors;
-  std::vector<std::string> headerNotes;  // a title row skipped above a table's header row
-  Cp437Replacements replacements;        // what translit replaced
-  std::string decoded;                   // with an encoding, the line of the characters it decoded
-  bool table = false;                    // read as a table (a sheet, CSV or TSV)
-  bool lines = false;                    // read as the seven-line format
+  // What the reading noted: a title row skipped above a table's header row,
+  // a bank's images left out, its encoding.
+  std::vector<std::string> headerNotes;
+  Cp437Replacements replacements;  // what translit replaced
+  std::string decoded;             // with an encoding, the line of the characters it decoded
+  bool table = false;              // read as a table (a sheet, CSV or TSV)
+  bool lines = false;              // read as the seven-line format
   // RightFirst when the input's author chose no order of the answers, the
   // right one read first: the import spreads them unless told otherwise.
   AnswerOrder answerOrder = AnswerOrder::Authors;
@@ -40,9 +42,11 @@ struct InputReading {
   ImportFormat format = ImportFormat::Csv;     // a text's: Csv, Tsv or Text
   std::string encoding;                        // a text's; empty: UTF-8
   std::string sheet;                           // a workbook's; empty: the first
-  bool textByContent = false;     // a Text may be told an Aiken or GIFT bank by what it holds
-  bool skipUnfit = false;         // questions that cannot be records left out, not refused
+  bool textByContent = false;  // a Text may be told an Aiken or GIFT bank by what it holds
+  bool skipUnfit = false;      // questions that cannot be records left out, not refused
+  std::optional<OpenTdbEncoding> opentdbEncoding;  // an Open Trivia DB bank's; none: told
   ColumnChoices columns;          // a table's headers for the import's columns (--columns)
+  bool correctFromZero = false;   // a table's correct column counts from 0 (--correct-from-zero)
   bool translit = false;          // characters code page 437 lacks replaced (--translit)
   std::optional<char> separator;  // a CSV's separator; none: found (--separator)
 };

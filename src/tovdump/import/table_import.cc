@@ -11,8 +11,8 @@ namespace {
 
 using Column = TableImport::Column;
 
-constexpr std::array<std::string_view, TableImport::Columns> ColumnNames{
-    "question", "question1", "question2", "answer1", "answer2", "answer3", "answer4", "correct"};
+static_assert(static_cast<int>(TableImport::Columns) == static_cast<int>(ImportColumns));
+constexpr const std::array<std::string_view, ImportColumns>& ColumnNames = ImportColumnNames;
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t start = text.find_first_not_of(" \t");
@@ -43,6 +43,15 @@ std::size_t PlacesOf(const std::vector<std::string>& fields, const ColumnChoices
   return named;
 }
 
+// Whether a header row holds a right answer beside wrong ones: a wrong
+// answer's column, and none of the answers by their places.
+bool RightAndWrong(const Places& places) {
+  bool wrong = places[Column::Wrong1] || places[Column::Wrong2] || places[Column::Wrong3];
+  bool answers = places[Column::Answer1] || places[Column::Answer2] || places[Column::Answer3] ||
+                 places[Column::Answer4];
+  return wrong && !answers;
+}
+
 // The columns a header row lacks, by their names.
 std::vector<std::string> MissingColumns(const Places& places) {
   std::vector<std::string> missing;
@@ -51,9 +60,12 @@ std::vector<std::string> MissingColumns(const Places& places) {
                       : places[Column::Question2] ? "question1"
                                                   : "question (or question1 and question2)");
   }
-  for (Column column :
-       {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4, Column::Correct}) {
-    if (!places[column]) missing.emplace_back(ColumnNames[column]);
+  bool rightAndWrong = RightAndWrong(places);
+  for (Column column : {Column::Answer1, Column::Answer2, Column::Answer3, Column::Answer4,
+                        Column::Correct, Column::Wrong1, Column::Wrong2, Column::Wrong3}) {
+    bool wanted = column == Column::Correct ||
+                  (rightAndWrong ? column >= Column::Wrong1 : column <= Column::Answer4);
+    if (wanted && !places[column]) missing.emplace_back(ColumnNames[column]);
   }
   return missing;
 }
@@ -97,6 +109,21 @@ bool HoldsControlByte(std::string_view text) {
     found |= static_cast<unsigned char>((byte < 0x20) | (byte == 0x7F));
   }
   return found != 0;
+}
+
+// The answer a correct cell names by its place: 1 to 4 (0 to 3 when the
+// column counts from 0, as a program's list indices do), or A to D in
+// either case; 0 for none.
+int AnswerByPlace(std::string_view given, bool fromZero) {
+  if (given.size() != 1) return 0;
+  char c = given[0];
+  if (c >= '0' && c <= '9') {
+    int answer = c - '0' + (fromZero ? 1 : 0);
+    return answer >= 1 && answer <= 4 ? answer : 0;
+  }
+  if (c >= 'A' && c <= 'D') return c - 'A' + 1;
+  if (c >= 'a' && c <= 'd') return c - 'a' + 1;
+  return 0;
 }
 
 }  // namespace
@@ -169,6 +196,7 @@ bool TableImport::AddRow(const CsvRow& row) {
 }
 
 void TableImport::Finish() {
+  JudgeCountedFromZero();
   if (!header_ || done_) return;
   if (headerRowsSeen_ != 0) {
     // No row named every column: the one that named most is told what it lacks.
@@ -246,10 +274,18 @@ void TableImport::JudgeHeaderColumns(std::vector<std::string> found, std::size_t
   std::vector<std::string> missing = MissingColumns(places_);
   if (missing.empty()) return;
   if (others > ShownColumns) found.push_back(std::to_string(others - ShownColumns) + " more");
-  errors_.Add(RowPlace() + ": the header row has no column " + Listed(missing) + "; it has " +
+  // Where no row names a column, the row judged is only the fullest: it may
+  // be a question row below a template's instructions, not a header row.
+  bool guessed = bestNamed_ == 0 && headerRowsSeen_ > 1;
+  errors_.Add(RowPlace() +
+              (guessed ? ", the fullest of the first rows (none of which names a column the "
+                         "import reads), taken for the header row, has no column "
+                       : ": the header row has no column ") +
+              Listed(missing) + "; it has " +
               (found.empty() ? std::string("no names") : Listed(found)) +
               "; the import needs question (or question1 and question2), answer1 to answer4 "
-              "and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer "
+              "and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, "
+              "blanks, _ and - aside (\"Question text\", \"Answer "
               "A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or "
               "--columns " +
               missing.front().substr(0, missing.front().find(' ')) + "=HEADER to name any other" +
@@ -283,6 +319,8 @@ bool TableImport::JudgeHeader() {
     return false;
   }
   NoteSkippedTitle();
+  rightAndWrong_ = RightAndWrong(places_);
+  if (rightAndWrong_ && reading_.rightFirst != nullptr) *reading_.rightFirst = true;
   width_ = bestFields_.size();
   columnAt_.assign(width_, Columns);
   for (std::size_t column = 0; column < Columns; ++column) {
@@ -334,10 +372,9 @@ bool TableImport::MakeQuestionLines(QuestionGroup& group) {
 int TableImport::CorrectAnswer() {
   std::string_view cell = cells_[Correct];
   std::string_view given = Trimmed(cell);
-  int byPlace = 0;
-  if (given.size() == 1 && given[0] >= '1' && given[0] <= '4') byPlace = given[0] - '0';
-  if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'D') byPlace = given[0] - 'A' + 1;
-  if (given.size() == 1 && given[0] >= 'a' && given[0] <= 'd') byPlace = given[0] - 'a' + 1;
+  bool zeroToThree = given.size() == 1 && given[0] >= '0' && given[0] <= '3';
+  if (!given.empty() && !zeroToThree) correctZeroToThree_ = false;
+  int byPlace = AnswerByPlace(given, reading_.correctFromZero);
   std::array<int, 4> byText{};
   std::size_t texts = 0;
   std::string_view named = WithoutTrailingBlanks(cell);
@@ -369,11 +406,74 @@ int TableImport::CorrectAnswer() {
   }
   if (byPlace != 0) return byPlace;
   if (texts != 0) return byText[0];
+  RefuseCorrectCell(cell, given);
+  return 0;
+}
+
+// The reason against a correct cell that names no answer; a 0 is kept
+// apart, as the column may count from 0 (JudgeCountedFromZero).
+void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view given) {
+  bool digit = given.size() == 1 && given[0] >= '0' && given[0] <= '9';
+  if (given == "0" && !reading_.correctFromZero) {
+    zeroRows_.push_back(row_);
+    // With --skip-unfit a question's reasons go with the questions left out.
+    zeroErrors_.push_back(errors_.skipUnfit ? errors_.leftOut.size() : errors_.first.size());
+  }
+  if (digit && reading_.correctFromZero) {
+    errors_.AddAgainstQuestion(
+        CellPlace(Correct) + ": \"" + std::string(cell) +
+        "\" names no answer counted from 0, as --correct-from-zero reads the column; "
+        "write 0 to 3");
+    return;
+  }
   errors_.AddAgainstQuestion(
       CellPlace(Correct) + ": " +
       (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
-  return 0;
+}
+
+// A correct column that holds only 0 to 3, a 0 among them, counts the
+// answers from 0: its rows of 1 to 3 would import with the answer before
+// the meant one starred, so the column is refused in one reason in place of
+// one for each 0, with the option that reads it so.
+void TableImport::JudgeCountedFromZero() {
+  if (zeroRows_.empty() || !correctZeroToThree_) return;
+  // The reasons of the rows of 0 are taken back: the column's one reason
+  // stands for them, and refuses the table even with --skip-unfit.
+  std::vector<std::string>& reasons = errors_.skipUnfit ? errors_.leftOut : errors_.first;
+  std::size_t firstError = errors_.skipUnfit ? errors_.first.size() : zeroErrors_.front();
+  std::vector<std::string> kept;
+  std::size_t next = 0;
+  for (std::size_t at = 0; at < reasons.size(); ++at) {
+    if (next < zeroErrors_.size() && zeroErrors_[next] == at) {
+      ++next;
+      continue;
+    }
+    kept.push_back(std::move(reasons[at]));
+  }
+  reasons = std::move(kept);
+  if (errors_.skipUnfit) {
+    errors_.questionsLeftOut -= zeroRows_.size();
+  } else {
+    errors_.count -= zeroRows_.size();
+  }
+  constexpr std::size_t ShownRows = 5;
+  std::vector<std::string> rows;
+  for (std::size_t at = 0; at < zeroRows_.size() && at < ShownRows; ++at) {
+    rows.push_back(std::to_string(zeroRows_[at]));
+  }
+  if (zeroRows_.size() > ShownRows)
+    rows.push_back(std::to_string(zeroRows_.size() - ShownRows) + " more");
+  std::string column = ColumnLetters(*places_[Correct]);
+  std::string reason = "column " + column +
+                       " (correct) counts the answers from 0: it holds 0 to 3, never 4, and 0 in " +
+                       (zeroRows_.size() == 1 ? "row " : "rows ") + Listed(rows) +
+                       "; give --correct-from-zero to read 0 as answer 1 and 3 as answer 4";
+  errors_.first.insert(errors_.first.begin() +
+                           static_cast<std::ptrdiff_t>(std::min(firstError, errors_.first.size())),
+                       std::move(reason));
+  ++errors_.count;
+  zeroRows_.clear();
 }
 
 // A row after the header row: the question it makes, or the reasons against it.
@@ -402,8 +502,12 @@ bool TableImport::EndQuestionRow() {
   // One group for every row, whose lines keep their room from row to row.
   QuestionGroup& group = group_;
   bool fine = MakeQuestionLines(group);
+  // A right answer beside wrong ones: the right one first, as answer 1.
+  constexpr std::array<Column, 4> ByPlace{Answer1, Answer2, Answer3, Answer4};
+  constexpr std::array<Column, 4> RightThenWrong{Correct, Wrong1, Wrong2, Wrong3};
+  const std::array<Column, 4>& answerColumns = rightAndWrong_ ? RightThenWrong : ByPlace;
   for (int answer = 0; answer < 4; ++answer) {
-    auto column = static_cast<Column>(Answer1 + answer);
+    Column column = answerColumns[static_cast<std::size_t>(answer)];
     if (Failure why =
             MakeField(cells_[column], AnswerKind, group[2 + static_cast<std::size_t>(answer)],
                       reading_.replacements)) {
@@ -411,7 +515,11 @@ bool TableImport::EndQuestionRow() {
       fine = false;
     }
   }
-  int correct = CorrectAnswer();
+  int correct = rightAndWrong_ ? 1 : CorrectAnswer();
+  if (rightAndWrong_ && Trimmed(cells_[Correct]).empty()) {
+    errors_.AddAgainstQuestion(CellPlace(Correct) + ": is empty; it holds the right answer's text");
+    correct = 0;
+  }
   if (!fine || correct == 0) {
     errors_.QuestionLeftOut();
     return true;
@@ -427,14 +535,14 @@ bool TableImport::EndQuestionRow() {
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices) {
   std::vector<bool> read(header.size(), false);
-  bool any = false;
+  std::size_t named = 0;
   for (std::size_t index = 0; index < header.size(); ++index) {
     read[index] = ColumnNamed(header[index], choices).has_value();
-    any = any || read[index];
+    named += read[index] ? 1 : 0;
   }
-  // A first row that names none of them is a title above the header row:
-  // every column may be one the import reads.
-  if (!any) read.assign(MostSheetColumns, true);
+  // A row that names no more than one ("Questions" as a title) is a title
+  // above the header row, not the header row.
+  if (named < 2) read.clear();
   return read;
 }
 

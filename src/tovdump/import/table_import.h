@@ -3,7 +3,9 @@
 // names the columns, in any order and spelling (column_names.h): "question" (one text, wrapped
 // into the two question lines; a line break in it says where the second line
 // starts) or "question1" and "question2"; "answer1" to "answer4"; "correct",
-// as 1 to 4, A to D, or the exact text of one of the answers. Other columns
+// as 1 to 4, A to D, or the exact text of one of the answers. Or a right
+// answer beside wrong ones: "correct" as the right answer's text beside
+// "wrong1" to "wrong3", read as answers 1 to 4, the right one first. Other columns
 // are left alone. Rows whose cells are all empty are skipped. The header row
 // is the first of the first rows that names the columns: a title above it is
 // skipped, with a note.
@@ -36,10 +38,11 @@ struct TableReading {
   ColumnChoices columns;                      // --columns: headers for the import's columns
   Cp437Replacements* replacements = nullptr;  // --translit: the replacements made
   std::vector<std::string>* notes = nullptr;  // a title row skipped above the header row
+  bool correctFromZero = false;               // the correct column's 0 to 3 are answers 1 to 4
+  // Set when the table holds a right answer beside wrong ones: the right
+  // one is then answer 1, in no order of the author's.
+  bool* rightFirst = nullptr;
 };
-
-// The most columns a sheet's row may have.
-inline constexpr std::size_t MostSheetColumns = 16384;
 
 class TableImport {
  public:
@@ -53,6 +56,9 @@ class TableImport {
     Answer3,
     Answer4,
     Correct,
+    Wrong1,
+    Wrong2,
+    Wrong3,
     Columns
   };
 
@@ -88,6 +94,8 @@ class TableImport {
   bool EndQuestionRow();
   bool MakeQuestionLines(QuestionGroup& group);
   int CorrectAnswer();
+  void RefuseCorrectCell(std::string_view cell, std::string_view given);
+  void JudgeCountedFromZero();
   std::string RowPlace() const;
   std::string CellPlace(Column column) const;
 
@@ -109,6 +117,7 @@ class TableImport {
   bool header_ = true;          // the next row is the header row
   bool done_ = false;
   std::array<std::optional<std::size_t>, Columns> places_;
+  bool rightAndWrong_ = false;  // the correct column is the right answer, beside wrong1 to wrong3
   std::vector<std::uint8_t> columnAt_;  // the column read from each field place, or Columns
   std::size_t width_ = 0;               // the header row's fields
   // The row under way.
@@ -121,11 +130,17 @@ class TableImport {
   QuestionGroup group_;    // the lines of the row's question
   std::string unwrapped_;  // its question's text before it is wrapped
   std::string typed_;      // the control bytes of the row's cells, when questionCells_ is wanted
+  // The correct column as a whole: whether each cell with something in it
+  // is 0 to 3, and the rows holding 0, each refused, with its reason's place
+  // among the errors, so that a column counted from 0 is told once instead.
+  bool correctZeroToThree_ = true;
+  std::vector<std::int64_t> zeroRows_;
+  std::vector<std::size_t> zeroErrors_;
 };
 
 // Which of the header row's columns the import reads: those named as one
-// of its columns (by a spelling, or by --columns); every column when the
-// first row names none, as it is a title above the header row.
+// of its columns (by a spelling, or by --columns); none (an empty list) when
+// the row names fewer than two, as it is then a title above the header row.
 std::vector<bool> ColumnsImported(const std::vector<std::string>& header,
                                   const ColumnChoices& choices = {});
 

@@ -32,9 +32,12 @@ Failure RefusalOfKind(FileKind kind) {
       return std::strerror(EISDIR);
     case FileKind::Device:
       return "a device, not a file of questions";
-    default:
-      return {};
+    case FileKind::Ordinary:
+    case FileKind::Pipe:
+    case FileKind::Other:
+      break;
   }
+  return {};
 }
 
 Failure OpenInputFile(const std::string& operand, InputFile& input, bool* missing) {

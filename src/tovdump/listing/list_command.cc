@@ -42,9 +42,9 @@ int ListQuestions(const std::string& operand, bool asStored) {
   // Listed all the same, the reader being the one to judge the records; but
   // told, as --check tells it.
   if (opened.IsDatabase()) {
-    bool unfinished = false;
-    if (Failure failure = LookForUnfinishedRun(input, unfinished)) return Reported(failure);
-    if (unfinished) return Reported({input.name, UnfinishedRunText(listed)});
+    UnfinishedRun run = UnfinishedRun::No;
+    if (Failure failure = LookForUnfinishedRun(input, run)) return Reported(failure);
+    if (run != UnfinishedRun::No) return Reported({input.name, UnfinishedRunText(run, listed)});
   }
   return DoneStatus;
 }

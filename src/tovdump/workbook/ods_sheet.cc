@@ -103,7 +103,9 @@ class ContentReader : public XmlReader {
         EndRow();
       } else if (Is(name, TableSpace, "table") && depth_ == tableDepth_) {
         inChosen_ = false;
-        Stop();  // the chosen sheet is all the import reads
+        // The chosen sheet is all the import reads; an empty one is told with
+        // the names of the others, so they are read on for their names.
+        if (!table_.rows.empty() || !table_.problems.empty()) Stop();
       }
     }
     --depth_;
@@ -264,6 +266,14 @@ Failure ReadOdsSheet(ZipArchive& archive, const std::string& wanted, const Workb
     failure = ChooseSheet(content.names, wanted, chosen);
     if (failure) return failure;
     return "has no sheet named " + wanted;
+  }
+  bool chosenSeen = false;
+  for (const std::string& name : content.names) {
+    if (!chosenSeen && name == table.sheet) {
+      chosenSeen = true;
+      continue;
+    }
+    table.otherSheets.push_back(name);
   }
   return {};
 }

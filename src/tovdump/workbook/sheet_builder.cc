@@ -3,10 +3,18 @@
 
 #include "tovdump/workbook/cell_reference.h"
 
+// The header row may stand below a title or a template's rows of
+// instructions: each row is looked at once it has ended, until one names
+// the import's columns or the rows a header row is looked for among pass.
 void SheetBuilder::Reach(std::int64_t row) {
-  if (headerRead_ || table_.rows.empty() || row <= table_.rows.front().row) return;
+  if (headerRead_ || !columnsRead_ || table_.rows.empty()) return;
+  std::int64_t ended = table_.rows.back().row;
+  if (row <= ended || ended <= lookedAt_ || table_.rows.size() > HeaderSearchRows) return;
+  lookedAt_ = ended;
+  std::vector<bool> read = columnsRead_(table_.rows.back().cells);
+  if (read.empty()) return;
   headerRead_ = true;
-  if (columnsRead_) read_ = columnsRead_(table_.rows.front().cells);
+  read_ = std::move(read);
 }
 
 void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string text) {

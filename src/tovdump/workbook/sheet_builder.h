@@ -31,7 +31,10 @@ class SheetBuilder {
   SheetTable& table_;
   const WorkbookLimits& limits_;
   const ColumnsRead& columnsRead_;
+  // The rows a header row is looked for among, as the table import looks.
+  static constexpr std::size_t HeaderSearchRows = 10;
   bool headerRead_ = false;
-  std::vector<bool> read_;  // the columns read, once the header row is known
+  std::int64_t lookedAt_ = 0;  // the last row looked at for the header
+  std::vector<bool> read_;     // the columns read, once the header row is known
   std::size_t cells_ = 0;
 };

@@ -23,9 +23,11 @@ struct WorkbookLimits {
   std::size_t cells = 1024 * 1024;
 };
 
-// Which columns the reader of the sheet takes, told from its header row (the
-// first row with something in it): a cell of another column that cannot be
-// read as its shown text is no problem, as nothing reads it. Empty: all.
+// Which columns the reader of the sheet takes, told from a row that may be
+// its header row (one of the first rows with something in them, below any
+// title): a cell of another column that cannot be read as its shown text is
+// no problem, as nothing reads it. Empty: the row is no header row, and
+// every column is read until one is found.
 using ColumnsRead = std::function<std::vector<bool>(const std::vector<std::string>& header)>;
 
 struct SheetRow {
@@ -34,8 +36,9 @@ struct SheetRow {
 };
 
 struct SheetTable {
-  std::string sheet;           // the sheet's name
-  std::vector<SheetRow> rows;  // only the rows that hold something, in order
+  std::string sheet;                     // the sheet's name
+  std::vector<std::string> otherSheets;  // the workbook's other sheets, in order
+  std::vector<SheetRow> rows;            // only the rows that hold something, in order
   // Each cell that cannot be read as the text it shows, "cell B7: why"; all
   // are counted, the first ones kept.
   static constexpr std::size_t KeptProblems = 50;

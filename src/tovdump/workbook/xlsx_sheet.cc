@@ -266,7 +266,8 @@ class WorksheetReader : public XmlReader {
       shown = WithoutEscapes(text_);
       return true;
     }
-    if (hasFormula_ && !hasValue_) {
+    // openpyxl and other libraries write a formula with an empty value.
+    if (hasFormula_ && (!hasValue_ || text_.empty())) {
       Refuse(UnreadableCell::FormulaWithoutValue, {});
       return false;
     }
@@ -360,6 +361,9 @@ Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted, const Work
   failure = ChooseSheet(names, wanted, chosen);
   if (failure) return failure;
   table.sheet = names[chosen];
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    if (at != chosen) table.otherSheets.push_back(names[at]);
+  }
 
   RelationsReader relations;
   failure = ReadXmlPart(archive, WorkbookRelations, limits.partBytes, relations);

@@ -163,23 +163,43 @@ TEST(RunSafety, SuccessWaitsUntilTheDatabaseAndTheFolderAreOnTheMedium) {
   }
 }
 
-// A file system without extended attributes: the run makes no mark and ends
-// as it always did, with one sync of the database and one of the folder.
-TEST(RunSafety, WhereNoMarkCanBeMadeTheRunGoesOnAsBefore) {
+// A file system without extended attributes: the mark is the marker beside
+// the database, on the medium with its name before the first record, and
+// deleted once the records are, the folder's sync after it.
+TEST(RunSafety, WhereNoAttributeCanBeMadeTheMarkerIsDurableBeforeTheFirstRecord) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", SampleLines(14));
-  CommandResult run = RunTovcompTraced(folder, {"-e", "trace=fsetxattr,fsync,fremovexattr", "-e",
-                                                "inject=fsetxattr:error=EOPNOTSUPP"});
+  CommandResult run =
+      RunTovcompTraced(folder, {"-e", "trace=fsetxattr,fsync,fremovexattr,write,unlink", "-e",
+                                "inject=fsetxattr:error=EOPNOTSUPP"});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReportIn(run.output), "(no report)");
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
+  EXPECT_FALSE(folder.Exists(".tovcomp-unfinished"));
+  const std::string marker = folder.Path() + "/.tovcomp-unfinished>";
+  const std::string database = folder.Path() + "/TOVRANE.DAT>";
+  const std::string inFolder = "<" + folder.Path() + ">)";
   std::vector<std::string> calls;
   for (const std::string& line : TraceLines(folder)) {
     std::string call = line.substr(0, line.find('('));
-    if (call == "fsync" || call == "fremovexattr") calls.push_back(call);
+    if (call == "fremovexattr") calls.push_back(call);
+    if (call == "fsync" || (call == "write" && line.find(database) != std::string::npos) ||
+        (call == "write" && line.find(marker) != std::string::npos)) {
+      bool isMarker = line.find(marker) != std::string::npos;
+      bool isDatabase = line.find(database) != std::string::npos;
+      calls.push_back(call + (isMarker                                   ? " marker"
+                              : isDatabase                               ? " database"
+                              : line.find(inFolder) != std::string::npos ? " folder"
+                                                                         : " other"));
+    }
+    if (call == "unlink" && line.find(".tovcomp-unfinished") != std::string::npos) {
+      calls.push_back("unlink marker");
+    }
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"fsync", "fsync"})) << "nothing to take off";
+  EXPECT_EQ(calls, (std::vector<std::string>{"write marker", "fsync marker", "fsync folder",
+                                             "write database", "write database", "fsync database",
+                                             "unlink marker", "fsync folder"}));
 }
 
 // A write-back error that a network file system reports only at the close.

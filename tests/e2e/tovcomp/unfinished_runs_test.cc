@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Runs whose compile pass stops part-way, each way it can stop for real (a
-// full disk, a failed write injected with strace, a kill, F10), twice over,
+// full disk, a failed write injected with strace, a kill, SIGTERM, F10), twice over,
 // then runs that end well: the folder holds the last complete database, in
-// OLDDATA or in TOVRANE.DAT, after every one of them. And where no mark can
-// be made, the runs as they always were.
+// OLDDATA, TOVRANE.DAT or a name kept aside, after every one of them. Each
+// on the scratch folder's own file system, which takes the mark as an
+// attribute, and on ramfs, which takes none (as FAT), where the mark is the
+// marker beside the database. And a database put back with cp after a
+// stopped run is kept.
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -15,7 +18,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "support/dump_test_support.h"
 #include "support/run_command.h"
 #include "support/scratch_folder.h"
 #include "support/terminal_run.h"
@@ -66,9 +72,15 @@ class MountedDisk {
   bool mounted_ = false;
 };
 
+// The full disk of each file system: a tmpfs of 64 KiB, or on ramfs, which
+// has no size, the file-size limit, which the run reports as a full disk.
+bool gRamfs = false;
+
 int StopByFullDisk(const ScratchFolder& folder) {
   PutSource(folder, Questions(300, "unfinished"));
-  return RunTovcomp(folder.Path()).status;
+  CommandLimits limits;
+  if (gRamfs) limits.fileSize = 64 * 1024;
+  return RunTovcomp(folder.Path(), limits).status;
 }
 
 // tovcomp with its 5th write to the database changed by strace: `inject`
@@ -90,6 +102,10 @@ int StopByWriteFailure(const ScratchFolder& folder) {
 
 int StopByKill(const ScratchFolder& folder) {
   return StopAtTheFifthRecord(folder, "signal=KILL");
+}
+
+int StopByTerm(const ScratchFolder& folder) {
+  return StopAtTheFifthRecord(folder, "signal=TERM");
 }
 
 // F10 on the program's terminal once record 1 is written, while the source
@@ -132,11 +148,61 @@ const StopWay kStopWays[] = {
     {"FailedWrite", Needs::Strace, StopByWriteFailure, 255},
     // Killed at record 5: no end of the run at all.
     {"Kill", Needs::Strace, StopByKill, 128 + SIGKILL},
+    // Ended by SIGTERM at record 5: its handler records the end.
+    {"Terminate", Needs::Strace, StopByTerm, 128 + SIGTERM},
     // F10 ends the run well, with status 0, but not the compile pass.
     {"F10", Needs::PseudoTerminals, StopByF10, 0},
 };
 
-class UnfinishedRuns : public testing::TestWithParam<StopWay> {};
+// Where the folder is: on the scratch folder's own file system, or on ramfs.
+enum class Disk { Own, WithoutAttributes };
+
+void PrintTo(Disk disk, std::ostream* out) {
+  *out << (disk == Disk::Own ? "the scratch folder's own disk" : "ramfs, without attributes");
+}
+
+using StopCase = std::tuple<StopWay, Disk>;
+
+class UnfinishedRuns : public testing::TestWithParam<StopCase> {
+ protected:
+  void SetUp() override {
+    const auto& [way, disk] = GetParam();
+    bool usable = way.needs == Needs::MountNamespaces ? CanUseMountNamespaces()
+                  : way.needs == Needs::Strace        ? StraceWorks()
+                                                      : PseudoTerminalsUsable();
+    if (disk == Disk::WithoutAttributes) usable = usable && CanUseMountNamespaces();
+    if (!usable) {
+      if (RunningOnCi()) FAIL() << "CI must be able to stop a run this way";
+      GTEST_SKIP() << "this way of stopping a run is not available here";
+    }
+    gRamfs = disk == Disk::WithoutAttributes;
+    if (gRamfs) {
+      disk_.emplace(folder_.Path(), "ramfs", "");
+    } else if (way.needs == Needs::MountNamespaces) {
+      disk_.emplace(folder_.Path(), "tmpfs", "size=64k");  // records of 300 questions do not fit
+    }
+    if (disk_) {
+      ASSERT_TRUE(disk_->Mounted());
+    }
+  }
+  void TearDown() override { gRamfs = false; }
+
+  const StopWay& Way() const { return std::get<0>(GetParam()); }
+  bool Killed() const { return Way().status == 128 + SIGKILL; }
+
+  ScratchFolder folder_;
+  std::optional<MountedDisk> disk_;
+};
+
+// The names kept aside in the folder, in order.
+std::vector<std::string> KeptAside(const ScratchFolder& folder) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= 99; ++k) {
+    std::string name = "TOVRANE.U" + std::string(k < 10 ? "0" : "") + std::to_string(k);
+    if (folder.Exists(name)) names.push_back(name);
+  }
+  return names;
+}
 
 // A run that ends well: what it leaves in TOVRANE.DAT, unmarked.
 std::string RunToTheEnd(const ScratchFolder& folder, const std::string& source) {
@@ -144,24 +210,13 @@ std::string RunToTheEnd(const ScratchFolder& folder, const std::string& source) 
   CommandResult run = RunTovcomp(folder.Path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
+  EXPECT_FALSE(folder.Exists(".tovcomp-unfinished")) << "no marker outlives a finished run";
   return folder.Read("TOVRANE.DAT");
 }
 
 TEST_P(UnfinishedRuns, NeverCostTheLastCompleteDatabase) {
-  const StopWay& way = GetParam();
-  bool usable = way.needs == Needs::MountNamespaces ? CanUseMountNamespaces()
-                : way.needs == Needs::Strace        ? StraceWorks()
-                                                    : PseudoTerminalsUsable();
-  if (!usable) {
-    if (RunningOnCi()) FAIL() << "CI must be able to stop a run this way";
-    GTEST_SKIP() << "this way of stopping a run is not available here";
-  }
-  ScratchFolder folder;
-  std::optional<MountedDisk> disk;
-  if (way.needs == Needs::MountNamespaces) {
-    disk.emplace(folder.Path(), "tmpfs", "size=64k");  // records of 300 questions do not fit
-    ASSERT_TRUE(disk->Mounted());
-  }
+  const StopWay& way = Way();
+  const ScratchFolder& folder = folder_;
   // Two runs that end well: the second keeps the first's database.
   std::string first = RunToTheEnd(folder, Questions(3, "first"));
   std::string last = RunToTheEnd(folder, Questions(4, "last"));
@@ -169,14 +224,22 @@ TEST_P(UnfinishedRuns, NeverCostTheLastCompleteDatabase) {
   ASSERT_EQ(last.size(), 4 * 327u);
   EXPECT_EQ(folder.Read("OLDDATA"), first);
 
+  std::vector<std::string> unfinished;
   for (const char* attempt : {"stopped", "stopped again"}) {
     SCOPED_TRACE(attempt);
     EXPECT_EQ(way.stop(folder), way.status);
-    std::string unfinished = folder.Read("TOVRANE.DAT");
-    EXPECT_GT(unfinished.size(), 0u);
-    EXPECT_EQ(unfinished.size() % 327, 0u) << "whole records";
+    unfinished.push_back(folder.Read("TOVRANE.DAT"));
+    EXPECT_GT(unfinished.back().size(), 0u);
+    EXPECT_EQ(unfinished.back().size() % 327, 0u) << "whole records";
     EXPECT_TRUE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
     EXPECT_EQ(folder.Read("OLDDATA"), last) << "the last complete database";
+  }
+  // A killed run could not say how it left its records: the next run keeps
+  // them aside, since a database could have been copied over them.
+  EXPECT_EQ(KeptAside(folder),
+            Killed() ? std::vector<std::string>{"TOVRANE.U01"} : std::vector<std::string>{});
+  if (Killed()) {
+    EXPECT_EQ(folder.Read("TOVRANE.U01"), unfinished[0]);
   }
 
   // A run that ends well drops the unfinished records and keeps OLDDATA;
@@ -184,34 +247,52 @@ TEST_P(UnfinishedRuns, NeverCostTheLastCompleteDatabase) {
   std::string next = RunToTheEnd(folder, Questions(5, "next"));
   EXPECT_EQ(next.size(), 5 * 327u);
   EXPECT_EQ(folder.Read("OLDDATA"), last);
+  if (Killed()) {
+    EXPECT_EQ(folder.Read("TOVRANE.U02"), unfinished[1]);
+  }
   RunToTheEnd(folder, Questions(2, "after that"));
   EXPECT_EQ(folder.Read("OLDDATA"), next);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWayToStop, UnfinishedRuns, testing::ValuesIn(kStopWays),
-                         [](const testing::TestParamInfo<StopWay>& way) {
-                           return std::string(way.param.name);
-                         });
+// A good database put back with cp after a stopped run: the same file, its
+// mark kept, other bytes. tovdump no longer calls it unfinished, and the
+// next run keeps it: in OLDDATA as any database, or, after a kill, in the
+// name kept aside, OLDDATA staying as it was.
+TEST_P(UnfinishedRuns, KeepADatabasePutBackByHand) {
+  const ScratchFolder& folder = folder_;
+  // The database put back: one of an earlier run, kept by the operator.
+  std::string restored = RunToTheEnd(folder, Questions(7, "restored"));
+  ASSERT_EQ(RunCommand({"cp", "TOVRANE.DAT", "GOOD.DAT"}, folder.Path()).status, 0);
+  RunToTheEnd(folder, Questions(4, "last"));
+  std::string good = RunToTheEnd(folder, Questions(6, "good"));
+  EXPECT_EQ(Way().stop(folder), Way().status);
+  EXPECT_TRUE(CarriesUnfinishedMark(folder.PathOf("TOVRANE.DAT")));
+  EXPECT_EQ(folder.Read("OLDDATA"), good) << "the stopped run's rotation";
 
-// ramfs keeps no extended attributes (ENOTSUP), as FAT does: no mark can be
-// made, every run's files are as they always were, and the next run moves a
-// stopped run's records to OLDDATA as any database.
-TEST(UnfinishedRunsWithoutMarks, AreMovedAsideAsBefore) {
-  if (!CanUseMountNamespaces() || !StraceWorks()) {
-    if (RunningOnCi()) FAIL() << "CI must be able to use mount namespaces and strace";
-    GTEST_SKIP() << "needs root, mount namespaces and strace";
+  ASSERT_EQ(RunCommand({"cp", "GOOD.DAT", "TOVRANE.DAT"}, folder.Path()).status, 0);
+  CommandResult check = RunTovdump({"--check", "TOVRANE.DAT"}, folder.Path());
+  EXPECT_EQ(check.output, Killed() ? "TOVRANE.DAT: written by a run that did not finish, unless "
+                                     "copied over since: 7 records\n"
+                                   : "TOVRANE.DAT: 7 records: sound\n");
+  std::string next = RunToTheEnd(folder, Questions(5, "next"));
+  EXPECT_EQ(next.size(), 5 * 327u);
+  if (Killed()) {
+    EXPECT_EQ(folder.Read("TOVRANE.U01"), restored);
+    EXPECT_EQ(folder.Read("OLDDATA"), good);
+  } else {
+    EXPECT_EQ(folder.Read("OLDDATA"), restored);
+    EXPECT_TRUE(KeptAside(folder).empty());
   }
-  ScratchFolder folder;
-  MountedDisk disk(folder.Path(), "ramfs", "");
-  ASSERT_TRUE(disk.Mounted());
-  std::string last = RunToTheEnd(folder, Questions(4, "last"));
-  EXPECT_EQ(last.size(), 4 * 327u);
-  EXPECT_EQ(StopByWriteFailure(folder), 255);
-  std::string unfinished = folder.Read("TOVRANE.DAT");
-  EXPECT_EQ(unfinished.size(), 4 * 327u) << "records 1 to 4 of the stopped run";
-  EXPECT_EQ(folder.Read("OLDDATA"), last);
-  RunToTheEnd(folder, Questions(5, "next"));
-  EXPECT_EQ(folder.Read("OLDDATA"), unfinished) << "nothing told it from a database";
+  EXPECT_FALSE(CarriesUnfinishedMark(folder.PathOf("OLDDATA")));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWayToStop, UnfinishedRuns,
+                         testing::Combine(testing::ValuesIn(kStopWays),
+                                          testing::Values(Disk::Own, Disk::WithoutAttributes)),
+                         [](const testing::TestParamInfo<StopCase>& param) {
+                           return std::string(std::get<0>(param.param).name) +
+                                  (std::get<1>(param.param) == Disk::Own ? ""
+                                                                         : "WithoutAttributes");
+                         });
 
 }  // namespace

@@ -110,12 +110,52 @@ const std::string kMoodle =
             "Five",
             "3"});
 
+// The questions of each text format's sample (formats_moodle.xml,
+// formats.gift): markdown's marks and HTML's references give their text,
+// in code page 437 (0xE4 is Σ, 0xF6 ÷, 0xF1 ±, 0xAB ½, 0xE0 α, 0xF8 °,
+// 0x82 é, 0xA4 ñ, 0xE3 π).
+const std::string kFormats =
+    Source({"Which team did Montr\x82"
+            "al lose in 2004?",
+            "",
+            "Expos",
+            "Royals",
+            "Alouettes & Co.",
+            "Canadiens",
+            "1",
+            "\xE4 of 6 \xF6 3 \xF1 \xAB?",
+            "",
+            "\xE0",
+            "2\xF8",
+            "Qu\x82 a\xA4o",
+            "\xE3's",
+            "2",
+            "Whose glove is this?",
+            "",
+            "Ruth's",
+            "Mays'",
+            "Bonds'",
+            "Aaron's",
+            "4"});
+
+// Open Trivia DB's references from HTML's whole table, as entities_opentdb.json
+// holds them (0xE1 ß, 0x80 Ç, 0xA8 ¿, 0x87 ç; &lrm; shows nothing).
+const std::string kEntities = Source({"What is \xE4 of 6 \xF6 3 \xF1 \xAB?", "", "2\xF8", "\xE0",
+                                      "Qu\x82 a\xA4o", "\xE3's", "1",
+                                      "Who sang \"Stra\xE1"
+                                      "e\"?",
+                                      "",
+                                      "\x80"
+                                      "a",
+                                      "\xA8Qui\x82n?", "Ni\xA4o", "Fran\x87ois", "1"});
+
 struct SampleCase {
   const char* why;
   const char* fixture;
   const char* name;  // the name it is imported under
   std::vector<std::string> args;
   std::string source;
+  std::string notes = {};  // standard error, each line after "tovdump: NAME: "
 };
 
 // clang-format off
@@ -134,6 +174,30 @@ const SampleCase kSamples[] = {
     {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
      {"--format", "opentdb", "--keep-answer-order"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
                                       "1"})},
+    {"Open Trivia DB's url3986 encoding, told and noted", "baseball_opentdb_url3986.json",
+     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "read in Open Trivia DB's url3986 encoding (percent-encoded, spaces as %20)"},
+    {"Open Trivia DB's urlLegacy encoding, told and noted", "baseball_opentdb_urllegacy.json",
+     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "read in Open Trivia DB's urlLegacy encoding (percent-encoded, spaces as +)"},
+    {"Open Trivia DB's base64 encoding, told and noted", "baseball_opentdb_base64.json",
+     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "read in Open Trivia DB's base64 encoding (each text base64 of its UTF-8)"},
+    {"Open Trivia DB's encoding named by the option", "baseball_opentdb_base64.json",
+     "bank.json", {"--opentdb-encoding", "base64", "--keep-answer-order"}, kTrivia},
+    {"Open Trivia DB: HTML's whole table of references", "entities_opentdb.json", "bank.json",
+     {"--keep-answer-order"}, kEntities},
+    {"Moodle XML: markdown, each answer's own format, entities, an image",
+     "formats_moodle.xml", "bank.xml", {}, kFormats,
+     "question 3, line 57: an image left out"},
+    {"GIFT: [markdown], [moodle], [html] with an image, plain text as it is", "formats.gift",
+     "bank.gift", {}, kFormats + Source({"Is **5** &lt; 6?", "", "Yes", "No", "Maybe", "Never",
+                                         "1"}),
+     "question 3, line 13: an image left out"},
+    {"Aiken: blank lines within a question, ANSWER: B) and C.", "sloppy_aiken.txt", "bank.txt",
+     {}, Source({"Who hit 755 home runs?", "", "Babe Ruth", "Hank Aaron", "Willie Mays",
+                 "Barry Bonds", "2", "How many strikes make an out?", "", "Two", "Four", "Three",
+                 "Five", "3"})},
 };
 // clang-format on
 
@@ -146,7 +210,8 @@ TEST(BankImport, EachSampleMakesTheSameSource) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     CommandResult run = RunTovdump(args, folder.Path());
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors,
+              c.notes.empty() ? "" : "tovdump: " + std::string(c.name) + ": " + c.notes + "\n");
     EXPECT_EQ(folder.Read("BASEBALL.TXT"), c.source);
   }
 }
@@ -225,6 +290,63 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
   EXPECT_EQ(run.errors,
             "tovdump: bank.gift: question 2, line 4: repeats the question of question 1, line 1 "
             "word for word, so the game has it twice: \"Q\"\n");
+}
+
+// What a bank's text cannot be made of is refused by question, and nothing
+// is written: never an empty answer, never a reference left as it was.
+TEST(BankImport, TextsThatCannotBeToldAreRefused) {
+  const struct {
+    const char* fixture;
+    const char* name;
+    std::vector<std::string> args;
+    const char* complaint;
+  } kCases[] = {
+      {"xxe_moodle.xml",
+       "bank.xml",
+       {},
+       "question 1, line 6: &xxe; stands for the text of another file, which is never read, so "
+       "the text cannot be told; write it as it should read"},
+      {"tilde_equals.gift",
+       "bank.gift",
+       {},
+       "question 1, line 2: answer 2: ~= is a wrong mark followed by a right one; write = alone"},
+      {"opentdb_list.txt",
+       "bank.json",
+       {"--opentdb-encoding", "base64"},
+       "question 1: its \"question\" is not in the base64 encoding"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fixture);
+    ScratchFolder folder;
+    folder.Write(c.name, Fixture(c.fixture));
+    std::vector<std::string> args{"--import", c.name, "-o", "OUT"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    CommandResult run = RunTovdump(args, folder.Path());
+    std::string prefix = "tovdump: " + std::string(c.name) + ": ";
+    EXPECT_EQ(run.status, 1);
+    std::string refusal = prefix;
+    refusal.append(c.complaint).append("\n").append(prefix).append("nothing written\n");
+    EXPECT_EQ(run.errors, refusal);
+    EXPECT_FALSE(folder.Exists("OUT"));
+  }
+}
+
+// With --skip-unfit, a question whose text cannot be told is left out with
+// its reason, as one of another shape is, and the rest imported.
+TEST(BankImport, TextsThatCannotBeToldAreLeftOutOnRequest) {
+  ScratchFolder folder;
+  folder.Write("bank.gift", Fixture("tilde_equals.gift") +
+                                "\nGood? {=a ~b ~c ~d}\n\n[html]Bad &bogus; {=a ~b ~c ~d}\n");
+  CommandResult run =
+      RunTovdump({"--import", "--skip-unfit", "bank.gift", "-o", "OUT"}, folder.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "tovdump: bank.gift: left out question 1, line 2: answer 2: ~= is a wrong mark "
+            "followed by a right one; write = alone\n"
+            "tovdump: bank.gift: left out question 3, line 11: &bogus; names no character, so "
+            "the text cannot be told; write it as it should read\n"
+            "tovdump: bank.gift: 1 question taken, 2 left out\n");
+  EXPECT_EQ(folder.Read("OUT"), Source({"Good?", "", "a", "b", "c", "d", "1"}));
 }
 
 // --translit reads every input alike, banks too, and in any locale gives the

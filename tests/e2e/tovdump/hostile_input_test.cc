@@ -46,8 +46,9 @@ struct HostileCase {
 TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   ScratchFolder folder;
   folder.Write("blank.csv", Repeated("\r\n", 63u << 20));
-  std::string quoted = "\"a\"";
-  for (int field = 1; field < 320000; ++field) quoted += ",\"a\"";
+  // "x" names no column ("a" is answer1's, as the letters alone are).
+  std::string quoted = "\"x\"";
+  for (int field = 1; field < 320000; ++field) quoted += ",\"x\"";
   folder.Write("quoted.csv", quoted + "\r\n");
   folder.Write("rows.csv",
                kHeader + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
@@ -57,11 +58,12 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   // One reason, which names the first of the header's columns and counts the rest.
   const std::string noHeaderColumns =
       "tovdump: quoted.csv: row 1: the header row has no column question (or question1 and "
-      "question2), answer1, answer2, answer3, answer4 and correct; it has a (A, left alone), a "
-      "(B, left alone), a (C, left alone), a (D, left alone), a (E, left alone), a (F, left "
-      "alone), a (G, left alone), a (H, left alone), a (I, left alone), a (J, left alone), a (K, "
-      "left alone), a (L, left alone) and 319988 more; the import needs question (or question1 "
-      "and question2), answer1 to answer4 and correct, in any case, blanks, _ and - aside "
+      "question2), answer1, answer2, answer3, answer4 and correct; it has x (A, left alone), x "
+      "(B, left alone), x (C, left alone), x (D, left alone), x (E, left alone), x (F, left "
+      "alone), x (G, left alone), x (H, left alone), x (I, left alone), x (J, left alone), x (K, "
+      "left alone), x (L, left alone) and 319988 more; the import needs question (or question1 "
+      "and question2), answer1 to answer4 and correct (or correct, the right answer, beside "
+      "wrong1 to wrong3), in any case, blanks, _ and - aside "
       "(\"Question text\", \"Answer A\", \"Option 1\", \"Choice a\", \"Correct Answer\" and "
       "\"Key\" too), or --columns question=HEADER to name any other\n"
       "tovdump: quoted.csv: nothing written\n";

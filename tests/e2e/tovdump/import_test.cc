@@ -148,12 +148,13 @@ const ImportCase kCases[] = {
      "q.csv: row 1: the header row has no column question (or question1 and question2), answer2, "
      "answer3 and answer4; it has Prompt (A, left alone), Answer A (B, answer1), Notes (C, left "
      "alone) and Key (D, correct); the import needs question (or question1 and question2), answer1 "
-     "to answer4 and correct, in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
+     "to answer4 and correct (or correct, the right answer, beside wrong1 to wrong3), in any case, blanks, _ and - aside (\"Question text\", \"Answer A\", "
      "\"Option 1\", \"Choice a\", \"Correct Answer\" and \"Key\" too), or --columns "
      "question=HEADER to name any other"},
     {"a header no name of which is known is told, not the title above it", "q.csv",
      "Quiz,,,,,\r\nFrage,Antwort A,Antwort B,Antwort C,Antwort D,Richtig\r\n", {}, "",
-     "q.csv: row 2: the header row has no column question (or question1 and question2), "
+     "q.csv: row 2, the fullest of the first rows (none of which names a column the import "
+     "reads), taken for the header row, has no column question (or question1 and question2), "
      "answer1, answer2, answer3, answer4 and correct; it has Frage (A, left alone)"},
     {"a column named twice in two spellings", "q.csv",
      "question,answer1,Answer A,answer2,answer3,answer4,correct\r\n", {}, "",
@@ -541,7 +542,10 @@ TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
   folder.Write("q.csv", titled(10));
   CommandResult eleventh = RunTovdump({"--import", "q.csv", "-o", "OTHER.TXT"}, folder.Path());
   EXPECT_EQ(eleventh.status, 1);
-  EXPECT_TRUE(eleventh.errors.starts_with("tovdump: q.csv: row 1: the header row has no column "))
+  // No row of the first ten names a column: the first, the fullest, is only taken for it.
+  EXPECT_TRUE(eleventh.errors.starts_with(
+      "tovdump: q.csv: row 1, the fullest of the first rows (none of which names a column the "
+      "import reads), taken for the header row, has no column "))
       << eleventh.errors;
   EXPECT_FALSE(folder.Exists("OTHER.TXT"));
 }

@@ -4,6 +4,7 @@
 #include "tovdump/check/question_stats.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -121,17 +122,24 @@ TEST(Stats, CountsCutsAndTellsOfTrouble) {
             std::string::npos)
       << run.output;
   // The mark of a run that did not finish, with and without faults beside it.
-  PlantUnfinishedMark(folder.PathOf("PART.DAT"));
+  PlantEndedMark(folder.PathOf("PART.DAT"));
   run = RunTovdump({"--stats", "PART.DAT"}, folder.Path());
   EXPECT_NE(run.output.find("PART.DAT: written by a run that did not finish: 1 record; 1 fault "
                             "in its layout (tovdump --check lists them)\n"),
             std::string::npos)
       << run.output;
   folder.Write("WHOLE.DAT", MakeRecord(1, {"Q"}) + MakeRecord(2, {"R"}));
-  PlantUnfinishedMark(folder.PathOf("WHOLE.DAT"));
+  PlantMarker(folder.PathOf("WHOLE.DAT"), true);
   run = RunTovdump({"--stats", "WHOLE.DAT"}, folder.Path());
   EXPECT_NE(run.output.find("WHOLE.DAT: a database of 2 questions\n"
                             "WHOLE.DAT: written by a run that did not finish: 2 records\n"),
+            std::string::npos)
+      << run.output;
+  ::unlink(MarkerBeside(folder.PathOf("WHOLE.DAT")).c_str());
+  PlantUnfinishedMark(folder.PathOf("WHOLE.DAT"));
+  run = RunTovdump({"--stats", "WHOLE.DAT"}, folder.Path());
+  EXPECT_NE(run.output.find("WHOLE.DAT: written by a run that did not finish, unless copied over "
+                            "since: 2 records\n"),
             std::string::npos)
       << run.output;
   folder.Write("ODD.TXT", "Q\r\n");

@@ -138,6 +138,9 @@ TEST(TableExport, KeepsAMasterSheetUnlessForced) {
       {"an earlier export", "bank.csv",
        "question1,question2,answer1,answer2,answer3,answer4,correct\r\n", "--csv", ""},
       {"a file of another kind", "bank.txt", "Category,Notes\r\n", "--csv", ""},
+      {"a right answer beside wrong ones, which the export writes as answers 1 to 4", "bank.csv",
+       "Question,Correct Answer,Wrong 1,Wrong 2,Wrong 3\r\nQ,r,w,x,y\r\n", "--csv",
+       "would lose: Wrong 1 (C), Wrong 2 (D) and Wrong 3 (E)"},
   };
   for (const Master& c : kMasters) {
     SCOPED_TRACE(c.why);

@@ -31,17 +31,25 @@ TEST(UnfinishedDatabase, IsToldByDiffAndList) {
        1,
        "tovdump: DB: written by a run that did not finish: 2 records\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    ScratchFolder folder;
-    folder.Write("DB", records);
-    folder.Write("OLD", records);
-    PlantUnfinishedMark(folder.PathOf("DB"));
-    CommandResult run = RunTovdump(c.args, folder.Path());
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.errors, c.errors);
-    if (c.args.front() == "--list") {
-      EXPECT_NE(run.output.find("Q2"), std::string::npos) << run.output;
+  // The same whichever form the mark takes: the attribute, or the marker
+  // beside the file where the file system takes none.
+  for (bool marker : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + (marker ? ", the marker" : ", the attribute"));
+      ScratchFolder folder;
+      folder.Write("DB", records);
+      folder.Write("OLD", records);
+      if (marker) {
+        PlantMarker(folder.PathOf("DB"), true);
+      } else {
+        PlantEndedMark(folder.PathOf("DB"));
+      }
+      CommandResult run = RunTovdump(c.args, folder.Path());
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.errors, c.errors);
+      if (c.args.front() == "--list") {
+        EXPECT_NE(run.output.find("Q2"), std::string::npos) << run.output;
+      }
     }
   }
   // Unmarked, the same records are a database like any other.

@@ -14,7 +14,7 @@
 namespace {
 
 // The bank in one line: each question as [text|answers...|correct], then
-// each unfit question and each error.
+// each unfit question, each fault, each error and each note.
 std::string Summary(const Bank& bank) {
   std::string out;
   for (const BankQuestion& q : bank.questions) {
@@ -24,7 +24,10 @@ std::string Summary(const Bank& bank) {
   }
   for (const UnfitQuestion& unfit : bank.unfit)
     out += " unfit(" + unfit.place + ": " + unfit.shape + ")";
+  for (const QuestionFault& fault : bank.faults)
+    out += " fault(" + fault.place + ": " + fault.reason + ")";
   for (const std::string& error : bank.errors) out += " error(" + error + ")";
+  for (const std::string& note : bank.notes) out += " note(" + note + ")";
   return out;
 }
 
@@ -54,6 +57,25 @@ const ReaderCase kCases[] = {
      " error(question 1, line 1: the file ends before its ANSWER: line)"},
     {"Aiken: five options", ReadAikenBank, "Q\nA. a\nB. b\nC. c\nD. d\nE. e\nANSWER: E\n",
      " unfit(question 1, line 1: has five answers)"},
+    // A refused question is passed over up to its ANSWER: line and no
+    // further: the next one, with no blank line between, is read and told.
+    {"Aiken: after a refused question, the next is read", ReadAikenBank,
+     "Q\nA. a\nC. c\nANSWER: A\nR\nA. a\nB) b\nANSWER: Z\nS\nA. a\nB. b\nC. c\nD. d\nANSWER: D",
+     "[question 3, line 9: S|a|b|c|d|4] error(question 1, line 1: option C at line 3, where B "
+     "comes next) error(question 2, line 5: ANSWER: Z at line 8 names no option)"},
+    // Moodle's rules for what real files hold: a blank line between a
+    // question's text and its options, or among them, is passed over; the
+    // ANSWER: line's first letter names the option.
+    {"Aiken: blank lines within a question", ReadAikenBank,
+     "Q\n\nA. a\nB. b\n\nC. c\nD. d\n\nANSWER: B) b\n\nR\nA. a\nB. b\nC. c\nD. d\nANSWER: D.",
+     "[question 1, line 1: Q|a|b|c|d|2][question 2, line 11: R|a|b|c|d|4]"},
+    {"Aiken: ANSWER: with several letters, or a word", ReadAikenBank,
+     "Q\nA. a\nB. b\nC. c\nD. d\nANSWER: B, C\n\nR\nA. a\nB. b\nC. c\nD. d\nANSWER: Bee",
+     " unfit(question 1, line 1: has several right answers) error(question 2, line 8: ANSWER: at "
+     "line 13 is \"Bee\", not one option's letter)"},
+    // Aiken's text is plain: an entity is what the teacher typed.
+    {"Aiken: no entity decoded", ReadAikenBank, "Q &amp;\nA. &lt;\nB. b\nC. c\nD. d\nANSWER: A",
+     "[question 1, line 1: Q &amp;|&lt;|b|c|d|1]"},
 
     // GIFT.
     {"GIFT: a missing-word question, its blank in the text", ReadGiftBank,
@@ -74,8 +96,40 @@ const ReaderCase kCases[] = {
     {"GIFT: an answer set with no end", ReadGiftBank, "Q {=a ~b",
      " error(question 1, line 1: its answers' { has no closing })"},
     {"GIFT: text before the first answer", ReadGiftBank, "Q {a =b ~c ~d ~e}",
-     " error(question 1, line 1: text before the first answer of its set (each starts with = or "
+     " fault(question 1, line 1: text before the first answer of its set (each starts with = or "
      "~))"},
+    // "~=C. text", as a classroom file writes a right answer: not five answers.
+    {"GIFT: ~= is a wrong mark and a right one", ReadGiftBank,
+     "Q {\n~A. a\n~=B. b\n~C. c\n~D. d\n}",
+     " fault(question 1, line 1: answer 2: ~= is a wrong mark followed by a right one; write = "
+     "alone)"},
+    {"GIFT: an answer mark with no text passed over, as Moodle does", ReadGiftBank,
+     "Q {=a ~b ~c ~d ~}",
+     "[question 1, line 1: Q|a|b|c|d|1] note(question 1, line 1: an answer "
+     "mark with no text (~) passed over, as Moodle does)"},
+    // A blank line inside the braces: Moodle would make two broken questions
+    // of it; the one question is named, and the next is read.
+    {"GIFT: a blank line inside the braces", ReadGiftBank,
+     "Q {\n=a\n~b\n\n~c\n~d\n}\n\nR {=a ~b ~c ~d}\n\nS {=a\n\nT {=a ~b ~c ~d}",
+     "[question 2, line 9: R|a|b|c|d|1][question 4, line 13: T|a|b|c|d|1] fault(question 1, "
+     "line 1: a blank line at line 4 inside its answers' braces; a question is one block of "
+     "lines, with no blank line in it) error(question 3, line 11: its answers' { has no "
+     "closing })"},
+    {"GIFT: [markdown] read as markdown, its answers too", ReadGiftBank,
+     "[markdown]What is **bold** and _this_ [link](http://x)? {=`a` ~*b* ~c ~d}",
+     "[question 1, line 1: What is bold and this link?|a|b|c|d|1]"},
+    {"GIFT: [moodle] is HTML", ReadGiftBank, "[moodle]<b>Montr&eacute;al</b>? {=a ~b ~c ~d}",
+     "[question 1, line 1: Montréal?|a|b|c|d|1]"},
+    {"GIFT: plain text keeps its entities and marks", ReadGiftBank,
+     "Is **5** &lt; 6? {=a ~b ~c ~d}", "[question 1, line 1: Is **5** &lt; 6?|a|b|c|d|1]"},
+    {"GIFT: [html] reference that names nothing", ReadGiftBank, "[html]Q {=&bogus; ~b ~c ~d}",
+     " fault(question 1, line 1: &bogus; names no character, so the text cannot be told; write it "
+     "as it should read)"},
+    {"GIFT: an image noted by question", ReadGiftBank,
+     "[html]Who?<img src=\"@@PLUGINFILE@@/x.png\"> {=a ~b ~c ~d}\n\n"
+     "[markdown]And ![the park](park.jpg)? {=a ~b ~c ~d}",
+     "[question 1, line 1: Who?|a|b|c|d|1][question 2, line 3: And ?|a|b|c|d|1] "
+     "note(question 1, line 1: an image left out) note(question 2, line 3: an image left out)"},
 
     // Moodle XML.
     {"Moodle: categories are not counted, unknown types named", ReadMoodleBank,
@@ -87,6 +141,34 @@ const ReaderCase kCases[] = {
      R"(<quiz><question type="multichoice"><answer fraction="0"><text>a</text></answer>)"
      R"(</question></quiz>)",
      " unfit(question 1, line 1: has no right answer)"},
+    // Each text in its own format: markdown is not HTML, and an answer's
+    // format is its own, whatever the question's.
+    {"Moodle: each text read in its own format", ReadMoodleBank,
+     R"(<quiz><question type="multichoice"><questiontext format="markdown">)"
+     R"(<text>Is **this** `&lt;b&gt;` &amp;amp;?</text></questiontext>)"
+     R"(<answer fraction="100" format="plain_text"><text>&lt;p&gt;a&lt;/p&gt; &amp;amp;</text></answer>)"
+     R"(<answer fraction="0" format="html"><text>&lt;p&gt;b&amp;eacute;&lt;/p&gt;</text></answer>)"
+     R"(<answer fraction="0" format="moodle_auto_format"><text>c&amp;#X27;s</text></answer>)"
+     R"(<answer fraction="0" format="markdown"><text>*d*</text></answer>)"
+     R"(</question></quiz>)",
+     "[question 1, line 1: Is this <b> &?|<p>a</p> &amp;|bé|c's|d|1]"},
+    // An entity whose text is another file is never read: the question is a
+    // fault, never imported with an empty answer.
+    {"Moodle: an external entity", ReadMoodleBank,
+     "<!DOCTYPE quiz [<!ENTITY xxe SYSTEM \"file:///etc/hostname\">]>\n"
+     R"(<quiz><question type="multichoice"><questiontext><text>Q</text></questiontext>)"
+     R"(<answer fraction="100"><text>&xxe;</text></answer><answer fraction="0"><text>b</text></answer>)"
+     R"(<answer fraction="0"><text>c</text></answer><answer fraction="0"><text>d</text></answer>)"
+     R"(</question></quiz>)",
+     " fault(question 1, line 2: &xxe; stands for the text of another file, which is never read, "
+     "so the text cannot be told; write it as it should read)"},
+    {"Moodle: an image noted", ReadMoodleBank,
+     R"(<quiz><question type="multichoice"><questiontext format="html"><text><![CDATA[<p>Q)"
+     R"(<img src="@@PLUGINFILE@@/x.png"></p>]]></text></questiontext>)"
+     R"(<answer fraction="100"><text>a</text></answer><answer fraction="0"><text>b</text></answer>)"
+     R"(<answer fraction="0"><text>c</text></answer><answer fraction="0"><text>d</text></answer>)"
+     R"(</question></quiz>)",
+     "[question 1, line 1: Q|a|b|c|d|1] note(question 1, line 1: an image left out)"},
     {"Moodle: XML that is not well-formed", ReadMoodleBank, "<quiz>\n<question>\n</quiz>",
      " error(line 3, column 3: not well-formed XML: mismatched tag)"},
 
@@ -96,6 +178,44 @@ const ReaderCase kCases[] = {
     {"Open Trivia DB: a question with no correct answer", ReadOpenTdbBank,
      R"([{"question": "Q", "incorrect_answers": ["a", "b", "c"]}])",
      " error(question 1: has no \"correct_answer\")"},
+    // The answers it counts are the correct one and the incorrect ones.
+    {"Open Trivia DB: three and five answers", ReadOpenTdbBank,
+     R"([{"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c"]},)"
+     R"({"question": "R", "correct_answer": "a", "incorrect_answers": ["b", "c", "d", "e"]}])",
+     " unfit(question 1: has three answers) unfit(question 2: has five answers)"},
+    {"Open Trivia DB: HTML, named and numeric references", ReadOpenTdbBank,
+     R"([{"type": "multiple", "question": "It&#X27;s &Sigma; &divide; &rsquo;", )"
+     R"("correct_answer": "Jo&atilde;o", "incorrect_answers": ["&Oacute;", "&plusmn;", "&trade;"]}])",
+     "[question 1: It's \u03A3 \u00F7 \u2019|João|Ó|\u00B1|\u2122|1]"},
+    // The service's other encodings, told by content and noted; the type
+    // (encoded too) still tells a true/false question.
+    {"Open Trivia DB: url3986", ReadOpenTdbBank,
+     R"({"results": [{"type": "multiple", "question": "Who%20hit%20%22755%22%3F", )"
+     R"("correct_answer": "Hank%20Aaron", "incorrect_answers": ["Babe%20Ruth", "B%26W", "%C3%A9"]}]})",
+     "[question 1: Who hit \"755\"?|Hank Aaron|Babe Ruth|B&W|é|1] note(read in Open Trivia DB's "
+     "url3986 encoding (percent-encoded, spaces as %20))"},
+    {"Open Trivia DB: urlLegacy", ReadOpenTdbBank,
+     R"({"results": [{"type": "multiple", "question": "Who+hit+%22755%22%3F", )"
+     R"("correct_answer": "Hank+Aaron", "incorrect_answers": ["Babe+Ruth", "a%2Bb", "c"]}]})",
+     "[question 1: Who hit \"755\"?|Hank Aaron|Babe Ruth|a+b|c|1] note(read in Open Trivia DB's "
+     "urlLegacy encoding (percent-encoded, spaces as +))"},
+    {"Open Trivia DB: base64", ReadOpenTdbBank,
+     R"({"results": [{"type": "bXVsdGlwbGU=", "difficulty": "ZWFzeQ==", "question": )"
+     R"("V2hvIGhpdCAiNzU1Ij8=", "correct_answer": "SGFuayBBYXJvbg==", "incorrect_answers": )"
+     R"(["QmFiZSBSdXRo", "V2lsbGllIE1heXM=", "QmFycnkgQm9uZHM="]}, {"type": "Ym9vbGVhbg==", )"
+     R"("question": "UQ==", "correct_answer": "VHJ1ZQ==", "incorrect_answers": ["RmFsc2U="]}]})",
+     "[question 1: Who hit \"755\"?|Hank Aaron|Babe Ruth|Willie Mays|Barry Bonds|1] "
+     "unfit(question 2: is a true/false question) note(read in Open Trivia DB's base64 encoding "
+     "(each text base64 of its UTF-8))"},
+    // HTML text with a percent sign is not taken for an encoded one.
+    {"Open Trivia DB: a percent in HTML text", ReadOpenTdbBank,
+     R"([{"question": "50%25 of what?", "correct_answer": "a b", "incorrect_answers": ["b", "c", "d"]}])",
+     "[question 1: 50%25 of what?|a b|b|c|d|1]"},
+    // Texts that two encodings read, each differently: the operator says which.
+    {"Open Trivia DB: an encoding that cannot be told", ReadOpenTdbBank,
+     R"([{"question": "QUJD", "correct_answer": "ZGVm", "incorrect_answers": ["Z2hp", "amts", "bW5v"]}])",
+     " error(its texts read as more than one of Open Trivia DB's encodings, each differently; say "
+     "which with --opentdb-encoding)"},
     {"Open Trivia DB: not JSON", ReadOpenTdbBank, "[\n{\"question\": }",
      " error(line 2, column 14: not JSON: syntax error while parsing value - unexpected '}'; "
      "expected '[', '{', or a literal)"},
@@ -109,12 +229,41 @@ TEST(BankReaders, ReadQuestionsNameShapesAndErrors) {
   }
 }
 
+// Every Moodle type this game does not take, named in the refusal as Moodle's
+// own question bank names it.
+TEST(BankReaders, NameEveryMoodleType) {
+  const std::pair<const char*, const char*> kTypes[] = {
+      {"truefalse", "is a true/false question"},
+      {"essay", "is an essay question"},
+      {"matching", "is a matching question"},
+      {"shortanswer", "is a short-answer question"},
+      {"numerical", "is a numerical question"},
+      {"description", "is a description, with no answers"},
+      {"multianswer", "is an embedded-answers (cloze) question"},
+      {"calculated", "is a calculated question"},
+      {"calculatedsimple", "is a calculated question"},
+      {"calculatedmulti", "is a calculated multiple-choice question"},
+      {"randomsamatch", "is a random short-answer matching question"},
+      {"ddwtos", "is a drag-and-drop question"},
+      {"ddimageortext", "is a drag-and-drop onto image question"},
+      {"ddmarker", "is a drag-and-drop markers question"},
+      {"gapselect", "is a select-missing-words question"},
+  };
+  for (const auto& [type, shape] : kTypes) {
+    Bank bank;
+    ReadMoodleBank(std::string("<quiz><question type=\"") + type + "\"/></quiz>", bank);
+    EXPECT_EQ(Summary(bank), std::string(" unfit(question 1, line 1: ") + shape + ")") << type;
+  }
+}
+
 // Only an Aiken bank's markers, or a GIFT answer set, make a .txt a bank.
 TEST(BankReaders, TellBanksFromTheSevenLineFormat) {
   EXPECT_TRUE(LooksLikeAiken("Q\nA. Expos\nB. b\nANSWER: A\n"));
   EXPECT_TRUE(LooksLikeAiken("Q\r\nA) Expos\r\nanswer: a\r\n"));
   EXPECT_FALSE(LooksLikeAiken("Q\nA. Expos\nB. b\nC\nD\n1\n"));    // no ANSWER: line
   EXPECT_FALSE(LooksLikeAiken("Q\n\nANSWER: yes\nb\nc\nd\n1\n"));  // no option line
+  // A bare "A." (an answer of the seven-line format) is no option line.
+  EXPECT_FALSE(LooksLikeAiken("Grade?\nA.\nB.\nC.\nD.\n1\nAnswer: see the key\n"));
   EXPECT_TRUE(LooksLikeGift("Q {=a ~b}"));
   EXPECT_TRUE(LooksLikeGift("Q {\n  ~a =b }"));
   EXPECT_FALSE(LooksLikeGift("Set {1, 2}\n\na\nb\nc\nd\n1\n"));

@@ -118,6 +118,11 @@ const OptionCase kCases[] = {
     {{"--import", "--shuffle-answers=-1", "A"}, DumpMode::Source, {}, "", "not '-1'"},
     {{"--import", "--shuffle-answers=7x", "A"}, DumpMode::Source, {}, "", "not '7x'"},
     {{"--import", "--shuffle-answersX", "A"}, DumpMode::Source, {}, "", "unknown option"},
+    {{"--import", "--opentdb-encoding", "URLlegacy", "Q"}, DumpMode::Import, {"Q"}, "", ""},
+    {{"--import", "--opentdb-encoding=url", "A"}, DumpMode::Source, {}, "",
+     "--opentdb-encoding is html, url3986, urlLegacy or base64, not 'url'"},
+    {{"--opentdb-encoding", "base64", "A"}, DumpMode::Source, {}, "",
+     "--opentdb-encoding goes with --import"},
 };
 // clang-format on
 
@@ -197,7 +202,11 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --sheet NAME       the workbook's sheet to import; by default the first\n"
       "  --columns COLUMN=HEADER,...\n"
       "                     the import's columns (question, question1, question2,\n"
-      "                     answer1 to answer4, correct) found under these headers\n"
+      "                     answer1 to answer4, correct, wrong1 to wrong3) found\n"
+      "                     under these headers\n"
+      "  --correct-from-zero\n"
+      "                     a table's correct column counts the answers from 0:\n"
+      "                     0 is answer 1 and 3 is answer 4\n"
       "  --separator X      the CSV's separator (',', ';', tab); by default a sep=X\n"
       "                     first line's, else the one the header row holds most of\n"
       "  --translit         each character of any input that code page 437 lacks\n"
@@ -206,6 +215,9 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
       "  --skip-unfit       any question or row that cannot become a record left out\n"
       "                     and listed with its reason, not refused; then how many\n"
       "                     were taken and left out\n"
+      "  --opentdb-encoding ENC\n"
+      "                     an Open Trivia DB bank's texts are in ENC: html, url3986,\n"
+      "                     urlLegacy or base64; by default told by what they hold\n"
       // A name longer than its column has its help below it.
       "  --shuffle-answers[=SEED]\n"
       "                     move each question's answers so that the correct ones\n"

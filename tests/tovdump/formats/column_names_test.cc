@@ -33,7 +33,20 @@ const Spelled kSpellings[] = {
     {"correct_answer", CorrectColumn},     //
     {"Key", CorrectColumn},                // an answer key
     {" answer 2 ", Answer2Column},         // blanks around it, as typed
-    {"answer", std::nullopt},              // which answer is not said
+    {"answer", CorrectColumn},             // "Answer" beside the choices: the right one
+    {"Questions", QuestionColumn},         // a column of them
+    {"A", Answer1Column},                  // the letters alone
+    {"d", Answer4Column},                  //
+    {"Right Answer", CorrectColumn},       // a right answer beside wrong ones
+    {"Wrong 1", Wrong1Column},             //
+    {"Incorrect Answer 3", Wrong3Column},  //
+    {"distractor_2", Wrong2Column},        //
+    // A quiz site's template: a hint after a dash or in brackets.
+    {"Question - max 120 characters", QuestionColumn},
+    {"Answer 1 - max 75 characters", Answer1Column},
+    {"Correct answer(s) - choose at least one", CorrectColumn},
+    {"Time limit (sec) - 5, 10, 20", std::nullopt},  // a column of its own, left alone
+    {"Answer-1", Answer1Column},                      // a dash with no blank is no hint
     {"Answer E", std::nullopt},            // a fifth answer
     {"answer5", std::nullopt},             //
     {"Notes", std::nullopt},               // the operator's own column

@@ -44,6 +44,12 @@ const ReadCase kReads[] = {
     {"tabs separate, commas are text", "a,b\tc\r\n", '\t', {{"a,b", "c"}}, {1}, {1}},
     {"a quoted field in a tab-separated table", "\"a\tb\"\tc\n", '\t', {{"a\tb", "c"}}, {1}, {1}},
     {"an empty quoted field", "\"\",x\n", ',', {{"", "x"}}, {1}, {1}},
+    {"a quote inside a field that does not start with one is a character of it",
+     "The \"Magnum Opus\" is?,Great work,5'10\"\r\nx,\"\"\"quoted\"\"\",z\r\n",
+     ',',
+     {{"The \"Magnum Opus\" is?", "Great work", "5'10\""}, {"x", "\"quoted\"", "z"}},
+     {1, 2},
+     {1, 2}},
     {"doubled quotes in several fields of a row, each kept to the row's end",
      "\"a\"\"b\",\"c\"\"\",\"\"\"\"\"\"\r\n\"e\"\"\"\n",
      ',',
@@ -89,6 +95,22 @@ TEST(CsvReader, GivesFieldsThatLastUntilTheirRowEnds) {
   }
 }
 
+// The fields that hold a quote without starting with one are counted, and
+// the first rows they stand in named once each, for the import's note.
+TEST(CsvReader, CountsThePlainQuotesItReads) {
+  std::string text = "a,b\r\n";
+  for (int row = 2; row <= 8; ++row) text += "say \"hi\",x\"y\r\n";
+  text += "\"quoted \"\"only\"\"\",z\r\n";
+  CsvReader reader(text, ',');
+  CsvField field;
+  while (reader.Next(field)) {
+  }
+  ASSERT_FALSE(reader.Failed()) << reader.Problem().Cause();
+  EXPECT_EQ(reader.PlainQuoteFields(), 14);
+  EXPECT_EQ(reader.PlainQuoteRows(), (std::vector<std::int64_t>{2, 3, 4, 5, 6}));
+  EXPECT_TRUE(reader.MorePlainQuoteRows());
+}
+
 struct ProblemCase {
   const char* why;
   std::string text;
@@ -104,7 +126,6 @@ const ProblemCase kProblems[] = {
      2,
      3,
      "never closed"},
-    {"a quote inside a plain field", "ab\"c\r\n", 1, 3, "a quote inside a field"},
     {"text after a closing quote", "\"a\"b,c\r\n", 1, 4, "may follow a closing quote"},
     {"columns count characters, not bytes", "é,\"x\"y\r\n", 1, 6, "may follow a closing quote"},
 };

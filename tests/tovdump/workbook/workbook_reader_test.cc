@@ -169,6 +169,9 @@ const CellCase kCells[] = {
      "cell A1: a number longer than General shows whole (holds 9780316040000)"},
     {"a formula with no saved value", X, "<row r=\"1\"><c r=\"A1\"><f>NOW()</f></c></row>", nullptr,
      "cell A1: a formula saved without its value"},
+    {"a formula with an empty value, as openpyxl writes one", X,
+     "<row r=\"1\"><c r=\"A1\"><f>1+1</f><v></v></c></row>", nullptr,
+     "cell A1: a formula saved without its value"},
     {"an error", X, "<row r=\"1\"><c r=\"A1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>", nullptr,
      "cell A1: an error value (#DIV/0!)"},
     {"a date stored as a date", X, "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>1846-06-19</v></c></row>",
@@ -247,7 +250,14 @@ TEST(ReadWorkbook, GivesEachCellsShownTextOrWhyNot) {
       ASSERT_EQ(table.problems.size(), 1u);
       std::string problem = table.problems[0];
       EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
-      if (std::string_view(c.problem).find("lacks") == std::string_view::npos) {
+      // A formula's value is saved by a spreadsheet program, not typed as Text.
+      if (std::string_view(c.problem).find("formula") != std::string_view::npos) {
+        EXPECT_TRUE(
+            problem.ends_with("open the workbook in a spreadsheet program and save it, "
+                              "which saves each formula's value, or type the value in "
+                              "its place"))
+            << problem;
+      } else if (std::string_view(c.problem).find("lacks") == std::string_view::npos) {
         EXPECT_TRUE(problem.ends_with(kRemedy)) << problem;
       }
       EXPECT_EQ(table.rowsWithProblems, std::vector<std::int64_t>{1});

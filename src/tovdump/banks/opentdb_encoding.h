@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+// The encodings Open Trivia DB's service hands its texts out in, and how to
+// tell which one a saved bank is in: by default HTML (entities such as
+// &quot;), or on request percent-encoded (url3986, spaces "%20"; urlLegacy,
+// spaces "+") or base64. Every text of a bank, its type and difficulty
+// included, is in the same one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class OpenTdbEncoding { Html, Url3986, UrlLegacy, Base64 };
+
+struct OpenTdbEncodingName {
+  OpenTdbEncoding encoding;
+  std::string_view name;         // as the service's "encode" parameter names it
+  std::string_view description;  // for the note that says which was read
+};
+
+inline constexpr OpenTdbEncodingName OpenTdbEncodingNames[] = {
+    {OpenTdbEncoding::Html, "html", "HTML, the service's default"},
+    {OpenTdbEncoding::Url3986, "url3986", "percent-encoded, spaces as %20"},
+    {OpenTdbEncoding::UrlLegacy, "urlLegacy", "percent-encoded, spaces as +"},
+    {OpenTdbEncoding::Base64, "base64", "each text base64 of its UTF-8"},
+};
+
+// The encoding named `name` (in any case), or none.
+std::optional<OpenTdbEncoding> OpenTdbEncodingNamed(std::string_view name);
+const OpenTdbEncodingName& NameOf(OpenTdbEncoding encoding);
+
+// A text of the bank, with what it must read as when it is a question's
+// "type" or "difficulty" (empty: any text).
+struct OpenTdbText {
+  std::string_view text;
+  std::vector<std::string_view> known;  // the words the field holds, decoded
+};
+
+// The encoding that every text of `texts` is in. An encoded form is taken
+// when every text reads as it and it changes one (base64 also when a type,
+// a difficulty or a blank confirms it); HTML when none does. None when two
+// encodings read every text, each differently, or base64 is not confirmed:
+// the operator must then say which.
+std::optional<OpenTdbEncoding> EncodingOfTexts(const std::vector<OpenTdbText>& texts);
+// `text` decoded from `encoding` (HTML: as it is) into `out`; false when
+// it is not in that encoding, or not UTF-8 once decoded.
+bool DecodeOpenTdbText(std::string_view text, OpenTdbEncoding encoding, std::string& out);
