@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "console/control_bytes.h"
+#include "console/bytes_below_space.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 
@@ -261,7 +261,7 @@ inline void PrintTextKnowing(TextScreen& screen, std::string_view text, bool pla
 
   // A text with no control byte that fits into the rest of the row, as every
   // counter's does, goes into the row in one step.
-  if (screen.cursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
+  if (screen.cursorColumn + text.size() <= Width + 1 && (plain || !HoldsByteBelowSpace(text))) {
     FillCells(&CellAt(screen, screen.cursorRow, screen.cursorColumn), text, screen.textAttribute);
     screen.cursorColumn += static_cast<int>(text.size());
     return;

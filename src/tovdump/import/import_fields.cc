@@ -11,6 +11,7 @@
 #include "tovdump/import/cp437_letters.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
+#include "tovdump/text/listed_items.h"
 #include "tovdump/text/utf8_text.h"
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -45,12 +46,11 @@ Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
   if (characters.size() == 1) {
     text = "character " + Named(characters.front()) + " has";
   } else {
-    text = "characters ";
-    for (std::size_t at = 0; at < characters.size(); ++at) {
-      if (at != 0) text += at + 1 == characters.size() ? " and " : ", ";
-      text += Named(characters[at]);
-    }
-    text += ", " + std::to_string(characters.size()) + " in all, have";
+    std::vector<std::string> names;
+    names.reserve(characters.size());
+    for (const Unwritten& character : characters) names.push_back(Named(character));
+    text =
+        "characters " + Listed(names) + ", " + std::to_string(characters.size()) + " in all, have";
   }
   text += " no byte in code page 437";
   if (replacing) {
