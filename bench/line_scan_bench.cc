@@ -61,7 +61,7 @@ int NoLink(int, const char*, int, const char*, int) {
 int NoChown(int, uid_t, gid_t) {
   return -1;
 }
-const FileSystemCalls kMemoryCalls{
+const FileSystemCalls MemoryCalls{
     MemoryOpen, MemoryRead, NoWrite, NoSeek, MemoryClose, NoUnlink, NoRename, NoSync,
     NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink, NoChown,
     // A file replaced whole: none is, in memory.
@@ -82,7 +82,7 @@ std::string Lines(const std::string& pattern, std::size_t length) {
 
 void ScanLines(benchmark::State& state, const std::string& source, bool keep) {
   gSource = source;
-  UseFileSystemCalls(&kMemoryCalls);
+  UseFileSystemCalls(&MemoryCalls);
   std::string line;
   for (auto _ : state) {
     TextReader reader = OpenTextReader("SOURCE", 15000);

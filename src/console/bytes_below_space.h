@@ -13,8 +13,8 @@
 // crosses into the next byte only comes from a byte that already answers
 // true, so the answer is exact.
 inline bool WordHoldsByteBelowSpace(std::uint64_t word) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  return ((word - kOnes * 32) & ~word & kOnes * 128) != 0;
+  constexpr std::uint64_t Ones = 0x0101010101010101u;
+  return ((word - Ones * 32) & ~word & Ones * 128) != 0;
 }
 
 inline bool HoldsByteBelowSpace(std::string_view text) {

@@ -30,8 +30,8 @@ std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
 }
 
 const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
-  static const std::array<Utf8OfByte, 256> table = MakeUtf8OfByte();
-  return table;
+  static const std::array<Utf8OfByte, 256> Table = MakeUtf8OfByte();
+  return Table;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
 // `text` repeated until there are at least `bytes`.
 std::string Repeated(const std::string& text, std::size_t bytes) {
@@ -51,9 +51,9 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   for (int field = 1; field < 320000; ++field) quoted += ",\"x\"";
   folder.Write("quoted.csv", quoted + "\r\n");
   folder.Write("rows.csv",
-               kHeader + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
+               Header + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
   // Thirty é a row in CP1252: 40 MiB that are 78 MiB in UTF-8.
-  folder.Write("accented.csv", kHeader + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
+  folder.Write("accented.csv", Header + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
   const std::string run = Limited();
   // One reason, which names the first of the header's columns and counts the rest.
   const std::string noHeaderColumns =
