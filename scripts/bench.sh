@@ -86,6 +86,7 @@ peers "--diff, two different databases / cmp" \
 [ -n "$micro" ] || exit 0
 echo
 "$bin/bench_line_scan" --benchmark_min_time=0.2
+"$bin/bench_reader_shapes" --benchmark_min_time=0.2
 "$bin/bench_screen" --benchmark_min_time=0.2
 "$bin/bench_abort_check" --benchmark_min_time=0.2
 "$bin/bench_idle_wait" "$top/build/bench/tovcomp"

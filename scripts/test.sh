@@ -30,11 +30,15 @@ echo "== package: build and check"
 deb=$(scripts/package.sh)
 tests/package/check_package.sh "$deb"
 
+# The limits a reader's fault trips at once (fuzz/CMakeLists.txt has the
+# same): memory past any bank's, and an input that takes seconds.
+limits=(-rss_limit_mb=400 -malloc_limit_mb=200 -timeout=10)
+
 echo "== fuzzing the reader for ${FUZZ_SECONDS:-60} s"
 corpus=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-XXXXXX")
 trap 'rm -rf "$corpus"' EXIT
 cp samples/BASEBALL.TXT "$corpus/"
-build/asan/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=70000 \
+build/asan/fuzz/reader_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=70000 "${limits[@]}" \
   -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
 
 echo "== fuzzing tovdump's import for ${FUZZ_SECONDS:-60} s"
@@ -43,17 +47,13 @@ trap 'rm -rf "$corpus" "$imports"' EXIT
 printf 'question,answer1,answer2,answer3,answer4,correct\r\n"Who, then?",a,"b ""c""",d,e,A\r\n' \
   >"$imports/table.csv"
 cp tests/fixtures/banks/*.txt tests/fixtures/banks/*.gift tests/fixtures/banks/*.xml \
-  tests/fixtures/banks/*.json "$imports/"
-build/asan/fuzz/import_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  tests/fixtures/banks/*.json fuzz/seeds/import/* "$imports/"
+build/asan/fuzz/import_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 "${limits[@]}" \
   -print_final_stats=1 "$imports" 2>&1 | tail -n 3
 
 echo "== fuzzing tovdump's workbook reader for ${FUZZ_SECONDS:-60} s"
 sheets=$(mktemp -d "${TMPDIR:-/tmp}/tovcomp-fuzz-workbook-XXXXXX")
 trap 'rm -rf "$corpus" "$imports" "$sheets"' EXIT
-printf '<sst><si><r><t>a</t></r><rPh><t>b</t></rPh></si></sst>\n' >"$sheets/strings.xml"
-printf '<worksheet><sheetData><row r="2"><c r="B2" t="inlineStr"><is><t>x_x000D_</t></is></c><c><f>1</f><v>1E-005</v></c></row></sheetData></worksheet>\n' \
-  >"$sheets/sheet.xml"
-printf '<office:document-content xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><table:table table:name="S"><table:table-row table:number-rows-repeated="3"><table:table-cell table:number-columns-repeated="2"><text:p>a<text:s text:c="2"/></text:p></table:table-cell></table:table-row></table:table></office:document-content>\n' \
-  >"$sheets/content.xml"
-build/asan/fuzz/workbook_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+cp fuzz/seeds/workbook/* "$sheets/"
+build/asan/fuzz/workbook_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 "${limits[@]}" \
   -print_final_stats=1 "$sheets" 2>&1 | tail -n 3

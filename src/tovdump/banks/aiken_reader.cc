@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tovdump/banks/bank_lines.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -78,7 +79,13 @@ class AikenReader {
   void Read(std::string_view text) {
     BankLines lines(text);
     std::string_view raw;
-    while (lines.Next(raw)) Take(TrimmedLine(raw), lines.Number());
+    while (lines.Next(raw)) {
+      Take(TrimmedLine(raw), lines.Number());
+      if (bank_.Full()) {
+        EndFullBank(bank_);
+        return;
+      }
+    }
     if (open_.line != 0) {
       Fail("the file ends before its ANSWER: line");
     }
@@ -144,7 +151,7 @@ class AikenReader {
              std::string(1, expected) + " comes next");
         return;
       }
-      open_.options.emplace_back(option->text);
+      AddOption(*option, at);
       return;
     }
     if (open_.line == 0) {
@@ -155,6 +162,23 @@ class AikenReader {
     } else {
       open_.text += '\n';
     }
+    AddText(line, at);
+  }
+
+  // A text past the bound refuses its question before it is copied.
+  void AddOption(const OptionLine& option, const std::string& at) {
+    if (option.text.size() > MostBankTextBytes) {
+      Fail("option " + std::string(1, option.letter) + " at " + at + " " + TooLongBankText());
+      return;
+    }
+    open_.options.emplace_back(option.text);
+  }
+
+  void AddText(std::string_view line, const std::string& at) {
+    if (open_.text.size() + line.size() > MostBankTextBytes) {
+      Fail(TooLongBankText() + ", by " + at);
+      return;
+    }
     open_.text += line;
   }
 
@@ -163,13 +187,12 @@ class AikenReader {
     given = AnswerLetters(given);
     bool several = given.size() > 1 && given.find_first_of(", ") != std::string_view::npos;
     if (given.size() != 1 && !several) {
-      Fail("ANSWER: at " + at + " is \"" + std::string(given) + "\", not one option's letter",
-           false);
+      Fail("ANSWER: at " + at + " is \"" + CutText(given) + "\", not one option's letter", false);
       return;
     }
     std::size_t right = static_cast<std::size_t>(Upper(given[0]) - 'A');
     if (!several && right >= count) {
-      Fail("ANSWER: " + std::string(given) + " at " + at + " names no option", false);
+      Fail("ANSWER: " + CutText(given) + " at " + at + " names no option", false);
       return;
     }
     std::string shape;

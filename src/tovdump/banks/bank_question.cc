@@ -9,6 +9,18 @@ std::string AnswerCount(std::size_t count) {
   return "has " + number + (count == 1 ? " answer" : " answers");
 }
 
+void EndFullBank(Bank& bank) {
+  if (bank.questions.size() > MostQuestions) return;
+  bank.errors.push_back("more than " + std::to_string(MostQuestions) +
+                        " questions of other shapes or with errors; the rest of the file is "
+                        "not read");
+}
+
+std::string TooLongBankText() {
+  return "holds a text of more than " + std::to_string(MostBankTextBytes / (1024 * 1024)) +
+         " MiB, far more than a question or an answer can be";
+}
+
 bool TakeFindings(const std::string& place, const TextFindings& found, Bank& bank) {
   for (std::string_view kind : found.media) {
     bank.notes.push_back(place + ": " + std::string(kind) + " left out");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tovdump/records/format_limits.h"
+
 struct BankQuestion {
   std::string place;                   // "question 3, line 12", as messages name it
   std::string text;                    // a line break in it says where line 2 starts
@@ -35,7 +37,26 @@ struct Bank {
   std::vector<QuestionFault> faults;
   std::vector<std::string> errors;  // each with its place: the file cannot be read as it is
   std::vector<std::string> notes;   // each with its place: what the reading left out or chose
+
+  // Where a reader stops, so that no bank is held past what a database can
+  // take: at one question more than a database holds (the import refuses
+  // it), or at more questions of other shapes, faults and errors than that.
+  bool Full() const {
+    return questions.size() > MostQuestions ||
+           unfit.size() + faults.size() + errors.size() > MostQuestions;
+  }
 };
+
+// The most bytes one text of a bank may hold as written, markup included:
+// far more than a question's two lines or an answer, however it is written.
+// A longer one is refused before it is decoded or copied.
+inline constexpr std::size_t MostBankTextBytes = 1024 * 1024;
+// The reason against such a text.
+std::string TooLongBankText();
+
+// Ends the reading of a full bank: when questions of other shapes and errors
+// filled it, one more error says that the rest is not read.
+void EndFullBank(Bank& bank);
 
 struct TextFindings;
 // Whether the question at `place`, whose texts gave `found`, can be taken:

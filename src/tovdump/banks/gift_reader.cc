@@ -181,7 +181,7 @@ class GiftReader {
     std::string block;
     std::int64_t start = 0;
     std::int64_t blank = 0;  // a blank line met inside the block's open braces
-    while (lines.Next(line)) {
+    while (lines.Next(line) && !Stopping()) {
       std::string_view trimmed = TrimmedLine(line);
       if (trimmed.starts_with("//")) continue;
       if (trimmed.empty()) {
@@ -207,13 +207,27 @@ class GiftReader {
       } else {
         block += '\n';
       }
-      block += trimmed;
+      Append(block, trimmed);
       if (blank != 0 && !HasOpenBraces(block)) blank = 0;
     }
     Take(block, start);
   }
 
  private:
+  // Whether the bank is full: the reading stops, said once.
+  bool Stopping() {
+    if (!bank_.Full()) return false;
+    if (!ended_) EndFullBank(bank_);
+    ended_ = true;
+    return true;
+  }
+
+  // A block past the bound is not kept further; its question is refused.
+  void Append(std::string& block, std::string_view line) {
+    tooLong_ = tooLong_ || block.size() + line.size() > MostBankTextBytes;
+    if (!tooLong_) block += line;
+  }
+
   // Whether `block` holds a '{' that no '}' closes yet.
   static bool HasOpenBraces(std::string_view block) {
     std::size_t open = FindUnescaped(block, '{');
@@ -230,9 +244,16 @@ class GiftReader {
   void Take(std::string_view block, std::int64_t line) {
     std::int64_t blankInBraces = blankInBraces_;
     blankInBraces_ = 0;
-    if (block.empty() || block.starts_with("$CATEGORY:")) return;
+    bool tooLong = tooLong_;
+    tooLong_ = false;
+    if (Stopping()) return;  // a full bank takes no more
+    if ((block.empty() && !tooLong) || block.starts_with("$CATEGORY:")) return;
     ++number_;
     std::string place = "question " + std::to_string(number_) + ", line " + std::to_string(line);
+    if (tooLong) {
+      bank_.errors.push_back(place + ": " + TooLongBankText());
+      return;
+    }
     // Moodle ends a question at a blank line, its braces open or not, and
     // makes two broken questions of one.
     if (blankInBraces != 0) {
@@ -319,6 +340,8 @@ class GiftReader {
   Bank& bank_;
   std::int64_t number_ = 0;
   std::int64_t blankInBraces_ = 0;  // of the block being read; 0: none
+  bool tooLong_ = false;  // the block being read passed the bound, and is not kept further
+  bool ended_ = false;    // a full bank's reading has ended
 };
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "tovdump/banks/bank_text.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -48,7 +50,20 @@ struct OpenQuestion {
   std::string text;
   std::vector<MoodleAnswer> answers;
   TextFindings found;
+  bool tooLong = false;  // a text of it passed the bound
 };
+
+// Far deeper than Moodle's own files nest (quiz, question, answer, text).
+constexpr std::size_t MostDepth = 64;
+
+// Why the reading stopped before the end of the file.
+enum class StopReason { None, Full, Deep, LongMarkup };
+
+// The bytes given to expat at a time, at first and at most; and the most
+// read without an element or a text.
+constexpr std::size_t FirstFeedBytes = 64 * 1024;
+constexpr std::size_t MostFeedBytes = 8 * 1024 * 1024;
+constexpr std::size_t MostMarkupBytes = 16 * 1024 * 1024;
 
 class MoodleReader {
  public:
@@ -70,10 +85,17 @@ class MoodleReader {
     XML_SetEntityDeclHandler(parser_, EntityDeclared);
     XML_SetExternalEntityRefHandler(parser_, ExternalEntity);
     XML_SetSkippedEntityHandler(parser_, SkippedEntity);
-    bool fine =
-        text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-        XML_Parse(parser_, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
-    if (!fine) {
+    bool fine = Feed(text);
+    if (stop_ == StopReason::LongMarkup) {
+      bank_.errors.push_back(stopPlace_ + ": a tag or comment of more than " +
+                             std::to_string(MostMarkupBytes / (1024 * 1024)) +
+                             " MiB, far more than a bank has");
+    } else if (stop_ == StopReason::Full) {
+      EndFullBank(bank_);
+    } else if (stop_ == StopReason::Deep) {
+      bank_.errors.push_back(stopPlace_ + ": elements nested deeper than " +
+                             std::to_string(MostDepth) + ", far more than a bank has");
+    } else if (!fine) {
       bank_.errors.push_back(
           "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
           std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) +
@@ -82,6 +104,33 @@ class MoodleReader {
   }
 
  private:
+  // Expat copies what it is given into a buffer of its own, and reads an
+  // unfinished tag again from its start at every call: the file is given in
+  // blocks, twice as many bytes while a call ends no tag, and one tag or
+  // comment past the bound is refused.
+  bool Feed(std::string_view text) {
+    std::size_t at = 0;
+    std::size_t feed = FirstFeedBytes;
+    std::size_t silent = 0;  // bytes given since the last element or text
+    bool fine = true;
+    do {
+      std::size_t length = std::min(feed, text.size() - at);
+      bool last = at + length == text.size();
+      std::uint64_t before = events_;
+      fine = XML_Parse(parser_, text.data() + at, static_cast<int>(length),
+                       last ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+      at += length;
+      bool quiet = events_ == before;
+      silent = quiet ? silent + length : 0;
+      feed = quiet ? std::min(feed * 2, MostFeedBytes) : FirstFeedBytes;
+      if (fine && silent > MostMarkupBytes) {
+        StopFor(StopReason::LongMarkup);
+        return false;
+      }
+    } while (fine && at < text.size());
+    return fine;
+  }
+
   static MoodleReader& Of(void* data) { return *static_cast<MoodleReader*>(data); }
 
   static const char* Attribute(const XML_Char** attributes, const char* name) {
@@ -131,6 +180,7 @@ class MoodleReader {
 
   static void Start(void* data, const XML_Char* name, const XML_Char** attributes) {
     MoodleReader& reader = Of(data);
+    ++reader.events_;
     std::string_view element = name;
     if (element == "question") {
       const char* type = Attribute(attributes, "type");
@@ -153,20 +203,34 @@ class MoodleReader {
       reader.collected_.clear();
     }
     reader.path_.emplace_back(element);
+    // Expat and the path hold each open element: a bound keeps a file of
+    // endless nesting from the memory.
+    if (reader.path_.size() > MostDepth) reader.StopFor(StopReason::Deep);
   }
 
   static void Characters(void* data, const XML_Char* text, int length) {
     MoodleReader& reader = Of(data);
-    if (reader.collecting_) reader.collected_.append(text, static_cast<std::size_t>(length));
+    ++reader.events_;
+    if (!reader.collecting_) return;
+    auto bytes = static_cast<std::size_t>(length);
+    if (reader.collected_.size() + bytes > MostBankTextBytes) {
+      reader.question_.tooLong = true;  // told as the question ends; nothing more is kept
+      reader.collected_ = std::string();
+      reader.collecting_ = false;
+      return;
+    }
+    reader.collected_.append(text, bytes);
   }
 
   static void End(void* data, const XML_Char* name) {
     MoodleReader& reader = Of(data);
+    ++reader.events_;
     std::string_view element = name;
     if (!reader.path_.empty()) reader.path_.pop_back();
     if (element == "text" && reader.collecting_) {
       reader.collecting_ = false;
       std::string text = BankTextAsText(reader.collected_, reader.format_, reader.question_.found);
+      reader.collected_ = std::string();  // a text of megabytes is not held twice
       if (reader.path_.back() == "questiontext") {
         reader.question_.text = std::move(text);
       } else if (!reader.question_.answers.empty()) {
@@ -174,14 +238,27 @@ class MoodleReader {
       }
     } else if (element == "question") {
       reader.Finish();
+      if (reader.bank_.Full()) reader.StopFor(StopReason::Full);
     }
+  }
+
+  void StopFor(StopReason reason) {
+    if (stop_ != StopReason::None) return;
+    stop_ = reason;
+    stopPlace_ = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+                 std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+    XML_StopParser(parser_, XML_FALSE);
   }
 
   void Finish() {
     OpenQuestion& question = question_;
     if (question.type == "category") return;
+    if (question.tooLong) {
+      bank_.errors.push_back(question.place + ": " + TooLongBankText());
+      return;
+    }
     if (question.type != "multichoice") {
-      std::string shape = "is a question of type \"" + question.type + "\"";
+      std::string shape = "is a question of type \"" + CutText(question.type) + "\"";
       for (const TypeShape& known : TypeShapes) {
         if (known.type == question.type) shape = known.shape;
       }
@@ -227,6 +304,9 @@ class MoodleReader {
   std::vector<std::pair<std::string, std::string>> external_;  // each entity's file and name
   bool collecting_ = false;  // inside a question's or an answer's <text>
   std::string collected_;
+  StopReason stop_ = StopReason::None;
+  std::string stopPlace_;     // "line L, column C" of the element it stopped at
+  std::uint64_t events_ = 0;  // the handlers called so far
 };
 
 }  // namespace

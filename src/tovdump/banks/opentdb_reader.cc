@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/banks/opentdb_reader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "tovdump/banks/html_text.h"
 #include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/base/failure.h"
+#include "tovdump/text/cut_text.h"
 
 namespace {
 
@@ -124,19 +126,137 @@ std::vector<OpenTdbText> TextsOf(const Json& results) {
   return texts;
 }
 
+// Deeper than Open Trivia DB's three levels by far; a document nested
+// deeper is refused as it is read, before its lists are made.
+constexpr int MostDepth = 32;
+
+// The most values a document may hold: 64 for each question a database
+// can take, where Open Trivia DB's questions have about a dozen. Past it
+// the document is refused before it is made, however small its values.
+constexpr std::size_t MostValues = 64 * (MostQuestions + 1);
+
+// The library's parser of a document as its callback reads it, with a
+// syntax error or a number too large kept as a place and a cause in place
+// of the library's exception, and the nesting bounded.
+class BankSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  explicit BankSax(Json& document) : Base(document, false) {}
+
+  // A text past the bound ends the reading before it is kept or decoded.
+  bool string(std::string& text) { return Counted() && Short(text) && Base::string(text); }
+  bool key(std::string& text) { return Short(text) && Base::key(text); }
+  bool null() { return Counted() && Base::null(); }
+  bool boolean(bool value) { return Counted() && Base::boolean(value); }
+  bool number_integer(std::int64_t value) { return Counted() && Base::number_integer(value); }
+  bool number_unsigned(std::uint64_t value) { return Counted() && Base::number_unsigned(value); }
+  bool number_float(double value, const std::string& text) {
+    return Counted() && Base::number_float(value, text);
+  }
+  bool start_object(std::size_t elements) {
+    return Counted() && Deeper() && Base::start_object(elements);
+  }
+  bool start_array(std::size_t elements) {
+    return Counted() && Deeper() && Base::start_array(elements);
+  }
+  bool end_object() {
+    --depth_;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --depth_;
+    return Base::end_array();
+  }
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& error) {
+    position_ = position == 0 ? 0 : position - 1;
+    // The library's words after its "[json.exception.parse_error.101] ...: " tag,
+    // with the token it read cut to a few characters.
+    std::string what = error.what();
+    std::size_t syntax = what.find("syntax error");
+    if (error.id == 406) {
+      position_ = position - std::min(position, token.size());  // where the number starts
+      cause_ = "the number " + CutText(token) + " is too large to be read";
+    } else if (syntax != std::string::npos) {
+      std::size_t last = what.find("; last read:", syntax);
+      cause_ = "not JSON: " + what.substr(syntax, last - syntax);
+      if (last != std::string::npos) cause_ += "; last read: " + CutText(token);
+    } else {
+      cause_ = "not JSON: " + what.substr(what.find(']') + 2);
+    }
+    return Base::parse_error(position, token, error);
+  }
+
+  bool Deep() const { return deep_; }
+  bool TooLong() const { return tooLong_; }
+  bool TooMany() const { return values_ > MostValues; }
+  std::size_t Position() const { return position_; }
+  const std::string& Cause() const { return cause_; }
+
+ private:
+  bool Deeper() {
+    if (++depth_ <= MostDepth) return true;
+    deep_ = true;
+    return false;
+  }
+
+  bool Counted() { return ++values_ <= MostValues; }
+
+  bool Short(const std::string& text) {
+    tooLong_ = text.size() > MostBankTextBytes;
+    return !tooLong_;
+  }
+
+  int depth_ = 0;
+  bool deep_ = false;
+  bool tooLong_ = false;
+  std::size_t values_ = 0;
+  std::size_t position_ = 0;
+  std::string cause_;
+};
+
+// Where a document nested deeper than the bound passes it: the bracket that
+// opens level MostDepth + 1, strings skipped.
+std::size_t DeepPlace(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    if (inString) {
+      if (c == '\\') ++at;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MostDepth) return at;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
 }  // namespace
 
 void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEncoding> encoding) {
   bank = {};
   Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // The library's own words after its "[json.exception.parse_error.101] " tag.
-    std::string what = error.what();
-    std::size_t cause = what.find("syntax error");
-    bank.errors.push_back(PlaceOf(text, error.byte == 0 ? 0 : error.byte - 1) +
-                          ": not JSON: " + what.substr(cause == std::string::npos ? 0 : cause));
+  BankSax sax(document);
+  if (!Json::sax_parse(text, &sax)) {
+    bank = {};  // the file cannot be read: that is all it says
+    if (sax.TooMany()) {
+      bank.errors.push_back("more than " + std::to_string(MostValues) +
+                            " values, far more than a bank of " + std::to_string(MostQuestions) +
+                            " questions has");
+    } else if (sax.TooLong()) {
+      bank.errors.push_back(TooLongBankText());
+    } else if (sax.Deep()) {
+      bank.errors.push_back(PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
+                            std::to_string(MostDepth) +
+                            " lists and objects, far more than a bank has");
+    } else {
+      bank.errors.push_back(PlaceOf(text, sax.Position()) + ": " + sax.Cause());
+    }
     return;
   }
   const Json* results = &document;
@@ -167,5 +287,9 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEnc
   TextReading reading{*encoding, {}};
   for (std::size_t at = 0; at < results->size(); ++at) {
     ReadQuestion((*results)[at], at + 1, reading, bank);
+    if (bank.Full()) {
+      EndFullBank(bank);  // the question past the most a database holds ends the reading
+      return;
+    }
   }
 }

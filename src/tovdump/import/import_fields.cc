@@ -39,23 +39,26 @@ std::string Named(const Unwritten& character) {
   return text + ")";
 }
 
-// The reason against the characters that have no byte: all of them, with
-// their places and how many, and what can be done.
-Failure NoBytesFor(const std::vector<Unwritten>& characters, bool replacing) {
+// The most characters without a byte a message names; the others are counted.
+constexpr std::size_t NamedUnwritten = 8;
+
+// The reason against the `count` characters that have no byte: the first
+// few of them with their places, how many there are, and what can be done.
+Failure NoBytesFor(const std::vector<Unwritten>& characters, std::size_t count, bool replacing) {
   std::string text;
-  if (characters.size() == 1) {
+  if (count == 1) {
     text = "character " + Named(characters.front()) + " has";
   } else {
     std::vector<std::string> names;
-    names.reserve(characters.size());
+    names.reserve(characters.size() + 1);
     for (const Unwritten& character : characters) names.push_back(Named(character));
-    text =
-        "characters " + Listed(names) + ", " + std::to_string(characters.size()) + " in all, have";
+    if (count > characters.size())
+      names.push_back(std::to_string(count - characters.size()) + " more");
+    text = "characters " + Listed(names) + ", " + std::to_string(count) + " in all, have";
   }
   text += " no byte in code page 437";
   if (replacing) {
-    return text + " and no replacement; write " + (characters.size() == 1 ? "it" : "them") +
-           " otherwise";
+    return text + " and no replacement; write " + (count == 1 ? "it" : "them") + " otherwise";
   }
   return text +
          "; --translit replaces such characters with the nearest code page 437 text "
@@ -158,7 +161,8 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
     return "holds a line break; a field is one line of the source (◙ stands for an LF byte)";
   }
   bytes.clear();
-  std::vector<Unwritten> unwritten;
+  std::vector<Unwritten> unwritten;  // the first few
+  std::size_t unwrittenCount = 0;
   std::size_t place = 0;
   // The character last written as its own byte, which a mark after it may
   // join; none after a replacement.
@@ -178,11 +182,11 @@ Failure ConvertImportText(std::string_view utf8, std::string& bytes,
     }
     if (hasByte) {
       bytes += static_cast<char>(byte);
-    } else {
+    } else if (++unwrittenCount <= NamedUnwritten) {
       unwritten.push_back({place, character});
     }
   }
-  if (!unwritten.empty()) return NoBytesFor(unwritten, replacements != nullptr);
+  if (unwrittenCount != 0) return NoBytesFor(unwritten, unwrittenCount, replacements != nullptr);
   std::string_view unwritable;
   std::size_t at = FirstUnwritableByte(bytes, unwritable);
   if (at != std::string::npos) {

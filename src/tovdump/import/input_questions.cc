@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/system/encoding_conversion.h"
@@ -158,8 +159,10 @@ std::string EmptySheetReason(const SheetTable& table) {
 // The rows of a sheet through the table's import, the cells that cannot be
 // read as their shown texts first (those of the columns imported: a date in
 // a column of notes is no one's concern). A row with such a cell is left
-// out, so that it is not named again for the cell it lacks.
-void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
+// out, so that it is not named again for the cell it lacks. The table's
+// cells are moved into the rows, not copied: a sheet of a million cells is
+// held once.
+void ImportSheet(SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
                  ImportErrors& errors, QuestionPlaces& places) {
   if (table.rows.empty() && table.problems.empty()) {
     errors.Add(EmptySheetReason(table));
@@ -184,10 +187,11 @@ void ImportSheet(const SheetTable& table, const TableReading& reading, ImportedQ
   }
   std::vector<CsvRow> rows;
   std::size_t next = 0;
-  for (const SheetRow& row : table.rows) {
+  rows.reserve(table.rows.size());
+  for (SheetRow& row : table.rows) {
     while (next < left.size() && left[next] < row.row) ++next;
     if (next < left.size() && left[next] == row.row) continue;
-    rows.push_back({row.row, row.row, row.cells});
+    rows.push_back({row.row, row.row, std::move(row.cells)});
   }
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "tovdump/text/cut_text.h"
 #include "tovdump/text/listed_items.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
@@ -376,8 +377,8 @@ int TableImport::CorrectAnswer() {
   auto place = [&] { return CellPlace(Correct) + ": "; };
   if (texts > 1) {
     errors_.AddAgainstQuestion(
-        place() + "\"" + std::string(cell) + "\" is the text of answers " +
-        std::to_string(byText[0]) + " and " + std::to_string(byText[1]) +
+        place() + "\"" + CutText(cell) + "\" is the text of answers " + std::to_string(byText[0]) +
+        " and " + std::to_string(byText[1]) +
         " alike; write the correct one's number (1 to 4) or letter (A to D)");
     return 0;
   }
@@ -388,7 +389,7 @@ int TableImport::CorrectAnswer() {
     auto form = [&](int answer) {
       return std::string(1, static_cast<char>((letter ? '0' : 'A') + answer - (letter ? 0 : 1)));
     };
-    errors_.AddAgainstQuestion(place() + "\"" + std::string(cell) + "\" could be answer " +
+    errors_.AddAgainstQuestion(place() + "\"" + CutText(cell) + "\" could be answer " +
                                std::to_string(byPlace) + " (by its place) or answer " +
                                std::to_string(byText[0]) + " (by its text); write " +
                                form(byPlace) + " for answer " + std::to_string(byPlace) + ", or " +
@@ -419,7 +420,7 @@ void TableImport::RefuseCorrectCell(std::string_view cell, std::string_view give
   }
   errors_.AddAgainstQuestion(
       CellPlace(Correct) + ": " +
-      (given.empty() ? std::string("is empty") : "\"" + std::string(cell) + "\" names no answer") +
+      (given.empty() ? std::string("is empty") : "\"" + CutText(cell) + "\" names no answer") +
       "; write 1 to 4, A to D, or the exact text of one of the answers");
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tovdump/text/old_workbook_advice.h"
+#include "tovdump/text/shell_word.h"
 
 namespace {
 
@@ -96,20 +97,6 @@ std::string NarrowedUtf16(std::string_view text, bool littleEndian) {
     narrow += high == 0 ? low : '?';
   }
   return narrow;
-}
-
-// A name as a shell word: as it is when it is plain, else in single quotes.
-std::string ShellWord(const std::string& name) {
-  bool plain = !name.empty();
-  for (char c : name) {
-    bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                std::string_view("._/-+,:@%=").find(c) != std::string_view::npos;
-    plain = plain && safe;
-  }
-  if (plain) return name;
-  std::string quoted = "'";
-  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 std::string Lower(std::string_view text) {

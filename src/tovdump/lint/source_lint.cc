@@ -14,6 +14,7 @@
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/lint/lint_line_facts.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/shell_word.h"
 #include "tovdump/text/visible_text.h"
 
 namespace {
@@ -309,8 +310,9 @@ Expected<SourceLint> LintLines(Read read, std::string start, const char* name,
     return lint;
   }
   Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);
-  std::string shown = Visible(name);
-  Tally tally = NoteFindings(lint, facts, shown.c_str(), outcome);
+  // The commands the findings suggest name the file as a shell word.
+  std::string word = ShellWord(operand);
+  Tally tally = NoteFindings(lint, facts, word.c_str(), outcome);
   Summarise(lint, facts, outcome, tally);
   return lint;
 }

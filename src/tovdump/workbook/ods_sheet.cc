@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "tovdump/text/cut_text.h"
+#include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/sheet_builder.h"
 #include "tovdump/workbook/sheet_choice.h"
@@ -74,6 +76,7 @@ class ContentReader : public XmlReader {
     } else if (Is(name, TableSpace, "table-row")) {
       rowRepeats_ = Repeats(FindAttributeIn(attributes, TableSpace, "number-rows-repeated"));
       cells_.clear();
+      rowBytes_ = 0;
       column_ = 0;
     } else if (Is(name, TableSpace, "table-cell") || Is(name, TableSpace, "covered-table-cell")) {
       StartCell(attributes);
@@ -82,7 +85,7 @@ class ContentReader : public XmlReader {
       paragraphDepth_ = depth_;
     } else if (paragraphDepth_ != 0) {
       if (Is(name, TextSpace, "s")) {
-        text_.append(Repeats(FindAttributeIn(attributes, TextSpace, "c")), ' ');
+        AddSpaces(Repeats(FindAttributeIn(attributes, TextSpace, "c")));
       } else if (Is(name, TextSpace, "tab")) {
         text_ += '\t';
       } else if (Is(name, TextSpace, "line-break")) {
@@ -112,7 +115,12 @@ class ContentReader : public XmlReader {
   }
 
   void Text(std::string_view text) override {
-    if (paragraphDepth_ != 0 && skipDepth_ == 0) text_.append(text);
+    if (paragraphDepth_ == 0 || skipDepth_ != 0) return;
+    if (text_.size() + text.size() > limits_.cellBytes) {
+      TooLong();
+      return;
+    }
+    text_.append(text);
   }
 
  private:
@@ -159,10 +167,32 @@ class ContentReader : public XmlReader {
     hasFormula_ = FindAttributeIn(attributes, TableSpace, "formula") != nullptr;
   }
 
+  // A run of spaces is counted against the part's bound before it is made:
+  // a few bytes of XML can ask for two thousand million.
+  void AddSpaces(std::size_t spaces) {
+    if (spaces > limits_.cellBytes - std::min(text_.size(), limits_.cellBytes)) {
+      TooLong();
+      return;
+    }
+    text_.append(spaces, ' ');
+  }
+
+  void TooLong() {
+    Stop(builder_.Where() + " has cell " + CellReference(column_, row_ + 1) + TooLongCell(limits_));
+  }
+
   void EndCell() {
     cellDepth_ = 0;
     std::string shown;
     if (ShownText(shown) && !shown.empty()) {
+      // The row's cells are held until it ends: their texts are bounded too.
+      rowBytes_ += shown.size();
+      if (rowBytes_ > limits_.partBytes) {
+        Stop(builder_.Where() + " holds more than " +
+             std::to_string(limits_.partBytes / (1024 * 1024)) +
+             " MiB of text in one row, far more than a question bank needs");
+        return;
+      }
       cells_.push_back({column_, cellRepeats_, std::move(shown)});
     }
     column_ += cellRepeats_;
@@ -187,6 +217,7 @@ class ContentReader : public XmlReader {
       }
     }
     cells_.clear();
+    rowBytes_ = 0;
   }
 
   void Refuse(UnreadableCell why, std::string_view detail) {
@@ -197,7 +228,7 @@ class ContentReader : public XmlReader {
   bool ShownText(std::string& shown) {
     for (const TypeWithoutText& kind : TypesWithoutText) {
       if (type_ == kind.type) {
-        Refuse(kind.why, "shown as " + text_);
+        Refuse(kind.why, "shown as " + CutText(text_));
         return false;
       }
     }
@@ -205,13 +236,13 @@ class ContentReader : public XmlReader {
       std::optional<double> value = ParseStoredNumber(value_);
       std::optional<std::string> general = value ? GeneralNumberText(*value) : std::nullopt;
       if (!general) {
-        Refuse(UnreadableCell::LongNumber, "shown as " + text_);
+        Refuse(UnreadableCell::LongNumber, "shown as " + CutText(text_));
         return false;
       }
       // The text shown is the saved one; a format other than General shows
       // it otherwise (3.50 for 3.5, 1,974 for 1974).
       if (*general != text_) {
-        Refuse(UnreadableCell::OtherFormat, "shown as " + text_);
+        Refuse(UnreadableCell::OtherFormat, "shown as " + CutText(text_));
         return false;
       }
       shown = *general;
@@ -238,7 +269,8 @@ class ContentReader : public XmlReader {
   int tableDepth_ = 0;
   std::int64_t row_ = 0;  // the rows of the table so far
   std::size_t rowRepeats_ = 1;
-  std::vector<Cell> cells_;  // the current row's cells with text
+  std::vector<Cell> cells_;   // the current row's cells with text
+  std::size_t rowBytes_ = 0;  // the bytes of their texts
   std::size_t column_ = 0;
   int cellDepth_ = 0;
   std::size_t cellRepeats_ = 1;

@@ -23,15 +23,21 @@ void SheetBuilder::Problem(std::size_t column, std::int64_t row, std::string tex
   if (read) table_.AddProblem(row, std::move(text));
 }
 
-Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text) {
+Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string_view text) {
   if (text.empty()) return {};
   Reach(row);
   if (column >= limits_.columns) {
-    Problem(column, row,
-            "cell " + CellReference(column, row) + ": past column " +
-                ColumnLetters(limits_.columns - 1) +
-                ", the last the import reads; move the column nearer or clear it");
-    return {};
+    return "its sheet " + table_.sheet + " has cell " + CellReference(column, row) +
+           " past column " + ColumnLetters(limits_.columns - 1) +
+           ", the last the import reads; move the column nearer or clear it";
+  }
+  // Repeated cells and rows copy their text, so what they make is counted as
+  // it grows, not what the part holds.
+  bytes_ += text.size();
+  if (bytes_ > limits_.partBytes) {
+    return "its sheet " + table_.sheet + " holds more than " +
+           std::to_string(limits_.partBytes / (1024 * 1024)) +
+           " MiB of text in its cells, far more than a question bank needs";
   }
   std::vector<SheetRow>& rows = table_.rows;
   if (rows.empty() || rows.back().row < row) {
@@ -51,6 +57,6 @@ Failure SheetBuilder::Put(std::size_t column, std::int64_t row, std::string text
   }
   std::vector<std::string>& cells = rows.back().cells;
   if (cells.size() <= column) cells.resize(column + 1);
-  cells[column] = std::move(text);
+  cells[column] = text;  // copied only once counted
   return {};
 }

@@ -21,7 +21,17 @@ struct WorkbookLimits {
   std::size_t columns = 256;
   // The most cells with something in them, in all the rows together.
   std::size_t cells = 1024 * 1024;
+  // The most bytes of text one cell may hold: far past any spreadsheet's
+  // cell (Excel's hold 32767 characters), so a cell of megabytes is refused
+  // as it grows.
+  std::size_t cellBytes = 1024 * 1024;
 };
+
+// The reason against a cell or shared text past `limits.cellBytes`.
+inline std::string TooLongCell(const WorkbookLimits& limits) {
+  return " of more than " + std::to_string(limits.cellBytes / (1024 * 1024)) +
+         " MiB of text, far more than a spreadsheet's cell holds";
+}
 
 // Which columns the reader of the sheet takes, told from a row that may be
 // its header row (one of the first rows with something in them, below any

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "tovdump/workbook/xlsx_escapes.h"
+
 Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFolder,
                           const TextSheet& sheet) {
   std::string folder = scratchFolder;
@@ -29,7 +31,8 @@ Failure WriteTextWorkbook(const std::string& path, const std::string& scratchFol
     const std::vector<std::string>& cells = sheet.rows[row];
     for (std::size_t column = 0; column < cells.size() && failed == LXW_NO_ERROR; ++column) {
       failed = worksheet_write_string(worksheet, static_cast<lxw_row_t>(row),
-                                      static_cast<lxw_col_t>(column), cells[column].c_str(), text);
+                                      static_cast<lxw_col_t>(column),
+                                      WithXlsxEscapesKept(cells[column]).c_str(), text);
     }
   }
   errno = 0;

@@ -6,13 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/base/code_page_437.h"
+#include "tovdump/text/cut_text.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/general_number.h"
 #include "tovdump/workbook/number_format.h"
 #include "tovdump/workbook/sheet_builder.h"
 #include "tovdump/workbook/sheet_choice.h"
 #include "tovdump/workbook/unreadable_cell.h"
+#include "tovdump/workbook/xlsx_escapes.h"
 #include "tovdump/workbook/xml_part.h"
 
 namespace {
@@ -29,38 +30,6 @@ std::optional<long> WholeNumber(const char* text) {
   auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (read.ec != std::errc{} || read.ptr != digits.data() + digits.size()) return std::nullopt;
   return value;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A text of the workbook with the characters that XML cannot carry (a CR, a
-// control byte; "_" itself before such a form) written back from their
-// "_xHHHH_" form.
-std::string WithoutEscapes(std::string_view text) {
-  std::string plain;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '_' && at + 6 < text.size() && text[at + 1] == 'x' && text[at + 6] == '_') {
-      int value = 0;
-      bool hex = true;
-      for (std::size_t digit = 2; digit < 6 && hex; ++digit) {
-        int d = HexDigit(text[at + digit]);
-        hex = d >= 0;
-        value = value * 16 + d;
-      }
-      if (hex && (value < 0xD800 || value > 0xDFFF)) {
-        AppendUtf8(plain, static_cast<char32_t>(value));
-        at += 6;
-        continue;
-      }
-    }
-    plain += text[at];
-  }
-  return plain;
 }
 
 // The sheets of the workbook, in order, with their relation ids.
@@ -113,7 +82,8 @@ class RelationsReader : public XmlReader {
 // phonetic guides that some East Asian texts carry.
 class SharedStringsReader : public XmlReader {
  public:
-  explicit SharedStringsReader(std::size_t most) : most_(most) {}
+  explicit SharedStringsReader(const WorkbookLimits& limits)
+      : most_(limits.cells), limits_(limits) {}
 
   std::vector<std::string> strings;
 
@@ -137,7 +107,13 @@ class SharedStringsReader : public XmlReader {
              " shared texts, far more than a question bank needs");
         return;
       }
-      strings.push_back(WithoutEscapes(text_));
+      // A text of megabytes is not held twice: most have no escape to read.
+      if (text_.find("_x") == std::string::npos) {
+        strings.push_back(std::move(text_));
+      } else {
+        strings.push_back(WithoutXlsxEscapes(text_));
+      }
+      text_ = std::string();
       inItem_ = false;
     } else if (local == "rPh") {
       --inGuide_;
@@ -146,11 +122,17 @@ class SharedStringsReader : public XmlReader {
     }
   }
   void Text(std::string_view text) override {
-    if (inText_) text_.append(text);
+    if (!inText_) return;
+    if (text_.size() + text.size() > limits_.cellBytes) {
+      Stop("has a shared text" + TooLongCell(limits_));
+      return;
+    }
+    text_.append(text);
   }
 
  private:
   std::size_t most_;
+  const WorkbookLimits& limits_;
   bool inItem_ = false;
   bool inText_ = false;
   int inGuide_ = 0;
@@ -195,10 +177,7 @@ class WorksheetReader : public XmlReader {
   void Start(std::string_view name, const char** attributes) override {
     std::string_view local = LocalName(name);
     if (local == "row") {
-      std::optional<long> number = WholeNumber(FindAttribute(attributes, "r"));
-      row_ = number && *number > 0 ? *number : row_ + 1;
-      column_ = 0;
-      if (row_ > MostRows) Stop("has a row numbered past any spreadsheet's last; is it damaged?");
+      StartRow(attributes);
     } else if (local == "c") {
       StartCell(attributes);
     } else if (local == "v") {
@@ -225,10 +204,45 @@ class WorksheetReader : public XmlReader {
     }
   }
   void Text(std::string_view text) override {
-    if (inValue_ || inText_) text_.append(text);
+    if (!inValue_ && !inText_) return;
+    if (text_.size() + text.size() > sheet_.Limits().cellBytes) {
+      Stop(sheet_.Where() + " has cell " + CellReference(column_, row_) +
+           TooLongCell(sheet_.Limits()));
+      return;
+    }
+    text_.append(text);
   }
 
  private:
+  // A row numbered is that row, which must come after the one before; a row
+  // without a number is the next, or the row its first cell names.
+  void StartRow(const char** attributes) {
+    previousRow_ = row_;
+    column_ = 0;
+    const char* number = FindAttribute(attributes, "r");
+    std::optional<long> given = WholeNumber(number);
+    rowNumbered_ = number != nullptr;
+    if (!rowNumbered_) {
+      row_ = previousRow_ + 1;
+      return;
+    }
+    if (!given || *given <= 0 || *given > MostRows) {
+      Stop(sheet_.Where() + " has a row numbered " + CutText(number) +
+           ", which no spreadsheet has; is the workbook damaged?");
+      return;
+    }
+    row_ = *given;
+    if (row_ == previousRow_) {
+      Stop(sheet_.Where() + " has row " + std::to_string(row_) +
+           " twice; is the workbook damaged?");
+    } else if (row_ < previousRow_) {
+      Stop(sheet_.Where() + " has row " + std::to_string(row_) + " after row " +
+           std::to_string(previousRow_) + "; is the workbook damaged?");
+    }
+  }
+
+  // A cell's reference must name the place the cell has: its row, and a
+  // column after the cell before it.
   void StartCell(const char** attributes) {
     inCell_ = true;
     hasValue_ = false;
@@ -237,9 +251,30 @@ class WorksheetReader : public XmlReader {
     std::size_t column = 0;
     std::int64_t row = 0;
     const char* reference = FindAttribute(attributes, "r");
-    if (reference != nullptr && ParseCellReference(reference, column, row)) {
+    if (reference != nullptr) {
+      if (!ParseCellReference(reference, column, row)) {
+        Stop(sheet_.Where() + " has a cell named " + CutText(reference) +
+             ", which names no cell; is the workbook damaged?");
+        return;
+      }
+      if (!rowNumbered_ && column_ == 0 && row > previousRow_) {
+        row_ = row;  // the first cell of a row without a number names it
+        rowNumbered_ = true;
+      }
+      if (row != row_) {
+        Stop(sheet_.Where() + " has cell " + CellReference(column, row) + " in its row " +
+             std::to_string(row_) + "; is the workbook damaged?");
+        return;
+      }
+      if (column < column_) {
+        std::string after = column + 1 == column_
+                                ? std::string(" twice")
+                                : " after cell " + CellReference(column_ - 1, row);
+        Stop(sheet_.Where() + " has cell " + CellReference(column, row) + after +
+             "; is the workbook damaged?");
+        return;
+      }
       column_ = column;
-      if (row != row_) row_ = row;
     }
     const char* type = FindAttribute(attributes, "t");
     type_ = type == nullptr ? "n" : type;
@@ -248,9 +283,11 @@ class WorksheetReader : public XmlReader {
 
   void EndCell() {
     inCell_ = false;
-    std::string shown;
-    if (ShownText(shown)) {
-      Failure failure = sheet_.Put(column_, row_, std::move(shown));
+    if (Stopped()) return;
+    std::string made;
+    std::string_view shown;
+    if (ShownText(shown, made)) {
+      Failure failure = sheet_.Put(column_, row_, shown);
       if (failure) Stop(std::move(failure));
     }
     ++column_;
@@ -260,10 +297,19 @@ class WorksheetReader : public XmlReader {
     sheet_.Problem(column_, row_, UnreadableCellText(column_, row_, why, detail));
   }
 
-  // The cell's shown text; false after noting why it has none that the import can give.
-  bool ShownText(std::string& shown) {
+  // The cell's own text with its escapes read; moved out when it has none,
+  // so that a text of megabytes is not copied.
+  std::string TextOfCell() {
+    if (text_.find("_x") == std::string::npos) return std::move(text_);
+    return WithoutXlsxEscapes(text_);
+  }
+
+  // The cell's shown text, in `made` or a shared text; false after noting
+  // why it has none that the import can give.
+  bool ShownText(std::string_view& shown, std::string& made) {
     if (type_ == "inlineStr") {
-      shown = WithoutEscapes(text_);
+      made = TextOfCell();
+      shown = made;
       return true;
     }
     // openpyxl and other libraries write a formula with an empty value.
@@ -276,15 +322,16 @@ class WorksheetReader : public XmlReader {
       std::optional<long> index = WholeNumber(text_.c_str());
       if (!index || *index < 0 || static_cast<std::size_t>(*index) >= strings_.size()) {
         sheet_.Problem(column_, row_,
-                       "cell " + CellReference(column_, row_) + ": refers to shared text " + text_ +
-                           ", which the workbook lacks; is it damaged?");
+                       "cell " + CellReference(column_, row_) + ": refers to shared text " +
+                           CutText(text_) + ", which the workbook lacks; is it damaged?");
         return false;
       }
       shown = strings_[static_cast<std::size_t>(*index)];
       return true;
     }
     if (type_ == "str") {
-      shown = WithoutEscapes(text_);
+      made = TextOfCell();
+      shown = made;
       return true;
     }
     if (type_ == "b") {
@@ -292,21 +339,23 @@ class WorksheetReader : public XmlReader {
       return true;
     }
     if (type_ == "e") {
-      Refuse(UnreadableCell::ErrorValue, text_);
+      Refuse(UnreadableCell::ErrorValue, CutText(text_));
       return false;
     }
     if (type_ == "d") {
-      Refuse(UnreadableCell::Date, "holds " + text_);
+      Refuse(UnreadableCell::Date, "holds " + CutText(text_));
       return false;
     }
-    return NumberText(shown);
+    if (!NumberText(made)) return false;
+    shown = made;
+    return true;
   }
 
   bool NumberText(std::string& shown) {
     std::optional<double> value = ParseStoredNumber(text_);
     if (!value) {
       sheet_.Problem(column_, row_,
-                     "cell " + CellReference(column_, row_) + ": holds \"" + text_ +
+                     "cell " + CellReference(column_, row_) + ": holds \"" + CutText(text_) +
                          "\" as a number; is the workbook damaged?");
       return false;
     }
@@ -320,12 +369,12 @@ class WorksheetReader : public XmlReader {
         code == styles_.codes.end() ? std::nullopt : std::optional<std::string_view>(code->second));
     if (kind) {
       // A date's or time's stored number means nothing to the operator.
-      Refuse(*kind, *kind == UnreadableCell::Date ? std::string() : "holds " + text_);
+      Refuse(*kind, *kind == UnreadableCell::Date ? std::string() : "holds " + CutText(text_));
       return false;
     }
     std::optional<std::string> general = GeneralNumberText(*value);
     if (!general) {
-      Refuse(UnreadableCell::LongNumber, "holds " + text_);
+      Refuse(UnreadableCell::LongNumber, "holds " + CutText(text_));
       return false;
     }
     shown = *general;
@@ -336,7 +385,9 @@ class WorksheetReader : public XmlReader {
   const std::vector<std::string>& strings_;
   const StylesReader& styles_;
   std::int64_t row_ = 0;
-  std::size_t column_ = 0;
+  std::int64_t previousRow_ = 0;
+  bool rowNumbered_ = false;  // the row's number is known, from the row or its first cell
+  std::size_t column_ = 0;    // where the next cell without a reference lies
   bool inCell_ = false;
   bool inValue_ = false;
   bool inText_ = false;
@@ -373,7 +424,7 @@ Failure ReadXlsxSheet(ZipArchive& archive, const std::string& wanted, const Work
     return "names no part for its sheet " + table.sheet + "; is the workbook damaged?";
   }
 
-  SharedStringsReader strings(limits.cells);
+  SharedStringsReader strings(limits);
   if (relations.sharedStrings.empty()) relations.sharedStrings = "xl/sharedStrings.xml";
   if (archive.Has(relations.sharedStrings)) {
     failure = ReadXmlPart(archive, relations.sharedStrings, limits.partBytes, strings);

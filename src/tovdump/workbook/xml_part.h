@@ -24,7 +24,9 @@ class XmlReader {
 
   // Ends the reading early: `failure` says why, or is none when the reader
   // has all it needs.
+  // The first reason stops it; a handler expat calls after it changes nothing.
   void Stop(Failure failure = {}) {
+    if (stopped_) return;
     stopped_ = true;
     failure_ = std::move(failure);
   }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // tovdump on inputs made to exhaust it, run as the built program under an
-// address-space limit of 200 MiB: tables of any shape, and pipes that never
-// end, are each refused with the message they always had, or with the limit
-// of what a database or a bank can hold, and nothing is written. A deadline
-// far above any run's time only keeps a test from hanging.
+// address-space limit of 200 MiB: tables of any shape, workbooks and banks
+// that expand, nest or repeat without end, and pipes that never end, are
+// each refused with the message they always had, or with the limit of what
+// a database or a bank can hold, and nothing is written. A deadline far
+// above any run's time only keeps a test from hanging.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "support/address_sanitizer.h"
 #include "support/dump_test_support.h"
+#include "support/stored_zip.h"
 
 namespace {
 
@@ -107,6 +109,168 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
     CommandResult result = RunCommand({"sh", "-c", c.command, TOVDUMP_BINARY}, folder.Path());
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.errors, c.errors);
+    EXPECT_EQ(result.output, "");
+    EXPECT_FALSE(folder.Exists("OUT"));
+  }
+}
+
+const std::string XlsxMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// An .xlsx of one sheet holding `sheetData`, with `strings` as its shared texts.
+std::string Xlsx(const std::string& sheetData, const std::string& strings = "") {
+  const std::string relations =
+      "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  return StoredZip({
+      {"xl/workbook.xml", "<workbook xmlns=\"" + XlsxMain + "\" xmlns:r=\"" + relations +
+                              "\"><sheets><sheet name=\"Bank\" sheetId=\"1\" r:id=\"rId1\"/>"
+                              "</sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Type=\"" +
+           relations + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/sharedStrings.xml", "<sst xmlns=\"" + XlsxMain + "\">" + strings + "</sst>"},
+      {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + XlsxMain + "\"><sheetData>" + sheetData +
+                                       "</sheetData></worksheet>"},
+  });
+}
+
+// An .ods of one table holding `rows`.
+std::string Ods(const std::string& rows) {
+  return StoredZip({
+      {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+      {"content.xml",
+       "<office:document-content"
+       " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+       " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+       " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body>"
+       "<office:spreadsheet><table:table table:name=\"Bank\">" +
+           rows + "</table:table></office:spreadsheet></office:body></office:document-content>"},
+  });
+}
+
+// An .xlsx row of inline texts from column A on.
+std::string XlsxRow(int row, const std::vector<std::string>& texts) {
+  std::string cells;
+  for (const std::string& text : texts) {
+    cells += "<c t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+  }
+  return "<row r=\"" + std::to_string(row) + "\">" + cells + "</row>";
+}
+
+const std::vector<std::string> HeaderCells = {"question", "answer1", "answer2",
+                                              "answer3",  "answer4", "correct"};
+const std::vector<std::string> QuestionCells = {"Who hit 755?", "Aaron", "Ruth",
+                                                "Mays",         "Bonds", "1"};
+
+// The readers of workbooks and banks on files made to expand, nest or
+// repeat past any bank: each gives its own message, in bounded memory and
+// time, and nothing is written.
+TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
+  ScratchFolder folder;
+  const std::string odsRow = "<table:table-row><table:table-cell office:value-type=\"string\">";
+  folder.Write("spaces.ods",
+               Ods(odsRow + "<text:p>a<text:s text:c=\"2000000000\"/></text:p></table:table-cell>"
+                            "</table:table-row>"));
+  std::string manySpaces;
+  for (int row = 0; row < 100; ++row) {
+    manySpaces += odsRow +
+                  "<text:p><text:s text:c=\"900000\"/>x</text:p></table:table-cell>"
+                  "</table:table-row>";
+  }
+  folder.Write("many-spaces.ods", Ods(manySpaces));
+  // One shared text of 900 kB that 1000 cells show, and one of 40 MB.
+  std::string shown;
+  for (int row = 1; row <= 1000; ++row) {
+    shown += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) +
+             "\" t=\"s\"><v>0</v></c></row>";
+  }
+  folder.Write("shared.xlsx", Xlsx(shown, "<si><t>" + std::string(900000, 'q') + "</t></si>"));
+  folder.Write("long-shared.xlsx",
+               Xlsx(shown, "<si><t>" + std::string(40u << 20, 'q') + "</t></si>"));
+  folder.Write("attribute.xlsx", Xlsx("<row r=\"1\" x=\"" + std::string(60u << 20, 'a') + "\"/>" +
+                                      XlsxRow(2, HeaderCells)));
+  folder.Write("column.xlsx", Xlsx(XlsxRow(1, HeaderCells) +
+                                   "<row r=\"2\"><c r=\"IW2\" t=\"inlineStr\"><is><t>x</t>"
+                                   "</is></c></row>"));
+  folder.Write("twice.xlsx", Xlsx(XlsxRow(1, HeaderCells) + XlsxRow(2, QuestionCells) +
+                                  XlsxRow(2, QuestionCells)));
+  folder.Write("nested.xlsx", Xlsx(Repeated("<x>", 30u << 20)));
+  folder.Write("brackets.json", Repeated("[", 30u << 20));
+  folder.Write("number.json", "{\"results\": [{\"question\": 1e400}]}");
+  folder.Write("nested.xml", "<quiz>" + Repeated("<a>", 30u << 20));
+  folder.Write("text.xml", "<quiz><question type=\"multichoice\"><questiontext><text>" +
+                               std::string(60u << 20, 'q') +
+                               "</text></questiontext></question></quiz>");
+  folder.Write("unfit.xml",
+               "<quiz>" + Repeated("<question type=\"essay\"/>", 60u << 20) + "</quiz>");
+  folder.Write("bank.aiken.txt", Repeated("Q\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n", 60u << 20));
+  folder.Write("bank.gift", Repeated("Q {=a ~b ~c ~d}\n\n", 60u << 20));
+  folder.Write("dots.csv", Header + Repeated("\xE2\x80\xA6", 60u << 20) + ",a,b,c,d,1\r\n");
+  const std::string run = Limited();
+  struct ReaderCase {
+    const char* why;
+    std::string command;
+    std::string firstError;  // the first line on standard error, without its LF
+  };
+  const std::string tooMuchText =
+      " holds more than 64 MiB of text in its cells, far more than a question bank needs";
+  const ReaderCase cases[] = {
+      {"spaces repeated two thousand million times, in a file of a few hundred bytes",
+       "--import spaces.ods",
+       "tovdump: spaces.ods: its sheet Bank has cell A1 of more than 1 MiB of text, far more "
+       "than a spreadsheet's cell holds"},
+      {"many runs of spaces, each within the bound", "--import many-spaces.ods",
+       "tovdump: many-spaces.ods: its sheet Bank" + tooMuchText},
+      {"a shared text of 900 kB shown by a thousand cells", "--import shared.xlsx",
+       "tovdump: shared.xlsx: its sheet Bank" + tooMuchText},
+      {"a shared text of 40 MB", "--import long-shared.xlsx",
+       "tovdump: long-shared.xlsx: has a shared text of more than 1 MiB of text, far more than a "
+       "spreadsheet's cell holds"},
+      {"an attribute of 60 MB, read in time linear in it", "--import attribute.xlsx",
+       "tovdump: attribute.xlsx: its part xl/worksheets/sheet1.xml, line 1: a tag or comment of "
+       "more than 16 MiB, which no workbook has"},
+      {"a cell past column IV, which would be dropped", "--import column.xlsx",
+       "tovdump: column.xlsx: its sheet Bank has cell IW2 past column IV, the last the import "
+       "reads; move the column nearer or clear it"},
+      {"a row twice, which would lose a question", "--import twice.xlsx",
+       "tovdump: twice.xlsx: its sheet Bank has row 2 twice; is the workbook damaged?"},
+      {"elements nested without end in a workbook", "--import nested.xlsx",
+       "tovdump: nested.xlsx: its part xl/worksheets/sheet1.xml, line 1: elements nested deeper "
+       "than 256, which no workbook is"},
+      {"30 MiB of [ in Open Trivia DB", "--import brackets.json --format opentdb",
+       "tovdump: brackets.json: line 1, column 33: nested deeper than 32 lists and objects, far "
+       "more than a bank has"},
+      {"a number past a double's range", "--import number.json --format opentdb",
+       "tovdump: number.json: line 1, column 27: the number 1e400 is too large to be read"},
+      {"elements nested without end in Moodle XML", "--import nested.xml",
+       "tovdump: nested.xml: line 1, column 196: elements nested deeper than 64, far more than a "
+       "bank has"},
+      {"a Moodle XML text of 60 MB, refused before it is decoded", "--import text.xml",
+       "tovdump: text.xml: question 1, line 1: holds a text of more than 1 MiB, far more than a "
+       "question or an answer can be"},
+      {"60 MiB of questions Moodle XML has and the game has not", "--import unfit.xml",
+       "tovdump: unfit.xml: more than 32767 questions of other shapes or with errors; the rest of "
+       "the file is not read"},
+      {"60 MiB of Aiken questions", "--import bank.aiken.txt --format aiken",
+       "tovdump: bank.aiken.txt: question 32768, line 229370: question 32768; a database holds "
+       "at most 32767"},
+      {"60 MiB of GIFT questions", "--import bank.gift",
+       "tovdump: bank.gift: question 32768, line 65535: question 32768; a database holds at most "
+       "32767"},
+      {"a field of twenty million characters without a byte", "--import dots.csv",
+       "tovdump: dots.csv: row 2, column A (question): characters 1 (U+2026 '…'), 2 "
+       "(U+2026 '…'), 3 (U+2026 '…'), 4 (U+2026 '…'), 5 (U+2026 "
+       "'…'), 6 (U+2026 '…'), 7 (U+2026 '…'), 8 (U+2026 "
+       "'…') and 20971512 more, 20971520 in all, have no byte in code page 437; "
+       "--translit replaces such characters with the nearest code page 437 text (’ as "
+       "', “ as \", – as -, … as ...) where there is one"},
+  };
+  for (const ReaderCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    CommandResult result =
+        RunCommand({"sh", "-c", run + " " + c.command + " -o OUT", TOVDUMP_BINARY}, folder.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors.substr(0, result.errors.find('\n')), c.firstError);
     EXPECT_EQ(result.output, "");
     EXPECT_FALSE(folder.Exists("OUT"));
   }

@@ -82,6 +82,18 @@ TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
        "\"x\\u202ey\" shows as \"x\xce\x93\xc3\x87\xc2\xaby\" (1 line holds UTF-8); to convert "
        "it: tovdump --import --format text S.TXT -o NEW.TXT, then use NEW.TXT\n"
        "S.TXT: 7 lines, 1 question: the compiler accepts it; look at UTF-8 text\n", ""},
+      // A command suggested on standard output names the file so that it
+      // works when pasted, and with no control byte raw.
+      {"the --lint answer to a spreadsheet", {"--lint", "b\x1b[2J\x07\x9b\n.csv"},
+       "b\x1b[2J\x07\x9b\n.csv", BankHeader + "Q,a,b,c,d,1\r\n", 2,
+       "b\\e[2J\\a\\x9b\\n.csv: a spreadsheet's CSV, not a question source; make the source from "
+       "it with: tovdump --import $'b\\e[2J\\a\\x9b\\n.csv' -o BASEBALL.TXT\n", ""},
+      {"the --lint finding of UTF-8 text, for a name with a quote", {"--lint", "it's\x1b.TXT"},
+       "it's\x1b.TXT", "x\xc3\xa9y\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n", 1,
+       "it's\\e.TXT:1: UTF-8 text: the game reads each byte as one code page 437 character, so "
+       "\"x\xc3\xa9y\" shows as \"x\xe2\x94\x9c\xe2\x8c\x90y\" (1 line holds UTF-8); to convert "
+       "it: tovdump --import --format text $'it\\'s\\e.TXT' -o NEW.TXT, then use NEW.TXT\n"
+       "it's\\e.TXT: 7 lines, 1 question: the compiler accepts it; look at UTF-8 text\n", ""},
       // JSON writes the same controls as its own \u escapes.
       {"the --stats --json report", {"--stats", "--json", "\xe2\x80\xae\x1b.DAT"},
        "\xe2\x80\xae\x1b.DAT", database, 0, "", ""},

@@ -95,6 +95,23 @@ TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
   EXPECT_EQ(CompileWithTovcomp(folder, back.output), database);
 }
 
+// A field that holds the workbook's own escape form comes back as written,
+// and a spreadsheet shows it so: the form is stored with its "_" escaped.
+TEST(WorkbookExport, KeepsTextsThatLookLikeTheWorkbooksEscapes) {
+  ScratchFolder folder;
+  const std::string source =
+      Source({"_x0041_ or _x005F_?", "", "_x00e9_", "_x000D_", "a_x0041", "__x0042__", "1"});
+  std::string database = CompileWithTovcomp(folder, source);
+  folder.Write("DB", database);
+  CommandResult run = RunTovdump({"--xlsx", "DB", "-o", "bank.xlsx"}, folder.Path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::string strings = Part(folder.Read("bank.xlsx"), "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("_x005F_x0041_ or _x005F_x005F_?"), std::string::npos) << strings;
+  CommandResult back = RunTovdump({"--import", "bank.xlsx"}, folder.Path());
+  EXPECT_EQ(back.status, 0) << back.errors;
+  EXPECT_EQ(back.output, source);
+}
+
 // The workbook is made in the temporary folder and removed from it; where
 // none can be made, that is the failure, and the file named by -o is left
 // as it was.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tovdump/banks/aiken_reader.h"
 #include "tovdump/banks/gift_reader.h"
@@ -219,6 +220,21 @@ const ReaderCase Cases[] = {
     {"Open Trivia DB: not JSON", ReadOpenTdbBank, "[\n{\"question\": }",
      " error(line 2, column 14: not JSON: syntax error while parsing value - unexpected '}'; "
      "expected '[', '{', or a literal)"},
+    {"Open Trivia DB: a number past a double's range, the file's own error", ReadOpenTdbBank,
+     "[\n{\"question\": 1e400}]",
+     " error(line 2, column 14: the number 1e400 is too large to be read)"},
+    {"Open Trivia DB: a long token, cut in the message", ReadOpenTdbBank,
+     "[-1111111111111111111111111111111111111111111111111x]",
+     " error(line 1, column 52: not JSON: syntax error while parsing array - invalid literal; "
+     "last read: -11111111111111111111111... (27 more bytes))"},
+    {"Open Trivia DB: nested past the bound, refused where it passes it", ReadOpenTdbBank,
+     "{\"results\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+     " error(line 1, column 44: nested deeper than 32 lists and objects, far more than a bank "
+     "has)"},
+    {"Open Trivia DB: the other members of the object left alone", ReadOpenTdbBank,
+     R"({"response_code": [[1]], "results": [{"question": "Q", "correct_answer": "a", )"
+     R"("incorrect_answers": ["b", "c", "d"]}], "more": {"x": 1}})",
+     "[question 1: Q|a|b|c|d|1]"},
 };
 
 TEST(BankReaders, ReadQuestionsNameShapesAndErrors) {
@@ -226,6 +242,97 @@ TEST(BankReaders, ReadQuestionsNameShapesAndErrors) {
     Bank bank;
     c.read(c.input, bank);
     EXPECT_EQ(Summary(bank), c.summary) << c.why;
+  }
+}
+
+// `text` `times` times over.
+std::string Times(const std::string& text, std::size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (std::size_t at = 0; at < times; ++at) out += text;
+  return out;
+}
+
+// Each reader stops at the question past the most a database holds, or at as
+// many questions it cannot give, so no bank is held past them; and a value
+// echoed in a message is cut.
+TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
+  struct BoundCase {
+    const char* why;
+    void (*read)(std::string_view text, Bank& bank);
+    std::string input;
+    std::size_t questions;
+    const char* lastError;  // empty: none
+  };
+  const std::string fullError =
+      "more than 32767 questions of other shapes or with errors; the rest of the file is not read";
+  const BoundCase cases[] = {
+      {"Aiken: one question more", ReadAikenBank,
+       Times("Q\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n", 40000), 32768, ""},
+      {"Aiken: questions of two answers", ReadAikenBank,
+       Times("Q\nA. a\nB. b\nANSWER: A\n\n", 40000), 0, fullError.c_str()},
+      {"GIFT: one question more", ReadGiftBank, Times("Q {=a ~b ~c ~d}\n\n", 40000), 32768, ""},
+      {"GIFT: questions with errors", ReadGiftBank, Times("Q {=a ~b\n\n", 40000), 0,
+       fullError.c_str()},
+      {"Moodle: one question more", ReadMoodleBank,
+       "<quiz>" +
+           Times("<question type=\"multichoice\"><answer fraction=\"100\"/><answer/><answer/>"
+                 "<answer/></question>",
+                 40000) +
+           "</quiz>",
+       32768, ""},
+      {"Moodle: nested without end", ReadMoodleBank, Times("<a>", 100000), 0,
+       "line 1, column 193: elements nested deeper than 64, far more than a bank has"},
+      {"Open Trivia DB: one question more", ReadOpenTdbBank,
+       "[" +
+           Times(
+               R"({"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]},)",
+               40000) +
+           "1]",
+       32768, ""},
+      {"Aiken: a long ANSWER:, cut", ReadAikenBank, "Q\nA. a\nANSWER: " + std::string(100000, 'x'),
+       0,
+       "question 1, line 1: ANSWER: at line 3 is \"xxxxxxxxxxxxxxxxxxxxxxxx... (99976 more "
+       "bytes)\", not one option's letter"},
+  };
+  // A text past the bound, refused before it is decoded or copied.
+  const std::string tooLong = TooLongBankText();
+  const std::string longText(MostBankTextBytes + 1, 'q');
+  const std::string longErrors[] = {
+      "question 1, line 1: " + tooLong,
+      "question 1, line 1: " + tooLong + ", by line 1",
+      "question 1, line 1: option A at line 2 " + tooLong,
+      tooLong,
+  };
+  const BoundCase longTexts[] = {
+      {"GIFT: a question of megabytes", ReadGiftBank, longText + " {=a ~b ~c ~d}", 0,
+       longErrors[0].c_str()},
+      {"Aiken: a question of megabytes", ReadAikenBank, longText + "\nA. a\nANSWER: A\n", 0,
+       longErrors[1].c_str()},
+      {"Aiken: an option of megabytes", ReadAikenBank, "Q\nA. " + longText + "\nANSWER: A\n", 0,
+       longErrors[2].c_str()},
+      {"Moodle: a text of megabytes", ReadMoodleBank,
+       "<quiz><question type=\"multichoice\"><questiontext><text>" + longText +
+           "</text></questiontext></question></quiz>",
+       0, longErrors[0].c_str()},
+      {"Open Trivia DB: a text of megabytes", ReadOpenTdbBank,
+       "[{\"question\": \"" + longText + "\"}]", 0, longErrors[3].c_str()},
+  };
+  std::vector<const BoundCase*> all;
+  for (const BoundCase& c : cases) all.push_back(&c);
+  for (const BoundCase& c : longTexts) all.push_back(&c);
+  for (const BoundCase* each : all) {
+    const BoundCase& c = *each;
+    SCOPED_TRACE(c.why);
+    Bank bank;
+    c.read(c.input, bank);
+    EXPECT_EQ(bank.questions.size(), c.questions);
+    if (*c.lastError == '\0') {
+      EXPECT_TRUE(bank.errors.empty()) << bank.errors.front();
+    } else {
+      ASSERT_FALSE(bank.errors.empty());
+      EXPECT_EQ(bank.errors.back(), c.lastError);
+    }
   }
 }
 

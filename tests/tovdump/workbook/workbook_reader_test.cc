@@ -405,7 +405,11 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
                   {"xl/sharedStrings.xml", "<sst><si/><si/><si/><si/><si/><si/></sst>"}}),
        "has more than 5 shared texts", ""},
       {"a cell past the last column read", X, Xlsx("<row r=\"1\"><c r=\"E1\"><v>1</v></c></row>"),
-       "", "cell E1: past column D, the last the import reads"},
+       "its sheet First has cell E1 past column D, the last the import reads", ""},
+      {"a cell past the last column read, after the header row", X,
+       Xlsx("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+            "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"E2\"><v>1</v></c></row>"),
+       "its sheet First has cell E2 past column D", ""},
       {"a row repeated without end", O,
        Ods("<table:table-row table:number-rows-repeated=\"2000000000\"><table:table-cell "
            "office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>"),
@@ -413,7 +417,18 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
       {"a cell repeated without end", O,
        Ods(OdsCell("<table:table-cell table:number-columns-repeated=\"16384\" "
                    "office:value-type=\"string\"><text:p>x</text:p></table:table-cell>")),
-       "", "cell E1: past column D"},
+       "its sheet First has cell E1 past column D", ""},
+      {"spaces repeated past the part's bound, refused before they are made", O,
+       Ods(OdsCell("<table:table-cell office:value-type=\"string\"><text:p>a<text:s "
+                   "text:c=\"2000000000\"/></text:p></table:table-cell>")),
+       "its sheet First has cell A1 of more than 1 MiB of text, far more than a spreadsheet's "
+       "cell holds",
+       ""},
+      {"a text repeated into more bytes than the part's bound", O,
+       Ods("<table:table-row table:number-rows-repeated=\"3\"><table:table-cell "
+           "table:number-columns-repeated=\"2\" office:value-type=\"string\"><text:p>" +
+           std::string(1200, 'x') + "</text:p></table:table-cell></table:table-row>"),
+       "its sheet First holds more than 0 MiB of text in its cells", ""},
       {"a document type, which could declare entities", X,
        StoredZip({{"xl/workbook.xml", "<!DOCTYPE w [<!ENTITY a \"aaaa\">]><workbook/>"}}),
        "declares an XML document type", ""},
@@ -435,6 +450,70 @@ TEST(ReadWorkbook, KeepsWithinItsBounds) {
     EXPECT_EQ(failure, "");
     ASSERT_EQ(table.problems.size(), 1u);
     EXPECT_TRUE(table.problems[0].starts_with(c.problem)) << table.problems[0];
+  }
+}
+
+// A cell is read where its reference puts it, or the sheet is refused naming
+// it: a row or a cell twice would otherwise lose one of them in silence.
+TEST(ReadWorkbook, TakesEachCellWhereItsReferencePutsIt) {
+  struct PlaceCase {
+    const char* why;
+    std::string sheet;
+    const char* failure;  // empty when the sheet is read
+    std::vector<std::vector<std::string>> rows;
+  };
+  const std::string b1 = "<c r=\"B1\" t=\"inlineStr\"><is><t>b</t></is></c>";
+  const PlaceCase cases[] = {
+      {"rows and cells without references, counted in order",
+       "<row><c t=\"inlineStr\"><is><t>a</t></is></c><c t=\"inlineStr\"><is><t>b</t></is></c>"
+       "</row><row><c/><c t=\"inlineStr\"><is><t>d</t></is></c></row>",
+       "",
+       {{"a", "b"}, {"", "d"}}},
+      {"a row without a number takes the one its first cell names",
+       "<row><c r=\"A3\" t=\"inlineStr\"><is><t>a</t></is></c></row>"
+       "<row><c t=\"inlineStr\"><is><t>b</t></is></c></row>",
+       "",
+       {{"a"}, {"b"}}},
+      {"a row twice",
+       "<row r=\"1\">" + b1 + "</row><row r=\"1\"><c r=\"B1\"/></row>",
+       "its sheet First has row 1 twice; is the workbook damaged?",
+       {}},
+      {"a row before the one before it",
+       "<row r=\"2\"><c r=\"A2\"/></row><row r=\"1\">" + b1 + "</row>",
+       "its sheet First has row 1 after row 2; is the workbook damaged?",
+       {}},
+      {"a cell twice",
+       "<row r=\"1\">" + b1 + b1 + "</row>",
+       "its sheet First has cell B1 twice; is the workbook damaged?",
+       {}},
+      {"a cell before the one before it",
+       "<row r=\"1\">" + b1 + "<c r=\"A1\"/></row>",
+       "its sheet First has cell A1 after cell B1; is the workbook damaged?",
+       {}},
+      {"a cell whose reference is another row's",
+       "<row r=\"2\">" + b1 + "</row>",
+       "its sheet First has cell B1 in its row 2; is the workbook damaged?",
+       {}},
+      {"a reference that names no cell, cut in the message",
+       "<row r=\"1\"><c r=\"" + std::string(100, 'Q') + "\"/></row>",
+       "its sheet First has a cell named QQQQQQQQQQQQQQQQQQQQQQQQ... (76 more bytes), which names "
+       "no cell; is the workbook damaged?",
+       {}},
+      {"a row number no spreadsheet has",
+       "<row r=\"99999999999\"/>",
+       "its sheet First has a row numbered 99999999999, which no spreadsheet has; is the workbook "
+       "damaged?",
+       {}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    SheetTable table;
+    EXPECT_EQ(ReadWorkbook(Xlsx(c.sheet), X, "", WorkbookLimits{}, table).Cause(), c.failure);
+    if (*c.failure != '\0') continue;
+    ASSERT_EQ(table.rows.size(), c.rows.size());
+    for (std::size_t row = 0; row < c.rows.size(); ++row) {
+      EXPECT_EQ(table.rows[row].cells, c.rows[row]);
+    }
   }
 }
 
