@@ -161,19 +161,21 @@ std::string EmptySheetReason(const SheetTable& table) {
 // a column of notes is no one's concern). A row with such a cell is left
 // out, so that it is not named again for the cell it lacks. The table's
 // cells are moved into the rows, not copied: a sheet of a million cells is
-// held once.
-void ImportSheet(SheetTable& table, const TableReading& reading, ImportedQuestions& questions,
-                 ImportErrors& errors, QuestionPlaces& places) {
+// held once. The table's notes go after `notes`; the answers' order it
+// says is returned.
+AnswerOrder ImportSheet(SheetTable& table, const TableReading& reading,
+                        ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places,
+                        std::vector<std::string>& notes) {
   if (table.rows.empty() && table.problems.empty()) {
     errors.Add(EmptySheetReason(table));
-    return;
+    return AnswerOrder::Authors;
   }
   const std::vector<std::int64_t>& left = table.rowsWithProblems;
   bool header = !table.rows.empty() && !left.empty() && left.front() == table.rows.front().row;
   if (header || !errors.skipUnfit) {
     for (const std::string& problem : table.problems) errors.Add(problem);
     errors.count += table.problemCount - table.problems.size();
-    if (header) return;
+    if (header) return AnswerOrder::Authors;
   } else {
     // Rows of cells that cannot be read are left out like any other that
     // cannot be a record, the header row's aside.
@@ -196,12 +198,15 @@ void ImportSheet(SheetTable& table, const TableReading& reading, ImportedQuestio
   // The table's own reasons, counted apart: the header row is judged on its own.
   ImportErrors tableErrors;
   tableErrors.skipUnfit = errors.skipUnfit;
-  ImportTable(rows, questions, tableErrors, &places.first, TablePlaces::Cells, reading);
+  TableFound found = ImportTable(rows, questions, tableErrors, TablePlaces::Cells, reading);
+  places.first = std::move(found.questions.rows);
+  for (std::string& note : found.notes) notes.push_back(std::move(note));
   for (std::string& error : tableErrors.first) errors.Add(std::move(error));
   errors.count += tableErrors.count - tableErrors.first.size();
   for (std::string& reason : tableErrors.leftOut) errors.leftOut.push_back(std::move(reason));
   errors.questionsLeftOut += tableErrors.questionsLeftOut;
   TypedRows(rows, places);
+  return found.answerOrder;
 }
 
 // The fields of a CSV that hold a quote without starting with one, read as
@@ -221,14 +226,18 @@ std::string PlainQuotesNote(const CsvReader& reader) {
 }
 
 // The questions of a table, its rows read as they come, with each question's
-// row and cells into `places`. A problem in the table's form anywhere is the
+// row and cells into `places`, its notes after `notes`, and the answers'
+// order it says. A problem in the table's form anywhere is the
 // one reason told, as for a table that could not be read at all: the rest is
 // read for its form once the questions are refused or complete.
-void ImportCsv(std::string_view text, const CsvSeparator& separator, const TableReading& reading,
-               ImportedQuestions& questions, ImportErrors& errors, QuestionPlaces& places) {
+AnswerOrder ImportCsv(std::string_view text, const CsvSeparator& separator,
+                      const TableReading& reading, ImportedQuestions& questions,
+                      ImportErrors& errors, QuestionPlaces& places,
+                      std::vector<std::string>& notes) {
   CsvReader reader(text, separator.separator, separator.firstLine);
-  TableImport table(questions, errors, &places.first, &places.typed, TablePlaces::RowsAndColumns,
-                    reading);
+  TableReading keepingCells = reading;
+  keepingCells.keepControlBytes = true;
+  TableImport table(questions, errors, TablePlaces::RowsAndColumns, std::move(keepingCells));
   CsvField field;
   bool wanted = true;
   while (reader.Next(field)) {
@@ -237,7 +246,11 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     table.AddField(field.text);
     if (field.last) wanted = table.EndRow();
   }
-  if (Failure malformed = reader.Problem()) {
+  Failure malformed = reader.Problem();
+  if (!malformed) table.Finish();
+  TableFound found = table.TakeFound();
+  for (std::string& note : found.notes) notes.push_back(std::move(note));
+  if (malformed) {
     questions.clear();
     places.first.clear();
     places.typed.clear();
@@ -245,13 +258,15 @@ void ImportCsv(std::string_view text, const CsvSeparator& separator, const Table
     errors = {};
     errors.skipUnfit = skipUnfit;
     errors.Add(malformed.Cause());
-    return;
+    return found.answerOrder;
   }
-  table.Finish();
+  places.first = std::move(found.questions.rows);
+  places.typed = std::move(found.questions.cells);
   // In a TSV a quote is an ordinary character by the format's own convention.
-  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0 && reading.notes != nullptr) {
-    reading.notes->push_back(PlainQuotesNote(reader));
+  if (separator.separator != '\t' && reader.PlainQuoteFields() != 0) {
+    notes.push_back(PlainQuotesNote(reader));
   }
+  return found.answerOrder;
 }
 
 // The reason against text that is UTF-8 read as Windows-1252 and saved
@@ -341,13 +356,8 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, InputA
   QuestionPlaces& places = read.places;
   errors.skipUnfit = how.skipUnfit;
   Cp437Replacements* replacing = how.translit ? &read.replacements : nullptr;
-  // A right answer beside wrong ones is read first: its author chose no order.
-  bool rightFirst = false;
-  TableReading reading{.columns = how.columns,
-                       .replacements = replacing,
-                       .notes = &read.headerNotes,
-                       .correctFromZero = how.correctFromZero,
-                       .rightFirst = &rightFirst};
+  TableReading reading{
+      .columns = how.columns, .replacements = replacing, .correctFromZero = how.correctFromZero};
   read.table = true;
   if (how.workbook != WorkbookKind::None) {
     ReserveQuestions(bytes.size(), questions);
@@ -359,9 +369,10 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, InputA
             ReadWorkbook(bytes, how.workbook, how.sheet, WorkbookLimits{}, table, columnsRead)) {
       return failure;
     }
-    ImportSheet(table, reading, questions, errors, places);
+    AnswerOrder order = ImportSheet(table, reading, questions, errors, places, read.headerNotes);
     FindSheetMisreading(table, errors);
-    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+    // A right answer beside wrong ones is read first: its author chose no order.
+    if (order == AnswerOrder::RightFirst) read.answerOrder = order;
     return {};
   }
   bool unicodeMarked = UnicodeMarkOf(bytes) != nullptr;
@@ -385,9 +396,9 @@ Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, InputA
     ImportSevenLines(text, replacing, questions, errors, places);
   } else {
     CsvSeparator separator = FindCsvSeparator(text, how.separator, format == ImportFormat::Tsv);
-    ImportCsv(std::string_view(text).substr(separator.start), separator, reading, questions, errors,
-              places);
-    if (rightFirst) read.answerOrder = AnswerOrder::RightFirst;
+    AnswerOrder order = ImportCsv(std::string_view(text).substr(separator.start), separator,
+                                  reading, questions, errors, places, read.headerNotes);
+    if (order == AnswerOrder::RightFirst) read.answerOrder = order;
   }
   if (std::optional<Cp1252Misreading> found = FindCp1252Misreading(text)) {
     AddFirst(errors, MisreadingReason(PlaceOf(text, found->offset), *found, !how.encoding.empty()));
