@@ -133,13 +133,13 @@ void ScanBlock(benchmark::State& state, LineStopScan scan, const std::string& so
 }
 
 void RegisterScans() {
-  static const std::string kinds[][2] = {
+  static const std::string Kinds[][2] = {
       {"plain 8000", Lines("the quick brown fox ", 8000)},
       {"realistic 40", Lines("the quick brown fox ", 40)},
       {"LF-heavy 8000", Lines("ab\n", 8000)},
   };
   for (const NamedLineStopScan& scan : RunnableLineStopScans()) {
-    for (const auto& kind : kinds) {
+    for (const auto& kind : Kinds) {
       std::string name = std::string("BM_Scan/") + scan.name + "/" + kind[0];
       benchmark::RegisterBenchmark(name.c_str(), [scan, &kind](benchmark::State& state) {
         ScanBlock(state, scan.scan, kind[1]);

@@ -50,12 +50,16 @@ echo "  terminal = tovcomp in an 80x25 pseudo-terminal drawn by libvterm"
 # tovdump against the programs that do the same job: the import against a
 # Python csv script (bench/import_peer.py), --utf8 against iconv on the same
 # source, --diff against cmp. The bank's database is made by the programs
-# themselves; a second, different one is the "many" case compiled.
+# themselves; a second, different one is the "many" case compiled. --utf8
+# runs on both: the bank has about one letter in eight accented, the "many"
+# database is all ASCII, and iconv converts the source each writes back as
+# bytes, the same text.
 tovdump=$top/build/bench/tovdump
 bank=$sources/bank
 "$tovdump" --import "$bank/questions.csv" -o "$bank/BASEBALL.TXT"
 (cd "$bank" && "$top/build/bench/tovcomp" </dev/null >/dev/null)
 (cd "$sources/many" && "$top/build/bench/tovcomp" </dev/null >/dev/null)
+"$tovdump" "$sources/many/TOVRANE.DAT" -o "$sources/many/WRITTEN.TXT"
 cp "$bank/TOVRANE.DAT" "$bank/SAME.DAT"
 pin=()
 [ -z "$cpu" ] || pin=(taskset -c "$cpu")
@@ -74,9 +78,12 @@ peers "--import, 32767 questions, CSV ($(($(stat -c %s "$bank/questions.csv") / 
 peers "--import, 32767 questions, Open Trivia DB ($(($(stat -c %s "$bank/opentdb.json") / 1000000)) MB) / Python" \
   -- "${pin[@]}" "$tovdump" --import "$bank/opentdb.json" \
   -- "${pin[@]}" python3 "$top/bench/opentdb_peer.py" "$bank/opentdb.json"
-peers "--utf8, 32767 records / iconv on the source" \
+peers "--utf8, 32767 records, accented / iconv" \
   -- "${pin[@]}" "$tovdump" --utf8 "$bank/TOVRANE.DAT" \
   -- "${pin[@]}" iconv -f CP437 -t UTF-8 "$bank/BASEBALL.TXT"
+peers "--utf8, 32767 records, all ASCII / iconv" \
+  -- "${pin[@]}" "$tovdump" --utf8 "$sources/many/TOVRANE.DAT" \
+  -- "${pin[@]}" iconv -f CP437 -t UTF-8 "$sources/many/WRITTEN.TXT"
 peers "--diff, two identical databases / cmp" \
   -- "${pin[@]}" "$tovdump" --diff "$bank/TOVRANE.DAT" "$bank/SAME.DAT" \
   -- "${pin[@]}" cmp "$bank/TOVRANE.DAT" "$bank/SAME.DAT"

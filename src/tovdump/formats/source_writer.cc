@@ -2,9 +2,26 @@
 #include "tovdump/formats/source_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "tovdump/records/record_fields.h"
 #include "tovdump/text/cp437_text.h"
+
+namespace {
+
+// How many of a record's last bytes hold every field that ends too near the
+// record's end to be read sixteen bytes past (answer 4 and the correct answer).
+constexpr std::size_t TailBytesToCopy() {
+  std::size_t start = RecordLength;
+  for (const RecordField& field : RecordTextFields) {
+    if (field.offset + field.width + 16 > RecordLength) start = std::min(start, field.offset);
+  }
+  return RecordLength - start;
+}
+
+constexpr std::size_t TailCopied = TailBytesToCopy();
+
+}  // namespace
 
 void AppendSourceRecord(std::string_view record, bool utf8, std::string& source) {
   if (!utf8) {
@@ -16,12 +33,23 @@ void AppendSourceRecord(std::string_view record, bool utf8, std::string& source)
   }
   // The record's lines in UTF-8, made in a buffer of room for three bytes a
   // byte and appended at once; each line with the blank after a last LF that
-  // SourceLineFor adds (a blank in either) and its line end.
-  char lines[RecordLength * 3 + RecordTextFields.size() * 3 + 8];
+  // SourceLineFor adds (a blank in either) and its line end. Every field
+  // converts sixteen bytes at a time to its end, reading on into the fields
+  // after it; the last ones, which end too near the record's end for that,
+  // are read from a copy with room after it.
+  char tail[TailCopied + 16] = {};
+  bool whole = record.size() == RecordLength;
+  if (whole) std::memcpy(tail, record.data() + RecordLength - TailCopied, TailCopied);
+  char lines[RecordLength * 3 + RecordTextFields.size() * 3 + 16];
   char* out = lines;
   for (const RecordField& field : RecordTextFields) {
-    std::string_view line = SignificantBytes(FieldBytes(record, field));
-    out = WriteCp437AsUtf8(line, out);
+    std::string_view bytes = FieldBytes(record, field);
+    bool nearEnd = field.offset + field.width + 16 > RecordLength;
+    if (whole && nearEnd) {
+      bytes = {tail + (field.offset - (RecordLength - TailCopied)), field.width};
+    }
+    std::string_view line = SignificantBytes(bytes);
+    out = whole ? WriteCp437AsUtf8Padded(line, out) : WriteCp437AsUtf8(line, out);
     if (!line.empty() && line.back() == '\n') *out++ = ' ';
     out = std::copy(SourceLineEnd.begin(), SourceLineEnd.end(), out);
   }

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/question_record.h"
 
 struct RecordField {
@@ -48,8 +52,21 @@ inline std::string_view FieldBytes(std::string_view record, const RecordField& f
 // A field without the spaces that fill it out to its width: padding it with
 // spaces again gives the stored bytes.
 inline std::string_view SignificantBytes(std::string_view field) {
-  // Eight blanks at a time, then one at a time: fields are mostly filling.
+  // Sixteen blanks at a time where the processor has SSE2 (every x86-64
+  // does), the last other byte found in the same compare; then eight, then
+  // one at a time: fields are mostly filling, and a loop over the last few
+  // blanks by the byte mispredicted on most fields.
   std::size_t end = field.size();
+#if defined(__SSE2__)
+  const __m128i blanks = _mm_set1_epi8(' ');
+  for (; end >= 16; end -= 16) {
+    __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + end - 16));
+    unsigned text =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, blanks))) & 0xFFFFu;
+    // The highest bit set is the last byte that is not a blank.
+    if (text != 0) return field.substr(0, end - 16 + 32 - __builtin_clz(text));
+  }
+#endif
   constexpr std::uint64_t EightBlanks = 0x2020202020202020u;
   for (std::uint64_t eight; end >= sizeof eight; end -= sizeof eight) {
     std::memcpy(&eight, field.data() + end - sizeof eight, sizeof eight);

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "tovdump/records/record_fields.h"
 
 namespace {
@@ -22,10 +26,34 @@ bool NoneMayBeUnwritable(std::uint64_t eight) {
   return !hasZero(eight) && !hasZero(eight ^ (Ones * 0x1A)) && !hasZero(eight ^ (Ones * 0x0D));
 }
 
+#if defined(__SSE2__)
+// Whether any of the sixteen bytes at `at` is a NUL, a 0x1A or a CR.
+bool AnyMayBeUnwritable16(const char* at) {
+  __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i found = _mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128()),
+                               _mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(EndMarker)),
+                                            _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(CR))));
+  return _mm_movemask_epi8(found) != 0;
+}
+#endif
+
 }  // namespace
 
 bool MayHoldUnwritableBytes(std::string_view text) {
   std::size_t at = 0;
+#if defined(__SSE2__)
+  // Thirty-two bytes at a time where the processor has SSE2 (every x86-64
+  // does), the last few in the sixteen that end the text, looked at again in
+  // part: the look runs over every record an export writes.
+  if (text.size() >= 16) {
+    const char* bytes = text.data();
+    for (; at + 32 <= text.size(); at += 32) {
+      if (AnyMayBeUnwritable16(bytes + at) || AnyMayBeUnwritable16(bytes + at + 16)) return true;
+    }
+    if (at + 16 <= text.size() && AnyMayBeUnwritable16(bytes + at)) return true;
+    return at < text.size() && AnyMayBeUnwritable16(bytes + text.size() - 16);
+  }
+#endif
   for (std::uint64_t eight; at + sizeof eight <= text.size(); at += sizeof eight) {
     std::memcpy(&eight, text.data() + at, sizeof eight);
     if (!NoneMayBeUnwritable(eight)) return true;

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/text/cp437_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/code_page_437.h"
 #include "tovdump/text/utf8_text.h"
@@ -29,10 +34,9 @@ std::array<Utf8OfByte, 256> MakeUtf8OfByte() {
   return table;
 }
 
-const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
-  static const std::array<Utf8OfByte, 256> Table = MakeUtf8OfByte();
-  return Table;
-}
+// Made as the program starts (256 characters, a few microseconds), so that
+// a conversion of each field does not pay for asking whether it is made yet.
+const std::array<Utf8OfByte, 256> Utf8OfBytes = MakeUtf8OfByte();
 
 }  // namespace
 
@@ -51,32 +55,108 @@ int PrintableAsciiLead(std::uint64_t eight) {
   return marked == 0 ? 8 : __builtin_ctzll(marked) / 8;
 }
 
-char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
-  const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
+namespace {
+
+// The eight bytes at `in` copied to `out` whole (there is room), answering
+// how many of them, from the first, are printable ASCII and so count.
+std::size_t CopyPrintableRun8(const char* in, char* out) {
+  std::uint64_t eight;
+  std::memcpy(&eight, in, sizeof eight);
+  std::memcpy(out, &eight, sizeof eight);
+  return static_cast<std::size_t>(PrintableAsciiLead(eight));
+}
+
+// One bit for each of the sixteen bytes at `in`, from the lowest, set where
+// the byte is not printable ASCII: in one compare where the processor has
+// SSE2 (every x86-64 does), as most of a question is runs of plain letters.
+unsigned NotPrintable16(const char* in) {
+#if defined(__SSE2__)
+  __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  // Signed compares: the bytes from 0x80 are negative, so neither above 0x1F.
+  __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(sixteen, _mm_set1_epi8(0x1F)),
+                                    _mm_cmplt_epi8(sixteen, _mm_set1_epi8(0x7F)));
+  return ~static_cast<unsigned>(_mm_movemask_epi8(printable)) & 0xFFFFu;
+#else
+  unsigned marked = 0;
+  for (unsigned place = 0; place < 16; ++place) {
+    auto byte = static_cast<unsigned char>(in[place]);
+    if (byte < 0x20 || byte >= 0x7F) marked |= 1u << place;
+  }
+  return marked;
+#endif
+}
+
+// The sixteen bytes at `in` copied whole to `out`, which has room; the
+// caller counts how many of them hold.
+void Store16(const char* in, char* out) {
+  std::memcpy(out, in, 16);
+}
+
+char* WriteByte(unsigned char byte, char* out) {
+  const Utf8OfByte& character = Utf8OfBytes[byte];
+  std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
+  return out + character.length;
+}
+
+// The conversion of bytes that end where they end: the printable bytes
+// at the front copied eight at a time, every other byte through the table.
+char* WriteAsUtf8(std::string_view bytes, char* out) {
+  const char* in = bytes.data();
+  const std::size_t size = bytes.size();
   std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::uint64_t eight;
-    if (at + sizeof eight <= bytes.size()) {
-      // The printable ASCII bytes that lead go as they are, all eight copied
-      // (there is room), the places moved on by how many count.
-      std::memcpy(&eight, bytes.data() + at, sizeof eight);
-      int lead = PrintableAsciiLead(eight);
-      std::memcpy(out, &eight, sizeof eight);
-      out += lead;
-      at += static_cast<std::size_t>(lead);
-      if (lead == 8) continue;
+  while (at < size) {
+    if (at + 8 <= size) {
+      std::size_t run = CopyPrintableRun8(in + at, out);
+      out += run;
+      at += run;
+      if (run == 8) continue;
     }
-    const Utf8OfByte& character = table[static_cast<unsigned char>(bytes[at++])];
-    std::memcpy(out, character.bytes, 4);  // the whole entry; the length says how much counts
-    out += character.length;
+    out = WriteByte(static_cast<unsigned char>(in[at++]), out);
   }
   return out;
+}
+
+// The conversion of bytes that may be read sixteen past any place before
+// their end: sixteen at a time, each window's bytes that are not printable
+// ASCII found in one compare and taken in turn through the table, the plain
+// runs between them copied sixteen bytes at a time (what is copied past a
+// run is overwritten or not counted).
+char* WriteAsUtf8Padded(std::string_view bytes, char* out) {
+  const char* in = bytes.data();
+  const std::size_t size = bytes.size();
+  for (std::size_t at = 0; at < size; at += 16) {
+    const char* window = in + at;
+    std::size_t width = std::min<std::size_t>(16, size - at);
+    unsigned marked = NotPrintable16(window) & ((1u << width) - 1);
+    std::size_t from = 0;
+    for (; marked != 0; marked &= marked - 1) {
+      auto place = static_cast<std::size_t>(__builtin_ctz(marked));
+      Store16(window + from, out);
+      out += place - from;
+      out = WriteByte(static_cast<unsigned char>(window[place]), out);
+      from = place + 1;
+    }
+    if (from == width) continue;
+    Store16(window + from, out);
+    out += width - from;
+  }
+  return out;
+}
+
+}  // namespace
+
+char* WriteCp437AsUtf8(std::string_view bytes, char* out) {
+  return WriteAsUtf8(bytes, out);
+}
+
+char* WriteCp437AsUtf8Padded(std::string_view bytes, char* out) {
+  return WriteAsUtf8Padded(bytes, out);
 }
 
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes) {
   // A piece at a time through a buffer, appended in one go.
   constexpr std::size_t Piece = 256;
-  char buffer[Piece * 3 + 8];
+  char buffer[Piece * 3 + 16];
   for (std::size_t start = 0; start < bytes.size(); start += Piece) {
     char* end = WriteCp437AsUtf8(bytes.substr(start, Piece), buffer);
     text.append(buffer, static_cast<std::size_t>(end - buffer));

@@ -16,8 +16,12 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // The same, appended to `text`.
 void AppendCp437ToUtf8(std::string& text, std::string_view bytes);
 // The same, written at `out`, which has room for three bytes a byte and
-// eight more; the answer is the end of what was written.
+// sixteen more; the answer is the end of what was written.
 char* WriteCp437AsUtf8(std::string_view bytes, char* out);
+// The same for bytes that may be read sixteen past any place before their
+// end (a field of a record copied with room after it), which spares the
+// conversion a tail taken byte by byte.
+char* WriteCp437AsUtf8Padded(std::string_view bytes, char* out);
 // The bytes as the game's screen shows them, in UTF-8 (byte 0 is a blank).
 std::string Cp437AsShown(std::string_view bytes);
 

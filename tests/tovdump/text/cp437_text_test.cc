@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/base/code_page_437.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/text/utf8_text.h"
 
@@ -31,6 +32,33 @@ TEST(Cp437Text, EveryByteButNulMakesTheTripThroughUtf8) {
   Failure problem = Utf8ToCp437(Cp437ToUtf8(bytes), back);
   ASSERT_FALSE(problem) << problem.Cause();
   EXPECT_EQ(back, bytes);
+}
+
+// The conversion goes sixteen or eight bytes at a time while they are
+// printable ASCII: every byte, at every place of a window and past it, in
+// texts of every length around the windows' sizes, must come out as its own
+// character, from a text that ends where it ends and from one with room
+// after it.
+TEST(Cp437Text, EveryByteAtEveryPlaceOfTheFastPathsConverts) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string utf8;
+    AppendUtf8(utf8, Cp437Character(static_cast<unsigned char>(byte)));
+    for (std::size_t length = 1; length <= 40; ++length) {
+      for (std::size_t place = 0; place < length; ++place) {
+        std::string text(length, 'q');
+        text[place] = static_cast<char>(byte);
+        std::string expected =
+            std::string(place, 'q') + utf8 + std::string(length - place - 1, 'q');
+        // Room after the text, filled with blanks as a record's fields are.
+        std::string padded = text + std::string(16, ' ');
+        char out[40 * 3 + 16];
+        char* end = WriteCp437AsUtf8(text, out);
+        ASSERT_EQ(std::string(out, end), expected) << "byte " << byte << " at " << place;
+        end = WriteCp437AsUtf8Padded(std::string_view(padded).substr(0, length), out);
+        ASSERT_EQ(std::string(out, end), expected) << "padded: byte " << byte << " at " << place;
+      }
+    }
+  }
 }
 
 TEST(Cp437Text, TellsWhereAndWhyATextHasNoForm) {
