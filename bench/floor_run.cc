@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int kBlockSize = 15000;   // the source's read block
-constexpr int kRecordLength = 327;  // one record, one write
-constexpr char kMark[] = "user.tovcomp.unfinished";
+constexpr int BlockSize = 15000;   // the source's read block
+constexpr int RecordLength = 327;  // one record, one write
+constexpr char Mark[] = "user.tovcomp.unfinished";
 
 bool ReadToEnd(const char* name, char* buffer) {
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ssize_t got;
-  while ((got = ::read(fd, buffer, kBlockSize)) > 0) {
+  while ((got = ::read(fd, buffer, BlockSize)) > 0) {
   }
   ::close(fd);
   return got == 0;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: floor_run [--sync] SOURCE DATABASE RECORDS\n");
     return 2;
   }
-  static char buffer[kBlockSize];
+  static char buffer[BlockSize];
   if (!ReadToEnd(argv[1], buffer) || !ReadToEnd(argv[1], buffer)) {
     std::perror(argv[1]);
     return 1;
@@ -58,15 +58,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   // A file system without extended attributes takes no mark, as in a run.
-  bool marked = sync && ::fsetxattr(fd, kMark, "", 0, 0) == 0;
+  bool marked = sync && ::fsetxattr(fd, Mark, "", 0, 0) == 0;
   for (long n = 0; n < records; ++n) {
-    if (::write(fd, buffer, kRecordLength) != kRecordLength) {
+    if (::write(fd, buffer, RecordLength) != RecordLength) {
       std::perror(argv[2]);
       return 1;
     }
   }
   if (sync && ::fsync(fd) != 0) return 1;
-  if (marked && (::fremovexattr(fd, kMark) != 0 || ::fsync(fd) != 0)) return 1;
+  if (marked && (::fremovexattr(fd, Mark) != 0 || ::fsync(fd) != 0)) return 1;
   if (::close(fd) != 0) return 1;
   if (!sync) return 0;
   int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

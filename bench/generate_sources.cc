@@ -43,9 +43,9 @@ struct Random {
 };
 
 std::string Text(Random& random, int length) {
-  static const char kLetters[] = "etaoinshrdlucmfwypvbgkjqxz        ETAOINSHRDLU,.?'0123456789";
+  static const char Letters[] = "etaoinshrdlucmfwypvbgkjqxz        ETAOINSHRDLU,.?'0123456789";
   std::string text(static_cast<std::size_t>(length), ' ');
-  for (char& c : text) c = kLetters[random.Next() % (sizeof kLetters - 1)];
+  for (char& c : text) c = Letters[random.Next() % (sizeof Letters - 1)];
   return text;
 }
 
@@ -88,13 +88,13 @@ bool WriteUniform(const std::string& folder, const char* name, int lines, int le
 // A text of `length` characters in UTF-8, about one letter in eight an
 // accented letter that code page 437 has.
 std::string AccentedText(Random& random, int length) {
-  static const char* const kAccented[] = {"é", "è", "à", "ç", "ü", "ö",
-                                          "ä", "ñ", "â", "ê", "É", "ï"};
+  static const char* const Accented[] = {"é", "è", "à", "ç", "ü", "ö",
+                                         "ä", "ñ", "â", "ê", "É", "ï"};
   std::string plain = Text(random, length);
   std::string text;
   for (char c : plain) {
     if (c >= 'a' && c <= 'z' && random.Next() % 8 == 0) {
-      text += kAccented[random.Next() % (sizeof kAccented / sizeof kAccented[0])];
+      text += Accented[random.Next() % (sizeof Accented / sizeof Accented[0])];
     } else {
       text += c == ',' ? ';' : c;
     }
@@ -130,14 +130,14 @@ bool WriteBank(const std::string& folder, int questions) {
 // A text of `length` characters as Open Trivia DB writes it: about one
 // letter in eight a named reference to a character code page 437 has.
 std::string ReferencedText(Random& random, int length) {
-  static const char* const kReferences[] = {"&eacute;", "&egrave;", "&ccedil;", "&uuml;",
-                                            "&ntilde;", "&Sigma;",  "&plusmn;", "&divide;",
-                                            "&alpha;",  "&frac12;", "&deg;",    "&szlig;"};
+  static const char* const References[] = {"&eacute;", "&egrave;", "&ccedil;", "&uuml;",
+                                           "&ntilde;", "&Sigma;",  "&plusmn;", "&divide;",
+                                           "&alpha;",  "&frac12;", "&deg;",    "&szlig;"};
   std::string plain = Text(random, length);
   std::string text;
   for (char c : plain) {
     if (c >= 'a' && c <= 'z' && random.Next() % 8 == 0) {
-      text += kReferences[random.Next() % (sizeof kReferences / sizeof kReferences[0])];
+      text += References[random.Next() % (sizeof References / sizeof References[0])];
     } else if (c != '\'') {
       text += c;
     }

@@ -61,7 +61,7 @@ int NoLink(int, const char*, int, const char*, int) {
 int NoChown(int, uid_t, gid_t) {
   return -1;
 }
-const FileSystemCalls kMemoryCalls{
+const FileSystemCalls MemoryCalls{
     MemoryOpen, MemoryRead, NoWrite, NoSeek, MemoryClose, NoUnlink, NoRename, NoSync,
     NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink, NoChown,
     // A file replaced whole: none is, in memory.
@@ -82,7 +82,7 @@ std::string Lines(const std::string& pattern, std::size_t length) {
 
 void ScanLines(benchmark::State& state, const std::string& source, bool keep) {
   gSource = source;
-  UseFileSystemCalls(&kMemoryCalls);
+  UseFileSystemCalls(&MemoryCalls);
   std::string line;
   for (auto _ : state) {
     TextReader reader = OpenTextReader("SOURCE", 15000);
@@ -133,13 +133,13 @@ void ScanBlock(benchmark::State& state, LineStopScan scan, const std::string& so
 }
 
 void RegisterScans() {
-  static const std::string kinds[][2] = {
+  static const std::string Kinds[][2] = {
       {"plain 8000", Lines("the quick brown fox ", 8000)},
       {"realistic 40", Lines("the quick brown fox ", 40)},
       {"LF-heavy 8000", Lines("ab\n", 8000)},
   };
   for (const NamedLineStopScan& scan : RunnableLineStopScans()) {
-    for (const auto& kind : kinds) {
+    for (const auto& kind : Kinds) {
       std::string name = std::string("BM_Scan/") + scan.name + "/" + kind[0];
       benchmark::RegisterBenchmark(name.c_str(), [scan, &kind](benchmark::State& state) {
         ScanBlock(state, scan.scan, kind[1]);

@@ -16,17 +16,17 @@
 
 namespace {
 
-const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string Main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 std::string Xlsx(const std::string& sheetData) {
   return StoredZip({
-      {"xl/workbook.xml", "<workbook xmlns=\"" + kMain +
+      {"xl/workbook.xml", "<workbook xmlns=\"" + Main +
                               "\" xmlns:r=\"urn:r/relationships\"><sheets>"
                               "<sheet name=\"S\" r:id=\"a\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships><Relationship Id=\"a\" Target=\"s.xml\"/></Relationships>"},
       {"xl/s.xml",
-       "<worksheet xmlns=\"" + kMain + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+       "<worksheet xmlns=\"" + Main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
   });
 }
 

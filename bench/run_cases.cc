@@ -40,7 +40,7 @@
 namespace {
 
 // The cases in the order of the table, as generate_sources and bench.sh name them.
-const char* const kCases[] = {"one", "sample", "realistic", "many", "long", "largest"};
+const char* const Cases[] = {"one", "sample", "realistic", "many", "long", "largest"};
 
 struct Measure {
   double seconds = 0;
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
               "tovcomp/cat", "terminal/none", "peak MiB");
   bool allOk = true;
   std::vector<std::string> screens;
-  for (const char* name : kCases) {
+  for (const char* name : Cases) {
     std::string dir = folder + "/" + name;
     long sourceBytes = FileSize(dir + "/BASEBALL.TXT");
     if (sourceBytes < 0) continue;

@@ -19,11 +19,11 @@ namespace {
 const std::uint8_t* gData = nullptr;
 std::size_t gSize = 0;
 std::size_t gOffset = 0;
-constexpr int kSourceFd = 1000;
+constexpr int SourceFd = 1000;
 
 int MemoryOpen(const char*, int, mode_t) {
   gOffset = 0;
-  return kSourceFd;
+  return SourceFd;
 }
 ssize_t MemoryRead(int, void* into, std::size_t count) {
   std::size_t n = std::min(count, gSize - gOffset);
@@ -65,7 +65,7 @@ int NoChown(int, uid_t, gid_t) {
   return -1;
 }
 
-const FileSystemCalls kMemoryCalls{
+const FileSystemCalls MemoryCalls{
     MemoryOpen, MemoryRead, NoWrite, NoSeek, MemoryClose, NoUnlink, NoRename, NoSync,
     NoSetAttribute, NoGetAttribute, NoRemoveAttribute, NoLink, NoChown,
     // A file replaced whole: none is, in memory.
@@ -151,7 +151,7 @@ bool ReaderStarts(std::size_t keep, std::vector<std::string>& starts,
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  UseFileSystemCalls(&kMemoryCalls);
+  UseFileSystemCalls(&MemoryCalls);
   return 0;
 }
 

@@ -13,12 +13,12 @@
 namespace {
 
 // About 60 frames a second, however fast the counters change.
-constexpr std::int64_t kFrameNanoseconds = 16'666'667;
+constexpr std::int64_t FrameNanoseconds = 16'666'667;
 // The clock is read once in a stride of line ends: reading it costs as much
 // as a counter update. The stride doubles while the clock has not moved over
 // one (the line ends come faster than its tick) and halves once it has, so a
 // frame is at most about a tick late whatever the pace of the output.
-constexpr unsigned kLongestStride = 64;
+constexpr unsigned LongestStride = 64;
 
 }  // namespace
 
@@ -101,8 +101,8 @@ void Display::DrawFrame() {
 
 void Display::LookAtFrameClock() {
   std::int64_t now = FrameClockNanoseconds();
-  stride_ = now == lastReading_ ? std::min(2 * stride_, kLongestStride) : std::max(stride_ / 2, 1u);
+  stride_ = now == lastReading_ ? std::min(2 * stride_, LongestStride) : std::max(stride_ / 2, 1u);
   untilClockReading_ = stride_;
   lastReading_ = now;
-  if (now - lastFrame_ >= kFrameNanoseconds) DrawNow();
+  if (now - lastFrame_ >= FrameNanoseconds) DrawNow();
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // The standard VGA text palette, by PC colour number.
-constexpr std::array<std::array<int, 3>, 16> kVgaRgb = {{
+constexpr std::array<std::array<int, 3>, 16> VgaRgb = {{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
     {0x00, 0xAA, 0x00},
@@ -30,14 +30,14 @@ constexpr std::array<std::array<int, 3>, 16> kVgaRgb = {{
 
 // A VGA level (0x00, 0x55, 0xAA, 0xFF) as the nearest level of the 256-colour
 // cube (0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF): 0, 1, 3 and 5.
-constexpr std::array<int, 4> kCubeLevelOfVga = {0, 1, 3, 5};
+constexpr std::array<int, 4> CubeLevelOfVga = {0, 1, 3, 5};
 
 // The cube colour nearest the VGA colour: 16 + 36 red + 6 green + blue.
 int CubeColour(int pc) {
   int index = 16;
   int weight = 36;
-  for (int part : kVgaRgb[static_cast<std::size_t>(pc)]) {
-    index += weight * kCubeLevelOfVga[static_cast<std::size_t>(part / 0x55)];
+  for (int part : VgaRgb[static_cast<std::size_t>(pc)]) {
+    index += weight * CubeLevelOfVga[static_cast<std::size_t>(part / 0x55)];
     weight /= 6;
   }
   return index;
@@ -67,7 +67,7 @@ void AppendCursorMove(std::string& out, int row, int column) {
 }
 
 void AppendRgb(std::string& out, int pc) {
-  for (int part : kVgaRgb[static_cast<std::size_t>(pc)]) {
+  for (int part : VgaRgb[static_cast<std::size_t>(pc)]) {
     out += ';';
     AppendNumber(out, part);
   }

@@ -27,12 +27,12 @@ class ScreenPrints final : public PrintTarget {
 
 // Standard output is written in blocks of about this size between the points
 // where everything is sent (a wait, the fatal report, the end of the run).
-constexpr std::size_t kRedirectedBlock = 64 * 1024;
+constexpr std::size_t RedirectedBlock = 64 * 1024;
 
 class RedirectedPrints final : public PrintTarget {
  public:
   // Room for a block and the text that fills it, taken once.
-  RedirectedPrints() { out_.pending.Reserve(2 * kRedirectedBlock); }
+  RedirectedPrints() { out_.pending.Reserve(2 * RedirectedBlock); }
 
   void PrintText(std::string_view text) override {
     ::PrintText(out_, text);
@@ -57,7 +57,7 @@ class RedirectedPrints final : public PrintTarget {
 
  private:
   void SendWhenBlockFull() {
-    if (out_.pending.Size() >= kRedirectedBlock) Send();
+    if (out_.pending.Size() >= RedirectedBlock) Send();
   }
 
   RedirectedOutput out_;

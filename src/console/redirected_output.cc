@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "console/redirected_output.h"
 
-#include "console/control_bytes.h"
+#include "console/bytes_below_space.h"
 #include "console/text_screen.h"
 
 namespace {
@@ -51,7 +51,7 @@ void PrintPlainText(RedirectedOutput& out, std::string_view text) {
 void PrintText(RedirectedOutput& out, std::string_view text) {
   // A text with no control byte, such as every counter's label, goes out in
   // one step; only the bytes 9 to 13 would move the column otherwise.
-  if (!HoldsControlByte(text)) {
+  if (!HoldsByteBelowSpace(text)) {
     PrintPlainText(out, text);
     return;
   }

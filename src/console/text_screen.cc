@@ -10,21 +10,21 @@
 #include <emmintrin.h>
 #endif
 
-#include "console/control_bytes.h"
+#include "console/bytes_below_space.h"
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 
 namespace {
 
 // The only bytes below 32 that act; every other one is written as a glyph.
-constexpr std::array<bool, 256> kControlCodes = [] {
+constexpr std::array<bool, 256> ControlCodes = [] {
   std::array<bool, 256> acts{};
   for (int c : {7, 9, 10, 11, 12, 13, 28, 29, 30, 31}) acts[static_cast<std::size_t>(c)] = true;
   return acts;
 }();
 
 bool IsControlCode(unsigned char c) {
-  return kControlCodes[c];
+  return ControlCodes[c];
 }
 
 void BlankRows(TextScreen& screen, int firstRow, int lastRow) {
@@ -240,7 +240,7 @@ namespace {
     const unsigned char* stop =
         next + std::min<std::ptrdiff_t>(end - next, Width - screen.cursorColumn + 1);
     const unsigned char* runEnd = next;
-    while (runEnd < stop && !kControlCodes[*runEnd]) ++runEnd;
+    while (runEnd < stop && !ControlCodes[*runEnd]) ++runEnd;
     ScreenCell* cell = &CellAt(screen, screen.cursorRow, screen.cursorColumn);
     const unsigned char attribute = screen.textAttribute;
     for (const unsigned char* c = next; c < runEnd; ++c, ++cell) *cell = ScreenCell{*c, attribute};
@@ -261,7 +261,7 @@ inline void PrintTextKnowing(TextScreen& screen, std::string_view text, bool pla
 
   // A text with no control byte that fits into the rest of the row, as every
   // counter's does, goes into the row in one step.
-  if (screen.cursorColumn + text.size() <= Width + 1 && (plain || !HoldsControlByte(text))) {
+  if (screen.cursorColumn + text.size() <= Width + 1 && (plain || !HoldsByteBelowSpace(text))) {
     FillCells(&CellAt(screen, screen.cursorRow, screen.cursorColumn), text, screen.textAttribute);
     screen.cursorColumn += static_cast<int>(text.size());
     return;

@@ -16,7 +16,7 @@ struct Answered {
   std::string_view argument;
   CommandLineRequest request;
 };
-constexpr Answered kAnswered[] = {
+constexpr Answered AnsweredFirst[] = {
     {"-h", CommandLineRequest::Help},
     {"--help", CommandLineRequest::Help},
     {"-V", CommandLineRequest::Version},
@@ -27,7 +27,7 @@ constexpr Answered kAnswered[] = {
 
 CommandLineRequest ReadCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    for (const Answered& answered : kAnswered) {
+    for (const Answered& answered : AnsweredFirst) {
       if (answered.argument == argv[i]) return answered.request;
     }
   }

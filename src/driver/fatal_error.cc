@@ -7,8 +7,8 @@
 namespace {
 
 void AppendHex4(std::string& text, std::uint16_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) text += Digits[(value >> shift) & 0xF];
 }
 
 }  // namespace

@@ -41,6 +41,6 @@ std::vector<NamedLineStopScan> RunnableLineStopScans() {
 const unsigned char* FindLineStop(const unsigned char* from, const unsigned char* end,
                                   bool& afterLf) {
   // Chosen once: the processor does not change during a run.
-  static const LineStopScan fastest = ChooseFastestScan();
-  return fastest(from, end, afterLf);
+  static const LineStopScan Fastest = ChooseFastestScan();
+  return Fastest(from, end, afterLf);
 }

@@ -8,10 +8,10 @@
 namespace {
 
 // Entries as the terminal database gives them.
-constexpr TerminalCapabilities kUnknown{};
-constexpr TerminalCapabilities kEightColours{true, CursorPlacement::Ecma48, 8};
-constexpr TerminalCapabilities k256Colours{true, CursorPlacement::Ecma48, 256};
-constexpr TerminalCapabilities kMonochrome{true, CursorPlacement::Ecma48, 0};
+constexpr TerminalCapabilities Unknown{};
+constexpr TerminalCapabilities EightColours{true, CursorPlacement::Ecma48, 8};
+constexpr TerminalCapabilities Colours256{true, CursorPlacement::Ecma48, 256};
+constexpr TerminalCapabilities Monochrome{true, CursorPlacement::Ecma48, 0};
 
 TEST(DisplayStyle, TheEntryDecidesWhetherTheScreenIsPositioned) {
   struct {
@@ -19,25 +19,25 @@ TEST(DisplayStyle, TheEntryDecidesWhetherTheScreenIsPositioned) {
     TerminalCapabilities entry;
     DisplayKind kind;
   } cases[] = {
-      {"xterm-256color", k256Colours, DisplayKind::Positioned},
-      {"Eterm", kEightColours, DisplayKind::Positioned},  // no family name needed
-      {"vt100", kMonochrome, DisplayKind::Positioned},
+      {"xterm-256color", Colours256, DisplayKind::Positioned},
+      {"Eterm", EightColours, DisplayKind::Positioned},  // no family name needed
+      {"vt100", Monochrome, DisplayKind::Positioned},
       // Known to the database, but without cup (as "dumb" is), or with a cup
       // that is not ECMA-48's (the VT52's ESC Y).
       {"glass-tty", {true, CursorPlacement::None, 0}, DisplayKind::PlainLines},
       {"vt52", {true, CursorPlacement::Other, 0}, DisplayKind::PlainLines},
       // Plain lines whatever an entry says: "dumb", no TERM, an empty TERM.
-      {"dumb", k256Colours, DisplayKind::PlainLines},
-      {nullptr, k256Colours, DisplayKind::PlainLines},
-      {"", kUnknown, DisplayKind::PlainLines},
+      {"dumb", Colours256, DisplayKind::PlainLines},
+      {nullptr, Colours256, DisplayKind::PlainLines},
+      {"", Unknown, DisplayKind::PlainLines},
       // A name the database does not know: drawn when it is of a family that
       // places its cursor ECMA-48's way (a terminal known to the machine it
       // came from over ssh), plain lines otherwise.
-      {"xterm-kitty", kUnknown, DisplayKind::Positioned},
-      {"alacritty", kUnknown, DisplayKind::Positioned},
-      {"screen.xterm-256color", kUnknown, DisplayKind::Positioned},
-      {"sterm", kUnknown, DisplayKind::PlainLines},
-      {"unheard-of", kUnknown, DisplayKind::PlainLines},
+      {"xterm-kitty", Unknown, DisplayKind::Positioned},
+      {"alacritty", Unknown, DisplayKind::Positioned},
+      {"screen.xterm-256color", Unknown, DisplayKind::Positioned},
+      {"sterm", Unknown, DisplayKind::PlainLines},
+      {"unheard-of", Unknown, DisplayKind::PlainLines},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseDisplayStyle(c.term, c.entry, nullptr, nullptr).kind, c.kind)
@@ -52,23 +52,23 @@ TEST(DisplayStyle, ColourDepthFollowsNoColorColortermAndTheEntrysColours) {
     const char* noColor;
     ColourDepth depth;
   } cases[] = {
-      {kEightColours, nullptr, nullptr, ColourDepth::Sixteen},
-      {kMonochrome, nullptr, nullptr, ColourDepth::Sixteen},  // as the terminal has always had
-      {k256Colours, nullptr, nullptr, ColourDepth::Cube256},
+      {EightColours, nullptr, nullptr, ColourDepth::Sixteen},
+      {Monochrome, nullptr, nullptr, ColourDepth::Sixteen},  // as the terminal has always had
+      {Colours256, nullptr, nullptr, ColourDepth::Cube256},
       {{true, CursorPlacement::Ecma48, 0x1000000}, nullptr, nullptr, ColourDepth::Cube256},
-      {kEightColours, "truecolor", nullptr, ColourDepth::TrueColour},
-      {k256Colours, "24bit", nullptr, ColourDepth::TrueColour},
-      {k256Colours, "yes", nullptr, ColourDepth::Cube256},
-      {k256Colours, "truecolor", "1", ColourDepth::None},
-      {k256Colours, nullptr, "", ColourDepth::Cube256},  // present but empty: colour stays
-      {kEightColours, nullptr, "0", ColourDepth::None},  // any non-empty value
+      {EightColours, "truecolor", nullptr, ColourDepth::TrueColour},
+      {Colours256, "24bit", nullptr, ColourDepth::TrueColour},
+      {Colours256, "yes", nullptr, ColourDepth::Cube256},
+      {Colours256, "truecolor", "1", ColourDepth::None},
+      {Colours256, nullptr, "", ColourDepth::Cube256},  // present but empty: colour stays
+      {EightColours, nullptr, "0", ColourDepth::None},  // any non-empty value
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChooseDisplayStyle("xterm", c.entry, c.colorTerm, c.noColor).colours, c.depth)
         << c.entry.colours << " colours, " << (c.colorTerm ? c.colorTerm : "-") << " / "
         << (c.noColor ? c.noColor : "-");
   }
-  EXPECT_EQ(ChooseDisplayStyle("dumb", k256Colours, "truecolor", nullptr).colours,
+  EXPECT_EQ(ChooseDisplayStyle("dumb", Colours256, "truecolor", nullptr).colours,
             ColourDepth::None);
 }
 

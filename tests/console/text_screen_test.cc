@@ -67,20 +67,27 @@ TEST_P(PrintRules, PlacesTheTextAndTheCursor) {
   }
 }
 
-const std::string k80(80, 'x');
-const std::string k81 = std::string(80, 'x') + "y";
+const std::string Text80(80, 'x');
+const std::string Text81 = std::string(80, 'x') + "y";
 
 INSTANTIATE_TEST_SUITE_P(
     TextScreen, PrintRules,
     testing::Values(
         // A full row followed by a line end advances one row, not two.
+        PrintCase{"80 from column 1 with a line end",
+                  3,
+                  1,
+                  Text80,
+                  true,
+                  4,
+                  1,
+                  {{3, 1, Text80}, {4, 1, "."}}},
         PrintCase{
-            "80 from column 1 with a line end", 3, 1, k80, true, 4, 1, {{3, 1, k80}, {4, 1, "."}}},
-        PrintCase{"80 from column 1 leaves the row full", 3, 1, k80, false, 3, 81, {{4, 1, "."}}},
+            "80 from column 1 leaves the row full", 3, 1, Text80, false, 3, 81, {{4, 1, "."}}},
         PrintCase{"the 81st wraps to column 1 of the next row",
                   3,
                   1,
-                  k81,
+                  Text81,
                   false,
                   4,
                   2,
@@ -345,7 +352,7 @@ TEST(TextScreen, InvalidCursorPositionsAreFatalError5AndMoveNothing) {
 
 TEST(TextScreen, ASetCursorForgetsAPendingFullRow) {
   TextScreen screen;
-  PrintText(screen, k80);
+  PrintText(screen, Text80);
   SetCursor(screen, 1, 80);
   PrintText(screen, "z");
   EXPECT_EQ(CellAt(screen, 1, 80).character, 'z');
@@ -397,7 +404,7 @@ TEST(TextScreen, PlainTextKeepsTheAttributeOfEachCellAndHonoursCrAndLf) {
   EXPECT_EQ(screen.cursorColumn, 1);
   // At the foot of the window a line feed scrolls; a full row wraps.
   SetCursor(screen, 24, 1);
-  WritePlainText(screen, k81);
+  WritePlainText(screen, Text81);
   EXPECT_EQ(CellAt(screen, 23, 80).character, 'x');
   EXPECT_EQ(CellAt(screen, 24, 1).character, 'y');
   WritePlainText(screen, "\r\n");

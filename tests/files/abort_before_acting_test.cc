@@ -71,7 +71,7 @@ auto Made(Real real, Args... args) {
   return answer;
 }
 
-const FileSystemCalls kPressingCalls{
+const FileSystemCalls PressingCalls{
     [](const char* n, int f, mode_t m) {
       return Made<Call::Open>(SystemFileCalls().open, n, f, m);
     },
@@ -167,7 +167,7 @@ void WriteRecord(Held& held, std::int32_t n) {
 
 // one row to an operation
 // clang-format off
-const AbortRow kRows[] = {
+const AbortRow Rows[] = {
     // The source's reader, with its bytes already read where a row reads lines.
     {"open of a text file", Missing, Missing, nullptr,
      [](Held& h) { h.source = OpenTextReader(SourceFileName, 512); }, {}, Missing, Missing},
@@ -236,7 +236,7 @@ Content Get(const ScratchFolder& folder, const char* name) {
 }
 
 TEST(AbortKeyOnEntry, WithF10PendingNoFileOperationActs) {
-  for (const AbortRow& row : kRows) {
+  for (const AbortRow& row : Rows) {
     SCOPED_TRACE(row.operation);
     ScratchFolder folder;
     CurrentDirectory inside(folder.Path());
@@ -249,7 +249,7 @@ TEST(AbortKeyOnEntry, WithF10PendingNoFileOperationActs) {
     gPress = PressState{};
     gPress.press = row.press;
     Held held;
-    UseFileSystemCalls(&kPressingCalls);
+    UseFileSystemCalls(&PressingCalls);
     bool taken = false;
     try {
       if (row.prepare) row.prepare(held);

@@ -22,12 +22,12 @@ std::size_t ReferenceStop(const unsigned char* bytes, std::size_t length, bool& 
 
 // Every scan this processor runs, and the one the reader uses.
 const std::vector<NamedLineStopScan>& ScansToCompare() {
-  static const std::vector<NamedLineStopScan> scans = [] {
+  static const std::vector<NamedLineStopScan> Scans = [] {
     std::vector<NamedLineStopScan> runnable = RunnableLineStopScans();
     runnable.push_back({"FindLineStop", FindLineStop});
     return runnable;
   }();
-  return scans;
+  return Scans;
 }
 
 // Every scan against the rule on [from, from + length), from both states.

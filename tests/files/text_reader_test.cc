@@ -75,7 +75,7 @@ void PrintTo(const ReaderCase& c, std::ostream* out) {
 
 using namespace std::string_literals;
 
-const ReaderCase kCases[] = {
+const ReaderCase Cases[] = {
     {"an empty file has no line", "", {}},
     {"a first byte 0x1A ends the data at once",
      "\x1A"
@@ -140,7 +140,7 @@ TEST_P(TextReaderRules, GivesTheLinesWhateverTheBlockSize) {
   EXPECT_EQ(ReadAll(folder, 15000), c.lines) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TextReaderRules, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Lines, TextReaderRules, testing::ValuesIn(Cases));
 
 TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
   ScratchFolder folder;

@@ -25,7 +25,7 @@ void PrintTo(const FoundMark& found, std::ostream* out) {
 namespace {
 
 // The database of the current folder.
-constexpr MarkPlace kHere{.folder = ".", .namedAsDatabase = true};
+constexpr MarkPlace Here{.folder = ".", .namedAsDatabase = true};
 
 class UnfinishedMarkTest : public testing::Test {
  protected:
@@ -41,7 +41,7 @@ class UnfinishedMarkTest : public testing::Test {
   std::string Path() const { return folder_.PathOf("TOVRANE.DAT"); }
   FoundMark Look() const {
     FoundMark found;
-    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), kHere, found), 0);
+    EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), Here, found), 0);
     return found;
   }
   void WriteRecords(const std::string& bytes) const {
@@ -282,7 +282,7 @@ TEST_F(UnfinishedMarkTest, ALookWhereNoMarkCanBeFindsNoneAndAFailureIsTold) {
   }
   FaultyFileSystem faulty({FaultyCall::GetAttribute, 1, EIO});
   FoundMark found;
-  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), kHere, found), EIO);
+  EXPECT_EQ(LookForUnfinishedMark(database_.Descriptor(), Here, found), EIO);
 }
 
 }  // namespace

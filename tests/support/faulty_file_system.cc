@@ -104,7 +104,7 @@ char* FaultyRealPath(const char* name, char* resolved) {
   return Strikes(FaultyCall::RealPath) ? nullptr : SystemFileCalls().realpath(name, resolved);
 }
 
-const FileSystemCalls kFaultyCalls{
+const FileSystemCalls FaultyCalls{
     FaultyOpen,         FaultyRead,         FaultyWrite,           FaultySeek,
     FaultyClose,        FaultyUnlink,       FaultyRename,          FaultySync,
     FaultySetAttribute, FaultyGetAttribute, FaultyRemoveAttribute, FaultyLink,
@@ -117,7 +117,7 @@ FaultyFileSystem::FaultyFileSystem(Fault fault, Fault second) {
   gFault = fault;
   gSecond = second;
   gCalls.fill(0);
-  UseFileSystemCalls(&kFaultyCalls);
+  UseFileSystemCalls(&FaultyCalls);
 }
 
 FaultyFileSystem::~FaultyFileSystem() {

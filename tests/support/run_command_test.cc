@@ -17,12 +17,12 @@ TEST(RunCommandTest, ACommandPastItsTimeLimitIsKilledAndFailsTheTest) {
   static CommandLimits limits;
   limits.timeLimit = 300ms;
   // clang-format off
-  static const char* const kScripts[] = {
+  static const char* const Scripts[] = {
       "printf said; sleep 30 & wait",        // a child of its own keeps the outputs open
       "printf said; exec >&- 2>&-; sleep 30",  // the outputs closed, the command still running
   };
   // clang-format on
-  for (const char* script : kScripts) {
+  for (const char* script : Scripts) {
     SCOPED_TRACE(script);
     static CommandResult run;
     static const char* current;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kMark[] = "user.tovcomp.unfinished";
+constexpr char Mark[] = "user.tovcomp.unfinished";
 
 struct stat StatOf(const std::string& path) {
   struct stat st {};
@@ -33,7 +33,7 @@ std::string NamingLine(const std::string& path) {
 }
 
 void SetMark(const std::string& path, const std::string& value) {
-  if (::lsetxattr(path.c_str(), kMark, value.data(), value.size(), 0) != 0) {
+  if (::lsetxattr(path.c_str(), Mark, value.data(), value.size(), 0) != 0) {
     throw std::runtime_error("cannot mark " + path);
   }
 }
@@ -45,7 +45,7 @@ std::string MarkerBeside(const std::string& path) {
 }
 
 bool CarriesUnfinishedMark(const std::string& path) {
-  if (::lgetxattr(path.c_str(), kMark, nullptr, 0) >= 0) return true;
+  if (::lgetxattr(path.c_str(), Mark, nullptr, 0) >= 0) return true;
   std::ifstream marker(MarkerBeside(path), std::ios::binary);
   if (!marker) return false;
   std::string bytes((std::istreambuf_iterator<char>(marker)), std::istreambuf_iterator<char>());
@@ -55,7 +55,7 @@ bool CarriesUnfinishedMark(const std::string& path) {
 
 std::string UnfinishedMarkValue(const std::string& path) {
   char value[256];
-  ssize_t size = ::lgetxattr(path.c_str(), kMark, value, sizeof value);
+  ssize_t size = ::lgetxattr(path.c_str(), Mark, value, sizeof value);
   return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
 }
 

@@ -42,7 +42,7 @@ struct VtermCell {
 class VtermScreen {
  public:
   using Milliseconds = std::chrono::milliseconds;
-  static constexpr Milliseconds kDefaultWait{10000};
+  static constexpr Milliseconds DefaultWait{10000};
 
   explicit VtermScreen(int rows = 25, int columns = 80);
   ~VtermScreen();  // kills and reaps a child still running
@@ -64,18 +64,17 @@ class VtermScreen {
   bool Pump(Milliseconds wait = Milliseconds{0});
   // Pumps until `text` stands at `row` (at `column`, or anywhere in the row when
   // column is 0), or the wait runs out. True when it appeared.
-  bool WaitForText(int row, std::string_view text, int column = 0,
-                   Milliseconds wait = kDefaultWait);
+  bool WaitForText(int row, std::string_view text, int column = 0, Milliseconds wait = DefaultWait);
   // Pumps until nothing new arrives for `quiet`, at most `wait` in all.
-  void Settle(Milliseconds quiet = Milliseconds{200}, Milliseconds wait = kDefaultWait);
+  void Settle(Milliseconds quiet = Milliseconds{200}, Milliseconds wait = DefaultWait);
 
   // Bytes typed at the terminal, as a user would. Waits at most `wait` for the
   // terminal to take them, reading what the program writes meanwhile; false
   // when they were not all taken: the program has ended, or never read them.
-  bool Send(std::string_view bytes, Milliseconds wait = kDefaultWait);
+  bool Send(std::string_view bytes, Milliseconds wait = DefaultWait);
   // A key as libvterm's keyboard encodes it: a VTermKey or VTERM_KEY_FUNCTION(n),
   // with VTERM_MOD_* bits (plain ints, so no casts are needed at the caller).
-  bool SendKey(int key, int modifiers = VTERM_MOD_NONE, Milliseconds wait = kDefaultWait);
+  bool SendKey(int key, int modifiers = VTERM_MOD_NONE, Milliseconds wait = DefaultWait);
   // Changes the terminal's size, which signals the program (SIGWINCH).
   void Resize(int rows, int columns);
 
@@ -101,7 +100,7 @@ class VtermScreen {
 
   // Pumps until the program exits; returns its waitpid status. On timeout the
   // program is killed and -1 returned.
-  int WaitForExit(Milliseconds wait = kDefaultWait);
+  int WaitForExit(Milliseconds wait = DefaultWait);
 
  private:
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);

@@ -8,7 +8,7 @@ namespace {
 
 // clang-format off
 // Bytes 0-31: the PC's picture glyphs (byte 0 is dealt with on its own, below).
-constexpr std::array<char32_t, 32> kLowGlyphs = {
+constexpr std::array<char32_t, 32> LowGlyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -16,7 +16,7 @@ constexpr std::array<char32_t, 32> kLowGlyphs = {
 };
 
 // Bytes 128-255: accented letters, box drawing, Greek and mathematics.
-constexpr std::array<char32_t, 128> kHighGlyphs = {
+constexpr std::array<char32_t, 128> HighGlyphs = {
     // 0x80
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -46,9 +46,9 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
 
 // The character of byte 1 to 255 in a text, as a constant expression.
 constexpr char32_t CharacterOf(unsigned byte) {
-  if (byte < 32) return kLowGlyphs[byte];
+  if (byte < 32) return LowGlyphs[byte];
   if (byte == 127) return 0x2302;  // the PC's little house
-  if (byte > 127) return kHighGlyphs[byte - 128u];
+  if (byte > 127) return HighGlyphs[byte - 128u];
   return byte;
 }
 
@@ -76,10 +76,10 @@ constexpr ByteByCharacter MakeByteByCharacter() {
   return table;
 }
 
-constexpr ByteByCharacter kByteByCharacter = MakeByteByCharacter();
+constexpr ByteByCharacter ByteOfCharacter = MakeByteByCharacter();
 
 // The table's promise, checked where it is built: no two bytes share a character.
-static_assert(kByteByCharacter.everyCharacterOnce, "each byte has a character of its own");
+static_assert(ByteOfCharacter.everyCharacterOnce, "each byte has a character of its own");
 
 }  // namespace
 
@@ -97,7 +97,7 @@ bool Cp437ByteOf(char32_t character, unsigned char& byte) {
     byte = static_cast<unsigned char>(character);
     return true;
   }
-  byte = kByteByCharacter.byte[character];
+  byte = ByteOfCharacter.byte[character];
   return byte != 0;
 }
 

@@ -83,7 +83,7 @@ int SystemRenameNoReplace(const char* from, const char* to) {
   return ::unlink(from);
 }
 
-const FileSystemCalls kSystemCalls{
+const FileSystemCalls SystemCalls{
     .open = SystemOpen,
     .read = SystemRead,
     .write = SystemWrite,
@@ -106,7 +106,7 @@ const FileSystemCalls kSystemCalls{
 };
 // Namespace scope as the one seam of the file system: tests put a double in
 // its place (UseFileSystemCalls); nothing else changes it.
-const FileSystemCalls* gCalls = &kSystemCalls;
+const FileSystemCalls* gCalls = &SystemCalls;
 
 FileResult Answer(long value) {
   if (value < 0) return FileResult{value, errno != 0 ? errno : EIO};
@@ -125,13 +125,13 @@ FileResult OpenWith(const char* name, int flags, mode_t mode = 0666) {
 }  // namespace
 
 const FileSystemCalls& SystemFileCalls() {
-  return kSystemCalls;
+  return SystemCalls;
 }
 const FileSystemCalls& CurrentFileCalls() {
   return *gCalls;
 }
 void UseFileSystemCalls(const FileSystemCalls* calls) {
-  gCalls = calls != nullptr ? calls : &kSystemCalls;
+  gCalls = calls != nullptr ? calls : &SystemCalls;
 }
 
 FileResult OpenFileForReading(const char* name) {

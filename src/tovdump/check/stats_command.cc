@@ -6,9 +6,9 @@
 
 #include "files/question_record.h"
 #include "tovdump/check/question_stats.h"
+#include "tovdump/io/database_or_source.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
-#include "tovdump/io/question_input.h"
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/source_lines.h"
 #include "tovdump/io/unfinished_run.h"
@@ -79,8 +79,8 @@ Failure CountSource(const InputFile& input, QuestionStats& stats) {
 }  // namespace
 
 int CountQuestions(const StatsRequest& request) {
-  QuestionInput opened;
-  if (Failure failure = OpenQuestionInput(request.operand, false, opened)) {
+  DatabaseOrSource opened;
+  if (Failure failure = OpenDatabaseOrSource(request.operand, false, opened)) {
     return Reported(failure);
   }
   InputFile& input = opened.input;

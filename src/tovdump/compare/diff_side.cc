@@ -8,7 +8,7 @@
 #include "files/question_record.h"
 #include "tovdump/import/answer_balance.h"
 #include "tovdump/import/answer_order.h"
-#include "tovdump/import/input_questions.h"
+#include "tovdump/import/input_reading.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/held_input.h"
 #include "tovdump/io/input_start.h"
@@ -106,7 +106,7 @@ Failure CompileSpreadsheet(DiffSide& side, DatabaseRecords& records) {
   } else if (side.spreadsheet.utf16) {
     side.reading.encoding = "UTF-16";
   }
-  QuestionsOfInput read;
+  InputAsRead read;
   if (Failure failure = ReadQuestionsOfInput(bytes, side.reading, read)) {
     return std::move(failure).About(side.input.name);
   }

@@ -14,7 +14,7 @@
 #include "platform/system/file_system.h"
 #include "tovdump/base/failure.h"
 #include "tovdump/compare/database_diff.h"
-#include "tovdump/import/input_questions.h"
+#include "tovdump/import/input_reading.h"
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/spreadsheet_input.h"
 

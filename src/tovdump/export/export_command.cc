@@ -14,6 +14,7 @@
 #include "tovdump/io/record_stream.h"
 #include "tovdump/io/spreadsheet_input.h"
 #include "tovdump/records/record_fields.h"
+#include "tovdump/text/listed_items.h"
 #include "tovdump/text/utf8_text.h"
 
 namespace {
@@ -49,16 +50,6 @@ void FindCellChanges(std::uint64_t index, std::string_view record, const TableSh
                             std::string(1, static_cast<char>('A' + column)) + " (" + names[column] +
                             "): \"" + cells[column] + "\": a spreadsheet opening the CSV " + what);
   }
-}
-
-// "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t at = 0; at < items.size(); ++at) {
-    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
-    text += items[at];
-  }
-  return text;
 }
 
 // The shape the held records are written in: one question column only where

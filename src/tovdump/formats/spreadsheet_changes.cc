@@ -36,7 +36,7 @@ const char* SpreadsheetChange(std::string_view cell) {
     return nullptr;
   }
   // Compiled once, on the first cell that needs them.
-  static const std::array<std::regex, std::size(Changes)> patterns = [] {
+  static const std::array<std::regex, std::size(Changes)> Patterns = [] {
     std::array<std::regex, std::size(Changes)> compiled;
     for (std::size_t at = 0; at < compiled.size(); ++at)
       compiled[at] = std::regex(Changes[at].shape);
@@ -44,7 +44,7 @@ const char* SpreadsheetChange(std::string_view cell) {
   }();
   std::string text(cell);
   for (std::size_t at = 0; at < std::size(Changes); ++at) {
-    if (std::regex_match(text, patterns[at])) return Changes[at].what;
+    if (std::regex_match(text, Patterns[at])) return Changes[at].what;
   }
   return nullptr;
 }

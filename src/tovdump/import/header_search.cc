@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tovdump/text/listed_items.h"
 #include "tovdump/workbook/cell_reference.h"
 
 namespace {
@@ -80,16 +81,6 @@ std::string SeparatorHint(const std::vector<std::string>& header) {
            ": the file is probably separated by them, so give " + hint.option;
   }
   return {};
-}
-
-// "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t at = 0; at < items.size(); ++at) {
-    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
-    text += items[at];
-  }
-  return text;
 }
 
 // The columns of a header row put in their places, with a reason for each

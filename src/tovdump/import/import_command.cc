@@ -13,7 +13,7 @@
 #include "tovdump/import/answer_order.h"
 #include "tovdump/import/import_notes.h"
 #include "tovdump/import/imported_questions.h"
-#include "tovdump/import/input_questions.h"
+#include "tovdump/import/input_reading.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
 #include "tovdump/io/input_file.h"
@@ -103,7 +103,7 @@ Failure RefusalOfRequest(const ImportRequest& request, const InputFile& input,
 // With --skip-unfit, the questions left out, each with its place and
 // reason, and then how many were taken and left out: told whether or not
 // any question was taken.
-void SayLeftOut(const InputFile& input, const QuestionsOfInput& read, std::size_t taken) {
+void SayLeftOut(const InputFile& input, const InputAsRead& read, std::size_t taken) {
   const ImportErrors& errors = read.errors;
   if (!errors.skipUnfit) return;
   for (const std::string& reason : errors.leftOut) Complain(input.name, "left out " + reason);
@@ -114,7 +114,7 @@ void SayLeftOut(const InputFile& input, const QuestionsOfInput& read, std::size_
 // Every reason against the input, and that nothing was written. An input
 // that holds no question is refused too: an empty source would have the
 // next run put an empty database in place of the good one.
-bool RefusedInput(const InputFile& input, QuestionsOfInput& read, std::size_t taken) {
+bool RefusedInput(const InputFile& input, InputAsRead& read, std::size_t taken) {
   ImportErrors& errors = read.errors;
   if (errors.Empty() && read.questions.empty()) {
     errors.Add(read.table   ? "no questions: no row below the header row holds one"
@@ -143,7 +143,7 @@ constexpr std::size_t NotesTold = 50;
 struct ImportInput {
   std::string operand;
   InputFile file;
-  QuestionsOfInput read;
+  InputAsRead read;
   std::size_t start = 0;                 // its first question among all
   std::size_t taken = 0;                 // how many questions it gave
   std::array<std::size_t, 4> correct{};  // the correct places as the author put them
@@ -263,7 +263,7 @@ Failure WriteSource(const ImportedQuestions& questions, bool toTerminal, DumpOut
 // What was done on the way, said once the source is written.
 void SayWhatWasDone(const AnswerOrderRequest& order, const ImportInput& input) {
   const InputFile& file = input.file;
-  const QuestionsOfInput& read = input.read;
+  const InputAsRead& read = input.read;
   SayLeftOut(file, read, input.taken);
   for (const std::string& line : read.replacements.Report()) Complain(file.name, line);
   if (std::string note = SpreadNote(read.answerOrder, order); !note.empty()) {
@@ -298,7 +298,7 @@ int ImportQuestions(const ImportRequest& request) {
   std::size_t questions = 0;
   for (ImportInput& input : inputs) {
     if (Failure failure = ReadInput(request, input)) return Reported(failure);
-    QuestionsOfInput& read = input.read;
+    InputAsRead& read = input.read;
     // The joined source holds what one database can.
     if (read.errors.Empty() && questions + read.questions.size() > MostImportedQuestions) {
       read.errors.Add(QuestionPlace(read.places, MostImportedQuestions - questions) +

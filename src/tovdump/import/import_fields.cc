@@ -11,6 +11,7 @@
 #include "tovdump/import/cp437_letters.h"
 #include "tovdump/records/source_line.h"
 #include "tovdump/text/cp437_text.h"
+#include "tovdump/text/listed_items.h"
 #include "tovdump/text/utf8_text.h"
 
 std::string_view WithoutTrailingBlanks(std::string_view text) {
@@ -48,15 +49,12 @@ Failure NoBytesFor(const std::vector<Unwritten>& characters, std::size_t count, 
   if (count == 1) {
     text = "character " + Named(characters.front()) + " has";
   } else {
-    text = "characters ";
-    for (std::size_t at = 0; at < characters.size(); ++at) {
-      if (at != 0) text += at + 1 == count ? " and " : ", ";
-      text += Named(characters[at]);
-    }
-    if (count > characters.size()) {
-      text += " and " + std::to_string(count - characters.size()) + " more";
-    }
-    text += ", " + std::to_string(count) + " in all, have";
+    std::vector<std::string> names;
+    names.reserve(characters.size() + 1);
+    for (const Unwritten& character : characters) names.push_back(Named(character));
+    if (count > characters.size())
+      names.push_back(std::to_string(count - characters.size()) + " more");
+    text = "characters " + Listed(names) + ", " + std::to_string(count) + " in all, have";
   }
   text += " no byte in code page 437";
   if (replacing) {

@@ -6,8 +6,8 @@
 
 #include "files/question_record.h"
 #include "tovdump/records/record_fields.h"
-#include "tovdump/text/control_bytes.h"
 #include "tovdump/text/cp437_text.h"
+#include "tovdump/text/shown_control_bytes.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tovdump/text/cut_text.h"
+#include "tovdump/text/listed_items.h"
 #include "tovdump/text/question_wrap.h"
 #include "tovdump/workbook/cell_reference.h"
 
@@ -16,19 +17,9 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t at = 0; at < items.size(); ++at) {
-    if (at != 0) text += at + 1 == items.size() ? " and " : ", ";
-    text += items[at];
-  }
-  return text;
-}
-
 // Whether `text` holds a byte under 0x20 or DEL: each byte looked at
 // without a branch, so that most fields are passed in one quick loop.
-bool HoldsControlByte(std::string_view text) {
+bool HoldsByteBelowSpaceOrDelete(std::string_view text) {
   unsigned char found = 0;
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
@@ -91,7 +82,7 @@ void RowImport::StartRow(std::int64_t row, std::int64_t line) {
 void RowImport::AddField(std::string_view field) {
   if (empty_ && !Trimmed(field).empty()) empty_ = false;
   // Only the control bytes typed are kept: nothing else in the cells is looked at.
-  if (keepControlBytes_ && HoldsControlByte(field)) {
+  if (keepControlBytes_ && HoldsByteBelowSpaceOrDelete(field)) {
     for (char c : field) {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) typed_ += c;
     }

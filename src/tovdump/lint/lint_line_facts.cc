@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "tovdump/records/record_fields.h"
-#include "tovdump/text/control_bytes.h"
 #include "tovdump/text/editor_lines.h"
+#include "tovdump/text/shown_control_bytes.h"
 
 namespace {
 

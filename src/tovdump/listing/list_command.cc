@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "tovdump/io/database_or_source.h"
 #include "tovdump/io/dump_messages.h"
 #include "tovdump/io/dump_output.h"
-#include "tovdump/io/question_input.h"
 #include "tovdump/io/unfinished_run.h"
 #include "tovdump/listing/database_rows.h"
 #include "tovdump/listing/question_listing.h"
 #include "tovdump/listing/source_rows.h"
 
 int ListQuestions(const ListRequest& request) {
-  QuestionInput opened;
-  if (Failure failure = OpenQuestionInput(request.operand, true, opened)) {
+  DatabaseOrSource opened;
+  if (Failure failure = OpenDatabaseOrSource(request.operand, true, opened)) {
     return Reported(failure);
   }
   InputFile& input = opened.input;

@@ -19,11 +19,11 @@ std::string Source(int questions) {
   return bytes;
 }
 
-const std::string kDatabase(
+const std::string Database(
     "\x01\x00"
     "the current database",
     22);
-const std::string kPrevious(
+const std::string Previous(
     "\x01\x00"
     "the previous database",
     23);
@@ -36,33 +36,33 @@ std::string MessageIn(const CommandResult& run) {
   return run.output.substr(start + 2, at - start - 2);
 }
 
-const CommandLimits kWithoutBypass{-1, -1, true};
+const CommandLimits WithoutBypass{-1, -1, true};
 
 TEST(FileFailures, AReadOnlyDatabaseStopsTheRunBeforeAnythingChanges) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", Source(1));
-  folder.Write("TOVRANE.DAT", kDatabase);
-  folder.Write("OLDDATA", kPrevious);
+  folder.Write("TOVRANE.DAT", Database);
+  folder.Write("OLDDATA", Previous);
   ::chmod(folder.PathOf("TOVRANE.DAT").c_str(), 0444);
-  CommandResult run = RunTovcomp(folder.Path(), kWithoutBypass);
+  CommandResult run = RunTovcomp(folder.Path(), WithoutBypass);
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(MessageIn(run), "Path/File access error");
-  EXPECT_EQ(folder.Read("TOVRANE.DAT"), kDatabase);
-  EXPECT_EQ(folder.Read("OLDDATA"), kPrevious);
+  EXPECT_EQ(folder.Read("TOVRANE.DAT"), Database);
+  EXPECT_EQ(folder.Read("OLDDATA"), Previous);
 }
 
 TEST(FileFailures, AReadOnlyPreviousDatabaseMattersOnlyWhenThereIsADatabase) {
   ScratchFolder folder;
   folder.Write("BASEBALL.TXT", Source(1));
-  folder.Write("OLDDATA", kPrevious);
+  folder.Write("OLDDATA", Previous);
   ::chmod(folder.PathOf("OLDDATA").c_str(), 0444);
-  EXPECT_EQ(RunTovcomp(folder.Path(), kWithoutBypass).status, 0) << "OLDDATA is not probed";
+  EXPECT_EQ(RunTovcomp(folder.Path(), WithoutBypass).status, 0) << "OLDDATA is not probed";
   std::string database = folder.Read("TOVRANE.DAT");
-  CommandResult run = RunTovcomp(folder.Path(), kWithoutBypass);
+  CommandResult run = RunTovcomp(folder.Path(), WithoutBypass);
   EXPECT_EQ(run.status, 255);
   EXPECT_EQ(MessageIn(run), "Path/File access error");
   EXPECT_EQ(folder.Read("TOVRANE.DAT"), database) << "untouched";
-  EXPECT_EQ(folder.Read("OLDDATA"), kPrevious);
+  EXPECT_EQ(folder.Read("OLDDATA"), Previous);
 }
 
 TEST(FileFailures, AnUnreadableOrDirectorySourceIsAPathFileAccessError) {
@@ -71,11 +71,11 @@ TEST(FileFailures, AnUnreadableOrDirectorySourceIsAPathFileAccessError) {
   ::chmod(unreadable.PathOf("BASEBALL.TXT").c_str(), 0000);
   ::mkdir(directory.PathOf("BASEBALL.TXT").c_str(), 0755);  // opens, then its read fails
   for (const ScratchFolder* folder : {&unreadable, &directory}) {
-    folder->Write("TOVRANE.DAT", kDatabase);
-    CommandResult run = RunTovcomp(folder->Path(), kWithoutBypass);
+    folder->Write("TOVRANE.DAT", Database);
+    CommandResult run = RunTovcomp(folder->Path(), WithoutBypass);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(MessageIn(run), "Path/File access error");
-    EXPECT_EQ(folder->Read("OLDDATA"), kDatabase) << "the rotation has run";
+    EXPECT_EQ(folder->Read("OLDDATA"), Database) << "the rotation has run";
     EXPECT_FALSE(folder->Exists("TOVRANE.DAT"));
   }
 }
@@ -92,16 +92,16 @@ TEST(FileFailures, AFolderWithoutWriteAccessStopsTheRotation) {
   for (const Row& row : rows) {
     ScratchFolder folder;
     folder.Write("BASEBALL.TXT", Source(1));
-    if (row.withDatabase) folder.Write("TOVRANE.DAT", kDatabase);
-    if (row.withPrevious) folder.Write("OLDDATA", kPrevious);
+    if (row.withDatabase) folder.Write("TOVRANE.DAT", Database);
+    if (row.withPrevious) folder.Write("OLDDATA", Previous);
     ::chmod(folder.Path().c_str(), 0555);
-    CommandResult run = RunTovcomp(folder.Path(), kWithoutBypass);
+    CommandResult run = RunTovcomp(folder.Path(), WithoutBypass);
     ::chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(run.status, 255) << row.why;
     EXPECT_EQ(MessageIn(run), "Path/File access error") << row.why;
     EXPECT_EQ(folder.Exists("TOVRANE.DAT"), row.withDatabase) << row.why;
     if (row.withDatabase) {
-      EXPECT_EQ(folder.Read("TOVRANE.DAT"), kDatabase) << row.why;
+      EXPECT_EQ(folder.Read("TOVRANE.DAT"), Database) << row.why;
     }
     EXPECT_EQ(folder.Exists("OLDDATA"), row.withPrevious) << row.why;
   }
@@ -121,16 +121,16 @@ TEST(FileFailures, AFolderThatCannotBeReadIsRefusedAsALockedOne) {
   for (const Row& row : rows) {
     ScratchFolder folder;
     folder.Write("BASEBALL.TXT", Source(1));
-    folder.Write("TOVRANE.DAT", kDatabase);
-    folder.Write("OLDDATA", kPrevious);
+    folder.Write("TOVRANE.DAT", Database);
+    folder.Write("OLDDATA", Previous);
     ::chmod(folder.Path().c_str(), row.mode);
-    CommandResult run = RunTovcomp(folder.Path(), kWithoutBypass);
+    CommandResult run = RunTovcomp(folder.Path(), WithoutBypass);
     ::chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(run.status, 255) << row.why;
     EXPECT_EQ(MessageIn(run), "Permission denied") << row.why;
     EXPECT_NE(run.output.find(" at address C125:002E\r\n"), std::string::npos) << row.why;
-    EXPECT_EQ(folder.Read("TOVRANE.DAT"), kDatabase) << row.why;
-    EXPECT_EQ(folder.Read("OLDDATA"), kPrevious) << row.why;
+    EXPECT_EQ(folder.Read("TOVRANE.DAT"), Database) << row.why;
+    EXPECT_EQ(folder.Read("OLDDATA"), Previous) << row.why;
   }
 }
 

@@ -25,16 +25,16 @@ std::string Source(int lines) {
   return bytes;
 }
 
-const std::regex kReport(
+const std::regex Report(
     "\r\n(File not found|Path/File access error|Permission denied|Too many files|Disk full|"
     "Bad record number) in module TOVCOMP  at address [0-9A-F]{4}:[0-9A-F]{4}\r\n");
 
 std::string ReportIn(const std::string& output) {
   std::smatch found;
-  return std::regex_search(output, found, kReport) ? found.str() : "";
+  return std::regex_search(output, found, Report) ? found.str() : "";
 }
 
-const std::string kOldDatabase(
+const std::string OldDatabase(
     "\x01\x00"
     "an older database",
     19);
@@ -79,18 +79,18 @@ TEST(ProgramRun, TheSecondRunKeepsTheFirstDatabaseAsOldData) {
 
 TEST(ProgramRun, ARefusedLineCountWritesNoDatabaseAndEndsWithStatusZero) {
   ScratchFolder folder;
-  folder.Write("TOVRANE.DAT", kOldDatabase);
+  folder.Write("TOVRANE.DAT", OldDatabase);
   folder.Write("BASEBALL.TXT", Source(8));
   CommandResult refused = RunTovcomp(folder.Path());
   EXPECT_EQ(refused.status, 0);
   EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
-  EXPECT_EQ(folder.Read("OLDDATA"), kOldDatabase);
+  EXPECT_EQ(folder.Read("OLDDATA"), OldDatabase);
 
   // A run after a refused run finds no database and leaves OLDDATA alone.
   folder.Write("BASEBALL.TXT", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n");  // LF only: 1 line
   EXPECT_EQ(RunTovcomp(folder.Path()).status, 0);
   EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
-  EXPECT_EQ(folder.Read("OLDDATA"), kOldDatabase);
+  EXPECT_EQ(folder.Read("OLDDATA"), OldDatabase);
 }
 
 TEST(ProgramRun, AnEmptySourceLeavesAnEmptyDatabase) {
@@ -103,14 +103,14 @@ TEST(ProgramRun, AnEmptySourceLeavesAnEmptyDatabase) {
 
 TEST(ProgramRun, AMissingSourceIsAFatalErrorAfterTheRotation) {
   ScratchFolder folder;
-  folder.Write("TOVRANE.DAT", kOldDatabase);
+  folder.Write("TOVRANE.DAT", OldDatabase);
   CommandResult run = RunTovcomp(folder.Path());
   EXPECT_EQ(run.status, 255);
   std::string report = ReportIn(run.output);
   EXPECT_EQ(report.rfind("\r\nFile not found in module TOVCOMP  at address ", 0), 0u) << run.output;
   EXPECT_EQ(run.output.size() - run.output.rfind(report), report.size()) << "the report comes last";
   EXPECT_FALSE(folder.Exists("TOVRANE.DAT"));
-  EXPECT_EQ(folder.Read("OLDDATA"), kOldDatabase);
+  EXPECT_EQ(folder.Read("OLDDATA"), OldDatabase);
 }
 
 TEST(ProgramRun, ALastLineWithoutALineEndStillCounts) {
@@ -148,14 +148,14 @@ TEST(ProgramRun, TwoFailurePointsPrintTwoAddresses) {
   first.Write("BASEBALL.TXT", Source(7));
   ::mkdir(first.PathOf("TOVRANE.DAT").c_str(), 0755);  // fails at the first probe
   second.Write("BASEBALL.TXT", Source(7));
-  second.Write("TOVRANE.DAT", kOldDatabase);
+  second.Write("TOVRANE.DAT", OldDatabase);
   ::mkdir(second.PathOf("OLDDATA").c_str(), 0755);  // fails at the second probe
   std::string a = ReportIn(RunTovcomp(first.Path()).output);
   std::string b = ReportIn(RunTovcomp(second.Path()).output);
   EXPECT_EQ(a.substr(0, 30), "\r\nPath/File access error in mo");
   EXPECT_EQ(a.substr(0, a.size() - 11), b.substr(0, b.size() - 11)) << "the same message";
   EXPECT_NE(a, b) << "but not the same address";
-  EXPECT_EQ(second.Read("TOVRANE.DAT"), kOldDatabase);
+  EXPECT_EQ(second.Read("TOVRANE.DAT"), OldDatabase);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDatabase(
+const std::string Database(
     "\x01\x00"
     "the current database",
     22);
-const std::string kPrevious(
+const std::string Previous(
     "\x01\x00"
     "the previous database",
     23);
@@ -60,8 +60,8 @@ CommandResult RunTovcompTraced(const ScratchFolder& folder,
 TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   ScratchFolder folder;
-  folder.Write("TOVRANE.DAT", kDatabase);
-  folder.Write("OLDDATA", kPrevious);
+  folder.Write("TOVRANE.DAT", Database);
+  folder.Write("OLDDATA", Previous);
   SlowSource source(folder);
   source.Feed(SampleLines(14));
   VtermScreen first;
@@ -80,14 +80,14 @@ TEST(RunSafety, ASecondRunInTheFolderIsRefusedWhileTheFirstWrites) {
   ASSERT_FALSE(second.timedOut) << "the second run was let in while the first writes";
   EXPECT_EQ(second.status, 255);
   EXPECT_EQ(ReportIn(second.output), "Permission denied at C125:002E") << "at its first probe";
-  EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << "the previous database is kept";
+  EXPECT_EQ(folder.Read("OLDDATA"), Database) << "the previous database is kept";
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 327u) << "the first run's file untouched";
 
   source.Feed(SampleLines(14).substr(SampleLines(10).size()));
   source.End();
   EXPECT_TRUE(Exited(first.WaitForExit(), 0));
   EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 2 * 327u);
-  EXPECT_EQ(folder.Read("OLDDATA"), kDatabase);
+  EXPECT_EQ(folder.Read("OLDDATA"), Database);
   // Once the first has ended, the folder is free again.
   ::unlink(folder.PathOf("BASEBALL.TXT").c_str());
   folder.Write("BASEBALL.TXT", SampleLines(7));
@@ -229,8 +229,8 @@ pid_t StartEndlessWriter(const std::string& path) {
   pid_t writer = ::fork();
   if (writer == 0) {
     int fd = ::open(path.c_str(), O_WRONLY);
-    static const char zeros[4096] = {};
-    while (fd >= 0 && ::write(fd, zeros, sizeof zeros) > 0) {
+    static const char Zeros[4096] = {};
+    while (fd >= 0 && ::write(fd, Zeros, sizeof Zeros) > 0) {
     }
     ::_exit(0);
   }
@@ -282,12 +282,12 @@ TEST(RunSafety, ASourceThatIsADeviceIsRefusedAtItsOpen) {
   };
   for (const Row& row : rows) {
     ScratchFolder folder;
-    folder.Write("TOVRANE.DAT", kDatabase);
+    folder.Write("TOVRANE.DAT", Database);
     ASSERT_EQ(::symlink(row.target, folder.PathOf("BASEBALL.TXT").c_str()), 0);
     CommandResult run = RunCommand({TOVCOMP_BINARY}, folder.Path(), row.input);
     EXPECT_EQ(run.status, 255) << row.why;
     EXPECT_EQ(ReportIn(run.output), row.report) << row.why;
-    EXPECT_EQ(folder.Read("OLDDATA"), kDatabase) << row.why << ": the rotation ran";
+    EXPECT_EQ(folder.Read("OLDDATA"), Database) << row.why << ": the rotation ran";
   }
 }
 
@@ -299,7 +299,7 @@ TEST(RunSafety, ALinkThatPointsNowhereCreatesNothingOutsideTheFolder) {
     SCOPED_TRACE(name);
     ScratchFolder folder;
     folder.Write("BASEBALL.TXT", SampleLines(7));
-    if (std::string(name) == "OLDDATA") folder.Write("TOVRANE.DAT", kDatabase);
+    if (std::string(name) == "OLDDATA") folder.Write("TOVRANE.DAT", Database);
     std::string target = outside.PathOf(std::string("made-through-") + name);
     ASSERT_EQ(::symlink(target.c_str(), folder.PathOf(name).c_str()), 0);
     CommandResult run = RunTovcomp(folder.Path());
@@ -308,7 +308,7 @@ TEST(RunSafety, ALinkThatPointsNowhereCreatesNothingOutsideTheFolder) {
     EXPECT_EQ(folder.Read("TOVRANE.DAT").size(), 327u);
     struct stat previous {};
     if (std::string(name) == "OLDDATA") {
-      EXPECT_EQ(folder.Read("OLDDATA"), kDatabase);
+      EXPECT_EQ(folder.Read("OLDDATA"), Database);
       ASSERT_EQ(::lstat(folder.PathOf("OLDDATA").c_str(), &previous), 0);
       EXPECT_TRUE(S_ISREG(previous.st_mode)) << "the link went, the database took its name";
     } else {

@@ -23,14 +23,14 @@ using namespace std::chrono_literals;
 
 // The colour index that shows each PC colour the program uses on a terminal
 // of 256 colours (xterm-256color): the cube colour nearest its VGA value.
-constexpr int kLightGrey = 145;    // PC 7, AFAFAF
-constexpr int kLightBlue = 63;     // PC 9, 5F5FFF
-constexpr int kLightGreen = 83;    // PC 10, 5FFF5F
-constexpr int kLightCyan = 87;     // PC 11, 5FFFFF
-constexpr int kLightRed = 203;     // PC 12, FF5F5F
-constexpr int kYellow = 227;       // PC 14, FFFF5F
-constexpr int kBrightWhite = 231;  // PC 15, FFFFFF
-constexpr int kBlack = 16;         // PC 0, the background
+constexpr int LightGrey = 145;    // PC 7, AFAFAF
+constexpr int LightBlue = 63;     // PC 9, 5F5FFF
+constexpr int LightGreen = 83;    // PC 10, 5FFF5F
+constexpr int LightCyan = 87;     // PC 11, 5FFFFF
+constexpr int LightRed = 203;     // PC 12, FF5F5F
+constexpr int Yellow = 227;       // PC 14, FFFF5F
+constexpr int BrightWhite = 231;  // PC 15, FFFFFF
+constexpr int Black = 16;         // PC 0, the background
 
 std::string Sample() {
   std::ifstream in(std::string(TOVCOMP_SAMPLES) + "/BASEBALL.TXT", std::ios::binary);
@@ -56,14 +56,14 @@ std::string CentredLine(const std::string& text) {
 
 // The title block's texts as the operator reads them, and the columns they
 // are centred at, written out by hand rather than taken from the program.
-constexpr char kTitle[] = "Tovrane Trivia DataBase Manager v2.0";  // from column 22
-constexpr char kNotice1[] = "Builds TOVRANE.DAT from the questions in BASEBALL.TXT";  // 14
-constexpr char kNotice2[] = "Press F10 at any time to stop";                          // 26
-constexpr int kNotice1Column = 14;
-constexpr int kNotice2Column = 26;
+constexpr char TitleText[] = "Tovrane Trivia DataBase Manager v2.0";  // from column 22
+constexpr char Notice1[] = "Builds TOVRANE.DAT from the questions in BASEBALL.TXT";  // 14
+constexpr char Notice2[] = "Press F10 at any time to stop";                          // 26
+constexpr int Notice1Column = 14;
+constexpr int Notice2Column = 26;
 
 std::string Title() {
-  return kTitle;
+  return TitleText;
 }
 
 class ScreenRun : public testing::Test {
@@ -80,7 +80,7 @@ class ScreenRun : public testing::Test {
       VtermCell cell = term_.Cell(row, c);
       ASSERT_TRUE(cell.foregroundIndexed) << "row " << row << " column " << c;
       EXPECT_EQ(cell.foregroundIndex, colour) << "row " << row << " column " << c;
-      EXPECT_EQ(cell.backgroundIndex, kBlack) << "row " << row << " column " << c;
+      EXPECT_EQ(cell.backgroundIndex, Black) << "row " << row << " column " << c;
       EXPECT_FALSE(cell.blink);
     }
   }
@@ -98,9 +98,9 @@ class ScreenRun : public testing::Test {
   void ExpectTitleBlock() {
     ExpectBlankRow(1);
     ExpectBlankRow(2);
-    ExpectOnlyText(3, 22, Title(), kLightRed);
-    ExpectOnlyText(4, kNotice1Column, kNotice1, kBrightWhite);
-    ExpectOnlyText(5, kNotice2Column, kNotice2, kLightBlue);
+    ExpectOnlyText(3, 22, Title(), LightRed);
+    ExpectOnlyText(4, Notice1Column, Notice1, BrightWhite);
+    ExpectOnlyText(5, Notice2Column, Notice2, LightBlue);
   }
   void ExpectCursorShownAt(int row, int column) {
     EXPECT_TRUE(term_.CursorVisible());
@@ -124,14 +124,14 @@ TEST_F(ScreenRun, AWholeRunLeavesTheScreenCellForCell) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectTitleBlock();
   for (int row : {6, 7, 8, 10}) ExpectBlankRow(row);
-  ExpectOnlyText(9, 32, "Counting Lines : 210 ", kLightGreen);
-  ExpectOnlyText(11, 34, "Compiling...", kLightRed);
-  ExpectText(12, 34, "Question # : ", kYellow);
-  ExpectText(12, 47, " 30 ", kBrightWhite);
+  ExpectOnlyText(9, 32, "Counting Lines : 210 ", LightGreen);
+  ExpectOnlyText(11, 34, "Compiling...", LightRed);
+  ExpectText(12, 34, "Question # : ", Yellow);
+  ExpectText(12, 47, " 30 ", BrightWhite);
   for (int row = 13; row <= 25; ++row) ExpectBlankRow(row);
   // The cleared screen is light grey on black, the whole grid.
-  EXPECT_EQ(term_.Cell(25, 80).foregroundIndex, kLightGrey);
-  EXPECT_EQ(term_.Cell(25, 80).backgroundIndex, kBlack);
+  EXPECT_EQ(term_.Cell(25, 80).foregroundIndex, LightGrey);
+  EXPECT_EQ(term_.Cell(25, 80).backgroundIndex, Black);
   ExpectCursorShownAt(13, 1);
   EXPECT_EQ(term_.LinesScrolledOff(), 0);
 }
@@ -145,21 +145,21 @@ TEST_F(ScreenRun, TheLineCountErrorWaitsForAKey) {
   term_.Settle(300ms);
   EXPECT_TRUE(term_.Pump()) << "still waiting for a key";
   ExpectTitleBlock();
-  ExpectOnlyText(9, 32, "Counting Lines : 8 ", kLightGreen);
+  ExpectOnlyText(9, 32, "Counting Lines : 8 ", LightGreen);
   ExpectBlankRow(11);
   ExpectBlankRow(12);
   ExpectOnlyText(14, 9, "You have an incorrect number of lines in the BASEBALL.TXT file.",
-                 kLightCyan);
-  ExpectOnlyText(15, 11, "You have 8 lines in all which is +1 too many.  The correct", kLightCyan);
+                 LightCyan);
+  ExpectOnlyText(15, 11, "You have 8 lines in all which is +1 too many.  The correct", LightCyan);
   ExpectOnlyText(16, 9, "number of lines should be evenly divisible by 7.  Please check",
-                 kLightCyan);
-  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", kLightCyan);
+                 LightCyan);
+  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", LightCyan);
   EXPECT_FALSE(term_.CursorVisible()) << "hidden while the run waits";
   term_.Send("x");
   int status = term_.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", kLightCyan);
+  ExpectOnlyText(17, 16, "the text file and make the necessary corrections.", LightCyan);
   ExpectCursorShownAt(18, 1);
   EXPECT_FALSE(folder_.Exists("TOVRANE.DAT"));
 }
@@ -180,7 +180,7 @@ TEST_F(ScreenRun, AMissingSourceIsReportedBelowTheTitleBlock) {
                                                   "[0-9A-F]{4}:[0-9A-F]{4} *")))
       << "[" << report << "]";
   // Plain output sets no colour: the report keeps the blank row's light grey.
-  ExpectText(7, 1, "File not found", kLightGrey);
+  ExpectText(7, 1, "File not found", LightGrey);
   ExpectBlankRow(8);
   EXPECT_TRUE(term_.CursorVisible());
   EXPECT_FALSE(term_.AltScreenUsed());
@@ -227,7 +227,7 @@ TEST_F(ScreenRun, TheTerminalDatabaseDecidesHowTheScreenIsDrawn) {
       {"Eterm", 9, 12},  // cup in its entry, though its name is of no usual family
       {"Eterm-color", 9, 12},
       {"linux", 9, 12},
-      {"rxvt-unicode-256color", kLightRed, kLightBlue},
+      {"rxvt-unicode-256color", LightRed, LightBlue},
       {"vt52", -1, -1},  // cup, but ESC Y: not what the screen sends
       {"no-such-terminal-here", -1, -1},
   };
@@ -244,7 +244,7 @@ TEST_F(ScreenRun, TheTerminalDatabaseDecidesHowTheScreenIsDrawn) {
       continue;
     }
     EXPECT_EQ(term.Cell(3, 22).foregroundIndex, c.lightRed);
-    VtermCell notice = term.Cell(5, kNotice2Column);
+    VtermCell notice = term.Cell(5, Notice2Column);
     EXPECT_EQ(notice.foregroundIndex, c.lightBlue);
     EXPECT_TRUE(term.CursorVisible());
     EXPECT_EQ(term.CursorRow(), 13);
@@ -295,8 +295,8 @@ TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCl
   term_.Spawn(folder_.Path(), VtermScreen::Environment({"TERM=xterm-256color"}), "/bin/sh",
               {"-c", std::string("exec '") + TOVCOMP_BINARY + "' > out.txt"});
   ASSERT_EQ(WEXITSTATUS(term_.WaitForExit()), 0);
-  std::string expected = CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" +
-                         CentredLine(kNotice2) + "\r\n";
+  std::string expected =
+      CentredLine(Title()) + "\r\n" + CentredLine(Notice1) + "\r\n" + CentredLine(Notice2) + "\r\n";
   for (int n = 1; n <= 7; ++n) expected += "Counting Lines : " + std::to_string(n) + " \r\n";
   expected += CentredLine("Compiling...") + "\r\nQuestion # :  1 \r\n";
   EXPECT_EQ(folder_.Read("out.txt"), expected);
@@ -308,7 +308,7 @@ TEST_F(ScreenRun, WithStandardOutputInAFileTheTextsGoThereAndTheTerminalIsOnlyCl
 // Standard output a pipe, no controlling terminal: exact bytes.
 
 std::string TitleBytes() {
-  return CentredLine(Title()) + "\r\n" + CentredLine(kNotice1) + "\r\n" + CentredLine(kNotice2) +
+  return CentredLine(Title()) + "\r\n" + CentredLine(Notice1) + "\r\n" + CentredLine(Notice2) +
          "\r\n";
 }
 

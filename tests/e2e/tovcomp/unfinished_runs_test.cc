@@ -141,7 +141,7 @@ void PrintTo(const StopWay& way, std::ostream* out) {
   *out << way.name;
 }
 
-const StopWay kStopWays[] = {
+const StopWay StopWays[] = {
     // "Disk full": the records that fitted stay.
     {"FullDisk", Needs::MountNamespaces, StopByFullDisk, 255},
     // "Device fault" at record 5: records 1 to 4 stay.
@@ -287,7 +287,7 @@ TEST_P(UnfinishedRuns, KeepADatabasePutBackByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayToStop, UnfinishedRuns,
-                         testing::Combine(testing::ValuesIn(kStopWays),
+                         testing::Combine(testing::ValuesIn(StopWays),
                                           testing::Values(Disk::Own, Disk::WithoutAttributes)),
                          [](const testing::TestParamInfo<StopCase>& param) {
                            return std::string(std::get<0>(param.param).name) +

@@ -31,7 +31,7 @@ std::string Source(const std::vector<std::string>& lines) {
 
 // The three questions of every sample, as the source holds them (code page
 // 437: 0x82 is é).
-const std::string kBaseball =
+const std::string Baseball =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
             "",
@@ -56,12 +56,12 @@ const std::string kBaseball =
             "3"});
 
 // The question of GIFT's escapes.
-const std::string kEscapes = Source({"Box score: home 3 = away 2 {inning 9}. Final?", "",
-                                     "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
+const std::string Escapes = Source({"Box score: home 3 = away 2 {inning 9}. Final?", "",
+                                    "Home#1 wins", "Away ~2", "Tie", "Rain", "1"});
 
 // Open Trivia DB's questions, the correct answer first, as the file has no
 // positions and --keep-answer-order asks; its entities decoded.
-const std::string kTrivia =
+const std::string Trivia =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
             "",
@@ -86,7 +86,7 @@ const std::string kTrivia =
             "1"});
 
 // Moodle XML's questions: HTML made text, its line break a blank.
-const std::string kMoodle =
+const std::string Moodle =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
             "",
@@ -114,7 +114,7 @@ const std::string kMoodle =
 // formats.gift): markdown's marks and HTML's references give their text,
 // in code page 437 (0xE4 is Σ, 0xF6 ÷, 0xF1 ±, 0xAB ½, 0xE0 α, 0xF8 °,
 // 0x82 é, 0xA4 ñ, 0xE3 π).
-const std::string kFormats =
+const std::string Formats =
     Source({"Which team did Montr\x82"
             "al lose in 2004?",
             "",
@@ -140,14 +140,14 @@ const std::string kFormats =
 
 // Open Trivia DB's references from HTML's whole table, as entities_opentdb.json
 // holds them (0xE1 ß, 0x80 Ç, 0xA8 ¿, 0x87 ç; &lrm; shows nothing).
-const std::string kEntities = Source({"What is \xE4 of 6 \xF6 3 \xF1 \xAB?", "", "2\xF8", "\xE0",
-                                      "Qu\x82 a\xA4o", "\xE3's", "1",
-                                      "Who sang \"Stra\xE1"
-                                      "e\"?",
-                                      "",
-                                      "\x80"
-                                      "a",
-                                      "\xA8Qui\x82n?", "Ni\xA4o", "Fran\x87ois", "1"});
+const std::string Entities = Source({"What is \xE4 of 6 \xF6 3 \xF1 \xAB?", "", "2\xF8", "\xE0",
+                                     "Qu\x82 a\xA4o", "\xE3's", "1",
+                                     "Who sang \"Stra\xE1"
+                                     "e\"?",
+                                     "",
+                                     "\x80"
+                                     "a",
+                                     "\xA8Qui\x82n?", "Ni\xA4o", "Fran\x87ois", "1"});
 
 struct SampleCase {
   const char* why;
@@ -159,39 +159,39 @@ struct SampleCase {
 };
 
 // clang-format off
-const SampleCase kSamples[] = {
-    {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}, kBaseball},
+const SampleCase Samples[] = {
+    {"Aiken by its content, saved as .txt", "baseball_aiken.txt", "bank.txt", {}, Baseball},
     {"Aiken named by --format", "baseball_aiken.txt", "bank.dat", {"--format", "aiken"},
-     kBaseball},
+     Baseball},
     {"GIFT: comments, a category, titles, feedback, weights, [html] and escapes",
-     "baseball.gift", "bank.gift", {}, kBaseball + kEscapes},
+     "baseball.gift", "bank.gift", {}, Baseball + Escapes},
     {"GIFT saved as .txt, by its content", "baseball.gift", "bank.txt", {},
-     kBaseball + kEscapes},
+     Baseball + Escapes},
     {"Moodle XML: a category, CDATA, HTML, entities, escaped tags, plain text",
-     "baseball_moodle.xml", "bank.xml", {}, kMoodle},
+     "baseball_moodle.xml", "bank.xml", {}, Moodle},
     {"Open Trivia DB's JSON, &quot; and &#039; decoded", "baseball_opentdb.json", "bank.json",
-     {"--keep-answer-order"}, kTrivia},
+     {"--keep-answer-order"}, Trivia},
     {"Open Trivia DB's bare list, by --format", "opentdb_list.txt", "bank.txt",
      {"--format", "opentdb", "--keep-answer-order"}, Source({"Who's on first?", "", "Who", "What", "I Don't Know", "Why",
                                       "1"})},
     {"Open Trivia DB's url3986 encoding, told and noted", "baseball_opentdb_url3986.json",
-     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "bank.json", {"--keep-answer-order"}, Trivia,
      "read in Open Trivia DB's url3986 encoding (percent-encoded, spaces as %20)"},
     {"Open Trivia DB's urlLegacy encoding, told and noted", "baseball_opentdb_urllegacy.json",
-     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "bank.json", {"--keep-answer-order"}, Trivia,
      "read in Open Trivia DB's urlLegacy encoding (percent-encoded, spaces as +)"},
     {"Open Trivia DB's base64 encoding, told and noted", "baseball_opentdb_base64.json",
-     "bank.json", {"--keep-answer-order"}, kTrivia,
+     "bank.json", {"--keep-answer-order"}, Trivia,
      "read in Open Trivia DB's base64 encoding (each text base64 of its UTF-8)"},
     {"Open Trivia DB's encoding named by the option", "baseball_opentdb_base64.json",
-     "bank.json", {"--opentdb-encoding", "base64", "--keep-answer-order"}, kTrivia},
+     "bank.json", {"--opentdb-encoding", "base64", "--keep-answer-order"}, Trivia},
     {"Open Trivia DB: HTML's whole table of references", "entities_opentdb.json", "bank.json",
-     {"--keep-answer-order"}, kEntities},
+     {"--keep-answer-order"}, Entities},
     {"Moodle XML: markdown, each answer's own format, entities, an image",
-     "formats_moodle.xml", "bank.xml", {}, kFormats,
+     "formats_moodle.xml", "bank.xml", {}, Formats,
      "question 3, line 57: an image left out"},
     {"GIFT: [markdown], [moodle], [html] with an image, plain text as it is", "formats.gift",
-     "bank.gift", {}, kFormats + Source({"Is **5** &lt; 6?", "", "Yes", "No", "Maybe", "Never",
+     "bank.gift", {}, Formats + Source({"Is **5** &lt; 6?", "", "Yes", "No", "Maybe", "Never",
                                          "1"}),
      "question 3, line 13: an image left out"},
     {"Aiken: blank lines within a question, ANSWER: B) and C.", "sloppy_aiken.txt", "bank.txt",
@@ -202,7 +202,7 @@ const SampleCase kSamples[] = {
 // clang-format on
 
 TEST(BankImport, EachSampleMakesTheSameSource) {
-  for (const SampleCase& c : kSamples) {
+  for (const SampleCase& c : Samples) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write(c.name, Fixture(c.fixture));
@@ -250,7 +250,7 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
                             "tovdump: bank.json: correct answers before: 1: 3, 2: 0, 3: 0, 4: 0; "
                             "after: 1: 1, 2: 0, 3: 1, 4: 1\n");
   std::string spreadSource = folder.Read("OUT");
-  EXPECT_NE(spreadSource, kTrivia);
+  EXPECT_NE(spreadSource, Trivia);
   // --diff reads the bank as the import writes it: the same questions.
   run = RunTovdump({"--diff", "OUT", "bank.json"}, folder.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -265,7 +265,7 @@ TEST(BankImport, AnswersWithoutAnOrderAreSpreadAndNotesTakeBanksAsAnyImport) {
   EXPECT_NE(run.errors.find("answers shuffled with seed 7"), std::string::npos) << run.errors;
   run = RunTovdump({"--import", "--keep-answer-order", "bank.json"}, folder.Path());
   EXPECT_EQ(run.errors, "");
-  EXPECT_EQ(run.output, kTrivia);
+  EXPECT_EQ(run.output, Trivia);
   // An author's own order is kept, and when more than half of the correct
   // answers stand in one place, that is noted with the way to spread them.
   folder.Write("bank.gift",
@@ -300,7 +300,7 @@ TEST(BankImport, TextsThatCannotBeToldAreRefused) {
     const char* name;
     std::vector<std::string> args;
     const char* complaint;
-  } kCases[] = {
+  } Cases[] = {
       {"xxe_moodle.xml",
        "bank.xml",
        {},
@@ -315,7 +315,7 @@ TEST(BankImport, TextsThatCannotBeToldAreRefused) {
        {"--opentdb-encoding", "base64"},
        "question 1: its \"question\" is not in the base64 encoding"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : Cases) {
     SCOPED_TRACE(c.fixture);
     ScratchFolder folder;
     folder.Write(c.name, Fixture(c.fixture));
@@ -366,7 +366,7 @@ TEST(BankImport, TranslitReadsEveryBankAlikeInAnyLocale) {
     const char* name;
     std::string text;
   };
-  const Bank kBanks[] = {
+  const Bank Banks[] = {
       {"b.txt", question + "\nA. " + answers[0] + "\nB. " + answers[1] + "\nC. " + answers[2] +
                     "\nD. " + answers[3] + "\nANSWER: A\n"},
       {"b.gift", question + " {=" + answers[0] + " ~" + answers[1] + " ~" + answers[2] + " ~" +
@@ -381,7 +381,7 @@ TEST(BankImport, TranslitReadsEveryBankAlikeInAnyLocale) {
                     R"(</text></answer><answer fraction="0"><text>)" + answers[3] +
                     "</text></answer></question></quiz>"},
   };
-  for (const Bank& bank : kBanks) {
+  for (const Bank& bank : Banks) {
     SCOPED_TRACE(bank.name);
     ScratchFolder folder;
     folder.Write(bank.name, bank.text);
@@ -457,12 +457,12 @@ struct RefusalCase {
   const char* complaint;  // the whole line on standard error, without "tovdump: NAME: "
 };
 
-const std::string kRefusedTail =
+const std::string RefusedTail =
     "; only questions of four answers, one of them right, are "
     "imported (--skip-unfit leaves the others out)";
 
 // clang-format off
-const RefusalCase kRefusals[] = {
+const RefusalCase Refusals[] = {
     {"Aiken: true/false", "b.txt", "T?\nA. True\nB. False\nANSWER: A\n",
      "question 1, line 1: is a true/false question"},
     {"Aiken: three options", "b.txt", "Q?\nA. a\nB. b\nC. c\nANSWER: C\n",
@@ -509,7 +509,7 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     moodle += R"(<answer fraction="0"><text>)" + std::string(answer) + "</text></answer>";
   }
   moodle += R"(<answer fraction="100"><text>d</text></answer></question></quiz>)";
-  for (const RefusalCase& c : kRefusals) {
+  for (const RefusalCase& c : Refusals) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     std::string name = c.name;
@@ -522,7 +522,7 @@ TEST(BankImport, QuestionsOfAnotherShapeAreRefusedOrLeftOut) {
     std::string prefix = "tovdump: " + std::string(c.name) + ": ";
     EXPECT_EQ(run.status, 1);
     std::string refusal = prefix;
-    refusal.append(c.complaint).append(kRefusedTail).append("\n");
+    refusal.append(c.complaint).append(RefusedTail).append("\n");
     refusal.append(prefix).append("nothing written\n");
     EXPECT_EQ(run.errors, refusal);
     EXPECT_FALSE(folder.Exists("OUT"));

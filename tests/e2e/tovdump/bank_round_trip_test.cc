@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string k72 = std::string(60, 'x') + " eleven byte";  // 72 bytes, a blank at 61
+const std::string Text72 = std::string(60, 'x') + " eleven byte";  // 72 bytes, a blank at 61
 
 TEST(BankExport, WritesAikenAndGiftAsThePlatformsReadThem) {
   ScratchFolder folder;
@@ -23,7 +23,7 @@ TEST(BankExport, WritesAikenAndGiftAsThePlatformsReadThem) {
                                         "Montr\x82"
                                         "al",
                                         "d", "4"}) +
-                         MakeRecord(3, {k72, "next", "a", "b", "c", "d", "1"}));
+                         MakeRecord(3, {Text72, "next", "a", "b", "c", "d", "1"}));
   CommandResult aiken = RunTovdump({"--aiken", "DB"}, folder.Path());
   EXPECT_EQ(aiken.status, 0) << aiken.errors;
   EXPECT_EQ(aiken.output,
@@ -31,14 +31,14 @@ TEST(BankExport, WritesAikenAndGiftAsThePlatformsReadThem) {
             // The two lines would wrap back into "... #1 or" and "~not?": kept apart.
             "Score: 3=2 {9th} #1\nor ~not?\nA. a\\b\nB. \nC. Montréal\nD. d\nANSWER: D\n\n"
                 // A full first line: joined, as the wrap parts it there again.
-                + k72 + " next\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n");
+                + Text72 + " next\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n");
   CommandResult gift = RunTovdump({"--gift", "DB"}, folder.Path());
   EXPECT_EQ(gift.status, 0) << gift.errors;
   EXPECT_EQ(
       gift.output,
       "Who hit 755? {\n\t~Ruth\n\t=Aaron\n\t~Mays\n\t~Bonds\n}\n\n"
       "Score\\: 3\\=2 \\{9th\\} \\#1\\nor \\~not? {\n\t~a\\\\b\n\t~\n\t~Montréal\n\t=d\n}\n\n" +
-          k72 + " next {\n\t=a\n\t~b\n\t~c\n\t~d\n}\n\n");
+          Text72 + " next {\n\t=a\n\t~b\n\t~c\n\t~d\n}\n\n");
 }
 
 // Records as hard as a bank can carry, each through both banks and back.
@@ -53,7 +53,7 @@ TEST(BankExport, EachBankImportsBackToTheSameBytes) {
   // clang-format off
   const std::vector<std::vector<std::string>> records = {
       // The question wrapped where the import wraps it, at the last blank within 72.
-      {k72, "next", "a", "b", "c", "d", "1"},
+      {Text72, "next", "a", "b", "c", "d", "1"},
       // Two lines that the wrap would join: written apart.
       {"Short", "second line", "a", "b", "c", "d", "2"},
       // Every special character of GIFT, a literal \n, an arrow and a percent sign.

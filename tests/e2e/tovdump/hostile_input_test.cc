@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
 // `text` repeated until there are at least `bytes`.
 std::string Repeated(const std::string& text, std::size_t bytes) {
@@ -53,9 +53,9 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   for (int field = 1; field < 320000; ++field) quoted += ",\"x\"";
   folder.Write("quoted.csv", quoted + "\r\n");
   folder.Write("rows.csv",
-               kHeader + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
+               Header + Repeated("Which of these is right?,one,two,three,four,1\r\n", 23u << 20));
   // Thirty é a row in CP1252: 40 MiB that are 78 MiB in UTF-8.
-  folder.Write("accented.csv", kHeader + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
+  folder.Write("accented.csv", Header + Repeated(std::string(30, '\xe9') + "\r\n", 40u << 20));
   const std::string run = Limited();
   // One reason, which names the first of the header's columns and counts the rest.
   const std::string noHeaderColumns =
@@ -114,23 +114,23 @@ TEST(HostileInput, IsRefusedWithItsMessageInBoundedMemory) {
   }
 }
 
-const std::string kXlsxMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string XlsxMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 // An .xlsx of one sheet holding `sheetData`, with `strings` as its shared texts.
 std::string Xlsx(const std::string& sheetData, const std::string& strings = "") {
   const std::string relations =
       "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
   return StoredZip({
-      {"xl/workbook.xml", "<workbook xmlns=\"" + kXlsxMain + "\" xmlns:r=\"" + relations +
+      {"xl/workbook.xml", "<workbook xmlns=\"" + XlsxMain + "\" xmlns:r=\"" + relations +
                               "\"><sheets><sheet name=\"Bank\" sheetId=\"1\" r:id=\"rId1\"/>"
                               "</sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
        "<Relationship Id=\"rId1\" Type=\"" +
            relations + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-      {"xl/sharedStrings.xml", "<sst xmlns=\"" + kXlsxMain + "\">" + strings + "</sst>"},
-      {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kXlsxMain + "\"><sheetData>" +
-                                       sheetData + "</sheetData></worksheet>"},
+      {"xl/sharedStrings.xml", "<sst xmlns=\"" + XlsxMain + "\">" + strings + "</sst>"},
+      {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + XlsxMain + "\"><sheetData>" + sheetData +
+                                       "</sheetData></worksheet>"},
   });
 }
 
@@ -157,10 +157,10 @@ std::string XlsxRow(int row, const std::vector<std::string>& texts) {
   return "<row r=\"" + std::to_string(row) + "\">" + cells + "</row>";
 }
 
-const std::vector<std::string> kHeaderCells = {"question", "answer1", "answer2",
-                                               "answer3",  "answer4", "correct"};
-const std::vector<std::string> kQuestionCells = {"Who hit 755?", "Aaron", "Ruth",
-                                                 "Mays",         "Bonds", "1"};
+const std::vector<std::string> HeaderCells = {"question", "answer1", "answer2",
+                                              "answer3",  "answer4", "correct"};
+const std::vector<std::string> QuestionCells = {"Who hit 755?", "Aaron", "Ruth",
+                                                "Mays",         "Bonds", "1"};
 
 // The readers of workbooks and banks on files made to expand, nest or
 // repeat past any bank: each gives its own message, in bounded memory and
@@ -188,12 +188,12 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
   folder.Write("long-shared.xlsx",
                Xlsx(shown, "<si><t>" + std::string(40u << 20, 'q') + "</t></si>"));
   folder.Write("attribute.xlsx", Xlsx("<row r=\"1\" x=\"" + std::string(60u << 20, 'a') + "\"/>" +
-                                      XlsxRow(2, kHeaderCells)));
-  folder.Write("column.xlsx", Xlsx(XlsxRow(1, kHeaderCells) +
+                                      XlsxRow(2, HeaderCells)));
+  folder.Write("column.xlsx", Xlsx(XlsxRow(1, HeaderCells) +
                                    "<row r=\"2\"><c r=\"IW2\" t=\"inlineStr\"><is><t>x</t>"
                                    "</is></c></row>"));
-  folder.Write("twice.xlsx", Xlsx(XlsxRow(1, kHeaderCells) + XlsxRow(2, kQuestionCells) +
-                                  XlsxRow(2, kQuestionCells)));
+  folder.Write("twice.xlsx", Xlsx(XlsxRow(1, HeaderCells) + XlsxRow(2, QuestionCells) +
+                                  XlsxRow(2, QuestionCells)));
   folder.Write("nested.xlsx", Xlsx(Repeated("<x>", 30u << 20)));
   folder.Write("brackets.json", Repeated("[", 30u << 20));
   folder.Write("number.json", "{\"results\": [{\"question\": 1e400}]}");
@@ -205,7 +205,7 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
                "<quiz>" + Repeated("<question type=\"essay\"/>", 60u << 20) + "</quiz>");
   folder.Write("bank.aiken.txt", Repeated("Q\nA. a\nB. b\nC. c\nD. d\nANSWER: A\n\n", 60u << 20));
   folder.Write("bank.gift", Repeated("Q {=a ~b ~c ~d}\n\n", 60u << 20));
-  folder.Write("dots.csv", kHeader + Repeated("\xE2\x80\xA6", 60u << 20) + ",a,b,c,d,1\r\n");
+  folder.Write("dots.csv", Header + Repeated("\xE2\x80\xA6", 60u << 20) + ",a,b,c,d,1\r\n");
   const std::string run = Limited();
   struct ReaderCase {
     const char* why;

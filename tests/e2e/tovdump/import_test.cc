@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
 // The source lines of one question, with CR LF line ends.
 std::string Source(const std::vector<std::string>& lines) {
@@ -30,40 +30,40 @@ struct ImportCase {
   const char* error;              // a part of the first complaint; empty when it works
 };
 
-const std::string k72 = std::string(60, 'x') + " word endsat72";  // 75 bytes, a blank at 61
+const std::string Text72 = std::string(60, 'x') + " word endsat72";  // 75 bytes, a blank at 61
 
 // clang-format off
-const ImportCase kCases[] = {
+const ImportCase Cases[] = {
     // What works.
     {"one question, the correct answer by number", "q.csv",
-     kHeader + "Who hit 755?,Ruth,Aaron,Mays,Bonds,2\r\n", {},
+     Header + "Who hit 755?,Ruth,Aaron,Mays,Bonds,2\r\n", {},
      Source({"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}), ""},
     {"columns in any order and case, others left alone", "q.csv",
      "Notes,CORRECT,Answer4,answer3,Answer2,answer1,Question\r\nx,b,d,c,bb,a,Q?\r\n", {},
      Source({"Q?", "", "a", "bb", "c", "d", "2"}), ""},
     {"correct as a letter, and as an answer's text", "q.csv",
-     kHeader + "Q1,a,b,c,d,C\r\nQ2,a,b,c,d,d\r\n", {},
+     Header + "Q1,a,b,c,d,C\r\nQ2,a,b,c,d,d\r\n", {},
      Source({"Q1", "", "a", "b", "c", "d", "3"}) + Source({"Q2", "", "a", "b", "c", "d", "4"}),
      ""},
     {"quoted commas, quotes and blanks", "q.csv",
-     kHeader + "\"Say \"\"when\"\", please\",\"1,5\",\" lead\",c,d,1\r\n", {},
+     Header + "\"Say \"\"when\"\", please\",\"1,5\",\" lead\",c,d,1\r\n", {},
      Source({"Say \"when\", please", "", "1,5", " lead", "c", "d", "1"}), ""},
     {"blanks at the end of a cell are dropped, as the record fills with them", "q.csv",
-     kHeader + "Q   ,a   ,b,c,d,1  \r\n", {}, Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
+     Header + "Q   ,a   ,b,c,d,1  \r\n", {}, Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
     {"a long question is wrapped at its last blank within 72 bytes", "q.csv",
-     kHeader + k72 + ",a,b,c,d,1\r\n", {},
+     Header + Text72 + ",a,b,c,d,1\r\n", {},
      Source({std::string(60, 'x') + " word", "endsat72", "a", "b", "c", "d", "1"}), ""},
     {"a line break in the question cell says where line 2 starts", "q.csv",
-     kHeader + "\"First part\r\nsecond part\",a,b,c,d,1\r\n", {},
+     Header + "\"First part\r\nsecond part\",a,b,c,d,1\r\n", {},
      Source({"First part", "second part", "a", "b", "c", "d", "1"}), ""},
     {"question1 and question2 as they stand", "q.csv",
      "question1,question2,answer1,answer2,answer3,answer4,correct\r\nOne,Two,a,b,c,d,4\r\n", {},
      Source({"One", "Two", "a", "b", "c", "d", "4"}), ""},
     {"UTF-8 becomes code page 437, glyphs of control bytes included", "q.csv",
-     kHeader + "Montréal?,♥,ü◙,½,a,1\r\n", {},
+     Header + "Montréal?,♥,ü◙,½,a,1\r\n", {},
      Source({"Montr\x82" "al?", "", "\x03", "\x81\n ", "\xAB", "a", "1"}), ""},
     {"a byte-order mark is dropped, empty rows skipped", "q.csv",
-     "\xEF\xBB\xBF" + kHeader + ",,,,,\r\n\r\nQ,a,b,c,d,1\r\n", {},
+     "\xEF\xBB\xBF" + Header + ",,,,,\r\n\r\nQ,a,b,c,d,1\r\n", {},
      Source({"Q", "", "a", "b", "c", "d", "1"}), ""},
     {"headers as people type them", "q.csv",
      "Question Text,Option 1,option_2,OPTION-3,Option 4,Correct Answer\r\nQ,a,b,c,d,2\r\n", {},
@@ -110,7 +110,7 @@ const ImportCase kCases[] = {
      "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\n\"Say \"\"hi\"\"\"\tx\tb\tc\td\t1\n", {},
      Source({"Say \"hi\"", "", "x", "b", "c", "d", "1"}), ""},
     {"another encoding through iconv", "q.csv",
-     kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {"--encoding", "CP1252"},
+     Header + "Montr\xE9" "al?,a,b,c,d,1\r\n", {"--encoding", "CP1252"},
      Source({"Montr\x82" "al?", "", "a", "b", "c", "d", "1"}), ""},
     {"the seven-line format in UTF-8 with LF line ends", "q.txt",
      "Café?\n\na\nb\nc\nd\n1\n", {}, Source({"Caf\x82?", "", "a", "b", "c", "d", "1"}), ""},
@@ -119,27 +119,27 @@ const ImportCase kCases[] = {
      ""},
 
     // What is refused, each with its place.
-    {"a character with no code page 437 byte", "q.csv", kHeader + "Price in €?,a,b,c,d,1\r\n", {},
+    {"a character with no code page 437 byte", "q.csv", Header + "Price in €?,a,b,c,d,1\r\n", {},
      "", "q.csv: row 2, column A (question): character 10 (U+20AC '€') has no byte in code page "
          "437; --translit replaces such characters with the nearest code page 437 text"},
     {"every such character of a field, with its place, and how many", "q.csv",
-     kHeader + "It’s “Babe”?,a,b,c,d,1\r\n", {}, "",
+     Header + "It’s “Babe”?,a,b,c,d,1\r\n", {}, "",
      "q.csv: row 2, column A (question): characters 3 (U+2019 '’'), 6 (U+201C '“') and 11 "
      "(U+201D '”'), 3 in all, have no byte in code page 437; --translit"},
     {"--translit keeps out what has no replacement", "q.csv",
-     kHeader + "Q’,a,b,c,😀,1\r\n", {"--translit"}, "",
+     Header + "Q’,a,b,c,😀,1\r\n", {"--translit"}, "",
      "q.csv: row 2, column E (answer4): character 1 (U+1F600 '😀') has no byte in code page 437 "
      "and no replacement; write it otherwise"},
     {"--translit in the seven-line text", "q.txt", "It’s…\n\na\nb\nc\nd\n1\n", {"--translit"},
      Source({"It's...", "", "a", "b", "c", "d", "1"}), ""},
     {"an answer too long for its field", "q.csv",
-     kHeader + "Q," + std::string(46, 'a') + ",b,c,d,1\r\n", {}, "",
+     Header + "Q," + std::string(46, 'a') + ",b,c,d,1\r\n", {}, "",
      "q.csv: row 2, column B (answer1): is 46 bytes in code page 437; an answer holds 45"},
     {"a question no break fits into two lines", "q.csv",
-     kHeader + std::string(70, 'q') + " " + std::string(73, 'r') + ",a,b,c,d,1\r\n", {}, "",
+     Header + std::string(70, 'q') + " " + std::string(73, 'r') + ",a,b,c,d,1\r\n", {}, "",
      "too long for two lines of 72 (the second line would be 73 bytes)"},
     {"a question with no blank to break at", "q.csv",
-     kHeader + std::string(80, 'q') + ",a,b,c,d,1\r\n", {}, "", "with no blank in its first 73"},
+     Header + std::string(80, 'q') + ",a,b,c,d,1\r\n", {}, "", "with no blank in its first 73"},
     {"a missing column", "q.csv", "question,answer1,answer2,answer3,correct\r\nQ,a,b,c,1\r\n", {},
      "", "q.csv: row 1: the header row has no column answer4; it has question (A), answer1 (B), "
          "answer2 (C), answer3 (D) and correct (E); the import needs question"},
@@ -162,33 +162,33 @@ const ImportCase kCases[] = {
     {"a column named twice", "q.csv",
      "question,answer1,answer1,answer2,answer3,answer4,correct\r\n", {}, "",
      "columns B and C are both named answer1"},
-    {"a correct answer that names no answer", "q.csv", kHeader + "Q,a,b,c,d,e\r\n", {}, "",
+    {"a correct answer that names no answer", "q.csv", Header + "Q,a,b,c,d,e\r\n", {}, "",
      "row 2, column F (correct): \"e\" names no answer"},
-    {"an empty correct answer", "q.csv", kHeader + "Q,a,b,c,d,\r\n", {}, "",
+    {"an empty correct answer", "q.csv", Header + "Q,a,b,c,d,\r\n", {}, "",
      "column F (correct): is empty"},
     {"a correct answer that reads two ways, with the forms that tell them apart", "q.csv",
-     kHeader + "Q,4,3,2,1,1\r\n", {}, "",
+     Header + "Q,4,3,2,1,1\r\n", {}, "",
      "\"1\" could be answer 1 (by its place) or answer 4 (by its text); write A for answer 1, "
      "or D for answer 4"},
     {"a letter that reads two ways is told apart by numbers", "q.csv",
-     kHeader + "Q,B,x,c,d,B\r\n", {}, "",
+     Header + "Q,B,x,c,d,B\r\n", {}, "",
      "\"B\" could be answer 2 (by its place) or answer 1 (by its text); write 2 for answer 2, "
      "or 1 for answer 1"},
-    {"a correct answer that is two answers' text", "q.csv", kHeader + "Q,x,x,c,d,x\r\n", {}, "",
+    {"a correct answer that is two answers' text", "q.csv", Header + "Q,x,x,c,d,x\r\n", {}, "",
      "is the text of answers 1 and 2 alike; write the correct one's number (1 to 4) or letter "
      "(A to D)"},
-    {"a row of one field", "q.csv", kHeader + "Q\r\n", {}, "",
+    {"a row of one field", "q.csv", Header + "Q\r\n", {}, "",
      "q.csv: row 2: 1 field, but the header row has 6"},
     {"a row of the wrong width, numbered as the spreadsheet shows it", "q.csv",
-     kHeader + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
+     Header + "\"Q\r\nq\",a,b,c,d,1\r\nQ,a,b\r\n", {}, "",
      "q.csv: row 3 (line 4): 3 fields, but the header row has 6"},
-    {"a line break in an answer", "q.csv", kHeader + "Q,\"a\nb\",b,c,d,1\r\n", {}, "",
+    {"a line break in an answer", "q.csv", Header + "Q,\"a\nb\",b,c,d,1\r\n", {}, "",
      "column B (answer1): holds a line break"},
-    {"a byte no source line can hold", "q.csv", kHeader + "Q,a→,b,c,d,1\r\n", {}, "",
+    {"a byte no source line can hold", "q.csv", Header + "Q,a→,b,c,d,1\r\n", {}, "",
      "character 2 (→) is a 0x1A byte, which ends the source's data"},
-    {"a CR that does not follow an LF", "q.csv", kHeader + "Q,a♪,b,c,d,1\r\n", {}, "",
+    {"a CR that does not follow an LF", "q.csv", Header + "Q,a♪,b,c,d,1\r\n", {}, "",
      "is a CR that does not follow an LF"},
-    {"bytes that are not UTF-8", "q.csv", kHeader + "Montr\xE9" "al?,a,b,c,d,1\r\n", {}, "",
+    {"bytes that are not UTF-8", "q.csv", Header + "Montr\xE9" "al?,a,b,c,d,1\r\n", {}, "",
      "q.csv: line 2, column 6: bytes that are not UTF-8; give the file's encoding with "
      "--encoding: CP1252 for Excel on Windows, MACINTOSH for older Excel on a Mac, UTF-16 for "
      "Excel's \"Unicode Text\""},
@@ -200,17 +200,17 @@ const ImportCase kCases[] = {
     {"UTF-16 without its mark", "q.csv", std::string("q\0u\0e\0s\0", 8), {}, "",
      "q.csv: line 1, column 2: not UTF-8 text; its NUL bytes among the text are those of UTF-16, "
      "as Excel's \"Unicode Text\" writes it: give --encoding UTF-16"},
-    {"an encoding the system does not know", "q.csv", kHeader, {"--encoding", "NO-SUCH-CODE"}, "",
+    {"an encoding the system does not know", "q.csv", Header, {"--encoding", "NO-SUCH-CODE"}, "",
      "the system has no converter from 'NO-SUCH-CODE'"},
-    {"a malformed table", "q.csv", kHeader + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
+    {"a malformed table", "q.csv", Header + "Q,\"a\"x,b,c,d,1\r\n", {}, "",
      "q.csv: line 2, column 6: only a separator or the row's end may follow a closing quote"},
     {"a malformed table is the one reason, though rows before it have reasons of their own",
-     "q.csv", kHeader + "Q,a,b,c,d,9\r\nQ,a,b,c,d,1\r\nQ,a,\"b\"\"\"x,c,d,1\r\n", {}, "",
+     "q.csv", Header + "Q,a,b,c,d,9\r\nQ,a,b,c,d,1\r\nQ,a,\"b\"\"\"x,c,d,1\r\n", {}, "",
      "q.csv: line 4, column 10: only a separator or the row's end may follow a closing quote"},
     {"no header row", "q.csv", "", {}, "", "no header row"},
-    {"a header row and nothing else", "q.csv", kHeader, {}, "",
+    {"a header row and nothing else", "q.csv", Header, {}, "",
      "q.csv: no questions: no row below the header row holds one"},
-    {"a header row and empty rows", "q.csv", kHeader + ",,,,,\r\n\r\n", {}, "", "no questions"},
+    {"a header row and empty rows", "q.csv", Header + ",,,,,\r\n\r\n", {}, "", "no questions"},
     {"a TSV's header row alone", "q.tsv", "question\tanswer1\tanswer2\tanswer3\tanswer4\tcorrect\n",
      {}, "", "no questions"},
     {"an empty text", "q.txt", "", {}, "", "q.txt: no questions: the file holds no line"},
@@ -224,7 +224,7 @@ const ImportCase kCases[] = {
 // clang-format on
 
 TEST(Import, MakesSourcesAndNamesEveryReasonAgainstThem) {
-  for (const ImportCase& c : kCases) {
+  for (const ImportCase& c : Cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write(c.name, c.input);
@@ -271,7 +271,7 @@ TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
       {"12", ""}, {"aa", ""}, {"1.", ""}, {"v", ""},    // longer cells, a text of no answer
   };
   // clang-format on
-  std::string accepted = kHeader, refused = kHeader, source, reasons;
+  std::string accepted = Header, refused = Header, source, reasons;
   int acceptedRows = 1, refusedRows = 1;
   for (const Form& form : forms) {
     std::string row = "Q,w,x,y,z," + std::string(form.cell) + "\r\n";
@@ -303,7 +303,7 @@ TEST(Import, TheCorrectCellNamesAnAnswerByPlaceOrByText) {
 // Every reason is told, not only the first, so that one run finds them all.
 TEST(Import, TellsEveryReasonAtOnce) {
   ScratchFolder folder;
-  folder.Write("q.csv", kHeader + "Q€,a,b,c,d,1\r\nQ,a,b,c,d,9\r\nQ," + std::string(50, 'x') +
+  folder.Write("q.csv", Header + "Q€,a,b,c,d,1\r\nQ,a,b,c,d,9\r\nQ," + std::string(50, 'x') +
                             ",b,c,d,1\r\n");
   CommandResult run = RunTovdump({"--import", "q.csv"}, folder.Path());
   EXPECT_EQ(run.status, 1);
@@ -322,10 +322,10 @@ TEST(Import, TellsEveryReasonAtOnce) {
 TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
   ScratchFolder folder;
   CommandResult run = RunCommand({TOVDUMP_BINARY, "--import", "--format", "csv", "-", "-o", "-"},
-                                 folder.Path(), kHeader + "Q,a,b,c,d,1\r\n");
+                                 folder.Path(), Header + "Q,a,b,c,d,1\r\n");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output, Source({"Q", "", "a", "b", "c", "d", "1"}));
-  CommandResult unnamed = RunCommand({TOVDUMP_BINARY, "--import", "-"}, folder.Path(), kHeader);
+  CommandResult unnamed = RunCommand({TOVDUMP_BINARY, "--import", "-"}, folder.Path(), Header);
   EXPECT_EQ(unnamed.status, 1);
   EXPECT_NE(unnamed.errors.find("tovdump: standard input: cannot tell the format"),
             std::string::npos)
@@ -338,7 +338,7 @@ TEST(Import, ReadsStandardInputAndWritesStandardOutput) {
 // the generator's numbers for the seeds 1 (the default) and 2.
 TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
   ScratchFolder folder;
-  folder.Write("q.csv", kHeader +
+  folder.Write("q.csv", Header +
                             "Q1,Ruth,Aaron,Mays,Bonds,1\r\n"
                             "Q2,Boston,New York,Chicago,Detroit,1\r\n"
                             "Q3,1927,1936,1941,1961,1\r\n"
@@ -401,8 +401,8 @@ TEST(Import, ShufflesTheAnswersEvenlyAndSaysSo) {
 // The source the import writes is one the compiler accepts as it is.
 TEST(Import, TheSourceCompiles) {
   ScratchFolder folder;
-  folder.Write("q.csv", kHeader + "Montréal is in which country?,Canada,France,USA,Belgium,A\r\n" +
-                            k72 + ",a,b,c,d,4\r\n");
+  folder.Write("q.csv", Header + "Montréal is in which country?,Canada,France,USA,Belgium,A\r\n" +
+                            Text72 + ",a,b,c,d,4\r\n");
   ASSERT_EQ(RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path()).status, 0);
   std::string database = CompileWithTovcomp(folder, folder.Read("BASEBALL.TXT"));
   ASSERT_EQ(database.size(), 2u * 327u);
@@ -419,7 +419,7 @@ TEST(Import, TheSourceCompiles) {
 // --translit writes the nearest code page 437 text, and says what it replaced.
 TEST(Import, TranslitReplacesTypographicCharactersAndCountsEachKind) {
   ScratchFolder folder;
-  folder.Write("q.csv", kHeader + "It’s “Babe” – or… ,a\u00A0b,5 €,c’,d,1\r\n");
+  folder.Write("q.csv", Header + "It’s “Babe” – or… ,a\u00A0b,5 €,c’,d,1\r\n");
   CommandResult run =
       RunTovdump({"--import", "--translit", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -445,9 +445,9 @@ TEST(Import, SkipUnfitLeavesOutRowsAndQuestionsOfAnyFault) {
     std::string errors;  // without "tovdump: NAME: "
     std::string source;
   };
-  const SkipCase kSkipCases[] = {
+  const SkipCase SkipCases[] = {
       {"q.csv",
-       kHeader + "Q,a,b,c,d,9\r\nGood,a,b,c,d,2\r\nQ," + std::string(50, 'x') +
+       Header + "Q,a,b,c,d,9\r\nGood,a,b,c,d,2\r\nQ," + std::string(50, 'x') +
            ",b,c,d,1\r\nShort,a\r\n",
        "left out row 2, column F (correct): \"9\" names no answer; write 1 to 4, A to D, or the "
        "exact text of one of the answers\n"
@@ -462,7 +462,7 @@ TEST(Import, SkipUnfitLeavesOutRowsAndQuestionsOfAnyFault) {
        "1 question taken, 1 left out\n",
        Source({"Good", "", "a", "b", "c", "d", "3"})},
   };
-  for (const SkipCase& c : kSkipCases) {
+  for (const SkipCase& c : SkipCases) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     folder.Write(c.name, c.input);
@@ -487,15 +487,15 @@ TEST(Import, SaysWhatAnEncodingDecoded) {
     const char* encoding;
     const char* line;  // the last line on standard error
   };
-  const Decoded kDecoded[] = {
+  const Decoded DecodedCases[] = {
       {"MACINTOSH", "tovdump: q.csv: decoded from MACINTOSH: \u00DF 2, \u00E9 1\n"},  // ß ß é
       {"CP1252", "tovdump: q.csv: decoded from CP1252: \u00A7 2, \u017D 1\n"},  // § § Ž: mojibake
   };
-  for (const Decoded& c : kDecoded) {
+  for (const Decoded& c : DecodedCases) {
     SCOPED_TRACE(c.encoding);
     ScratchFolder folder;
     // "Weißenburg", "Straße" and "é" as a Mac writes them.
-    folder.Write("q.csv", kHeader +
+    folder.Write("q.csv", Header +
                               "Wei\xA7"
                               "enburg?,Stra\xA7"
                               "e,\x8E,c,d,1\r\n");
@@ -510,7 +510,7 @@ TEST(Import, SaysWhatAnEncodingDecoded) {
 // numbers the spreadsheet shows.
 TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
   ScratchFolder folder;
-  folder.Write("q.csv", "Baseball quiz,,,,,\r\nSpring 2026,,,,,\r\n" + kHeader +
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\nSpring 2026,,,,,\r\n" + Header +
                             "Q,a,b,c,d,1\r\nQ,a,b,c,d,9\r\n");
   CommandResult run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(run.status, 1);
@@ -518,7 +518,7 @@ TEST(Import, SkipsATitleAboveTheHeaderRowAndSaysSo) {
             "tovdump: q.csv: row 5, column F (correct): \"9\" names no answer; write 1 to 4, A to "
             "D, or the exact text of one of the answers\n"
             "tovdump: q.csv: nothing written\n");
-  folder.Write("q.csv", "Baseball quiz,,,,,\r\n" + kHeader + "Q,a,b,c,d,1\r\n");
+  folder.Write("q.csv", "Baseball quiz,,,,,\r\n" + Header + "Q,a,b,c,d,1\r\n");
   run = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "tovdump: q.csv: row 1 above the header row (row 2) skipped, as a title\n");
@@ -531,7 +531,7 @@ TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
   auto titled = [](int titles) {
     std::string table;
     for (int row = 1; row <= titles; ++row) table += "Title " + std::to_string(row) + ",,,,,\r\n";
-    return table + kHeader + "Q,a,b,c,d,1\r\n";
+    return table + Header + "Q,a,b,c,d,1\r\n";
   };
   ScratchFolder folder;
   folder.Write("q.csv", titled(9));
@@ -552,7 +552,7 @@ TEST(Import, LooksForTheHeaderRowInTheFirstTenRows) {
 
 TEST(Import, NotesControlBytesAndRepeatsInTheInputsPlaces) {
   ScratchFolder folder;
-  folder.Write("q.csv", kHeader + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
+  folder.Write("q.csv", Header + "Q1,a\tb,b,c,d,1\r\n,,,,,\r\nQ2,a,b,c,d,1\r\nQ1,w,x,y,z,2\r\n");
   CommandResult table = RunTovdump({"--import", "q.csv", "-o", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(table.status, 0);
   EXPECT_EQ(table.errors,

@@ -14,7 +14,7 @@ namespace {
 // holds a tab and its first line a code page 437 é (0x82); question 2's
 // answer 3 runs past the field in blanks alone, which lose nothing, and its
 // correct answer "23" keeps its "2".
-const std::string kSource =
+const std::string Source =
     "Where were the 1976 Summer Olympics held?\r\n"
     "\r\n"
     "Montr\x82"
@@ -33,7 +33,7 @@ const std::string kSource =
 
 TEST(ListRun, ShowsASourceForReadingAndAsStored) {
   ScratchFolder folder;
-  folder.Write("BASEBALL.TXT", kSource);
+  folder.Write("BASEBALL.TXT", Source);
   CommandResult read = RunTovdump({"--list", "BASEBALL.TXT"}, folder.Path());
   EXPECT_EQ(read.status, 0) << read.errors;
   EXPECT_EQ(read.errors, "");
@@ -75,7 +75,7 @@ TEST(ListRun, ShowsASourceForReadingAndAsStored) {
 
   // The database compiled from it lists the same, found by number alone,
   // with nothing cut to show: the record is all there is.
-  folder.Write("TOVRANE.DAT", CompileInProcess(folder, kSource));
+  folder.Write("TOVRANE.DAT", CompileInProcess(folder, Source));
   CommandResult database = RunTovdump({"--list", "TOVRANE.DAT"}, folder.Path());
   EXPECT_EQ(database.status, 0) << database.errors;
   std::string fromSource = read.output;
@@ -129,7 +129,7 @@ TEST(ListRun, SaysWhereTheFileStopsMakingQuestions) {
     const char* trouble;
   };
   const Case cases[] = {
-      {"a source with a line left over", kSource + "Q3\r\n",
+      {"a source with a line left over", Source + "Q3\r\n",
        "tovdump: F: line 15 makes no whole question, so the compiler refuses the source "
        "(tovdump --lint tells more)\n"},
       {"a database with a part record", MakeRecord(1, {"Q", "", "a", "b", "c", "d", "1"}) + "xy",

@@ -27,7 +27,7 @@ std::string Source(const std::vector<std::string>& lines) {
 }
 
 // The first sheet of bank.ods as its source: the Notes column left alone.
-const std::string kBankSource =
+const std::string BankSource =
     Source({"Who hit 755 home runs?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
     Source({"Aaron's record year, and a batting average?", "", "1974", "3.5", "4",
             "Montr\x82"
@@ -43,14 +43,14 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
     const char* errors;  // standard error
   };
   // clang-format off
-  const Table kTables[] = {
-      {"bank-comma-utf8.csv", {}, kBankSource, ""},
-      {"bank-semicolon-cp1252.csv", {"--encoding", "CP1252"}, kBankSource,
+  const Table Tables[] = {
+      {"bank-comma-utf8.csv", {}, BankSource, ""},
+      {"bank-semicolon-cp1252.csv", {"--encoding", "CP1252"}, BankSource,
        "decoded from CP1252: \u00BD 1, \u00E9 1\n"},
-      {"bank-sep-line-cp1252.csv", {"--encoding", "CP1252"}, kBankSource,
+      {"bank-sep-line-cp1252.csv", {"--encoding", "CP1252"}, BankSource,
        "decoded from CP1252: \u00BD 1, \u00E9 1\n"},
-      {"bank-unicode-text.txt", {}, kBankSource, ""},  // UTF-16 told by its mark, a .txt as TSV
-      {"bank-gnumeric.tsv", {}, kBankSource, ""},
+      {"bank-unicode-text.txt", {}, BankSource, ""},  // UTF-16 told by its mark, a .txt as TSV
+      {"bank-gnumeric.tsv", {}, BankSource, ""},
       // Mac Roman has no ½: the program wrote '?' for it.
       {"bank-macroman.csv", {"--encoding", "MACINTOSH"},
        Source({"Who hit 755 home runs?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
@@ -60,7 +60,7 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
        "decoded from MACINTOSH: \u00E9 1\n"},
   };
   // clang-format on
-  for (const Table& c : kTables) {
+  for (const Table& c : Tables) {
     SCOPED_TRACE(c.name);
     ScratchFolder folder;
     folder.Write(c.name, Fixture(c.name));
@@ -76,7 +76,7 @@ TEST(LocaleTables, ImportIntoTheSourceOfTheSheet) {
 // The sheet's round trip: imported, compiled, exported as a workbook and as
 // CSV (in both shapes), and imported again, giving the same source bytes.
 TEST(LocaleTables, RoundTripsThroughTheCompilerAndBothExports) {
-  const std::vector<std::vector<std::string>> kExports = {
+  const std::vector<std::vector<std::string>> Exports = {
       {"--xlsx", "TOVRANE.DAT", "-o", "back.xlsx"},
       {"--csv", "TOVRANE.DAT", "-o", "back.csv"},
       {"--xlsx", "TOVRANE.DAT", "-o", "back.xlsx", "--one-question-column", "--correct-letters"},
@@ -90,15 +90,15 @@ TEST(LocaleTables, RoundTripsThroughTheCompilerAndBothExports) {
     std::vector<std::string> args{"--import", name, "-o", "BASEBALL.TXT"};
     if (std::string(name).ends_with(".csv")) args.insert(args.end(), {"--encoding", "CP1252"});
     ASSERT_EQ(RunTovdump(args, folder.Path()).status, 0);
-    ASSERT_EQ(folder.Read("BASEBALL.TXT"), kBankSource);
-    folder.Write("TOVRANE.DAT", CompileWithTovcomp(folder, kBankSource));
-    for (const std::vector<std::string>& exported : kExports) {
+    ASSERT_EQ(folder.Read("BASEBALL.TXT"), BankSource);
+    folder.Write("TOVRANE.DAT", CompileWithTovcomp(folder, BankSource));
+    for (const std::vector<std::string>& exported : Exports) {
       SCOPED_TRACE(exported.back());
       CommandResult out = RunTovdump(exported, folder.Path());
       ASSERT_EQ(out.status, 0) << out.errors;
       CommandResult back = RunTovdump({"--import", exported[3], "-o", "AGAIN.TXT"}, folder.Path());
       ASSERT_EQ(back.status, 0) << back.errors;
-      EXPECT_EQ(folder.Read("AGAIN.TXT"), kBankSource);
+      EXPECT_EQ(folder.Read("AGAIN.TXT"), BankSource);
     }
   }
 }

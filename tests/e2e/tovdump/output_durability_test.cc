@@ -12,9 +12,9 @@
 
 namespace {
 
-const std::string kTable =
+const std::string Table =
     "question,answer1,answer2,answer3,answer4,correct\r\nWho hit 755?,Ruth,Aaron,Mays,Bonds,2\r\n";
-const std::string kOldBytes = "the source from before";
+const std::string OldBytes = "the source from before";
 
 CommandResult ImportTraced(const ScratchFolder& folder, const std::vector<std::string>& options) {
   return RunTraced(folder, options, {TOVDUMP_BINARY, "--import", "q.csv", "-o", "OUT"});
@@ -76,8 +76,8 @@ CallPlaces PlacesOfTheCalls(const std::vector<std::string>& lines, const NewFile
 TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
-  folder.Write("q.csv", kTable);
-  folder.Write("OUT", kOldBytes);
+  folder.Write("q.csv", Table);
+  folder.Write("OUT", OldBytes);
   CommandResult run = ImportTraced(
       folder, {"-e", "trace=openat,write,fsync,linkat,close,rename,renameat,renameat2"});
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -104,13 +104,13 @@ TEST(OutputDurability, TheNewFileIsSyncedBeforeItTakesTheName) {
 TEST(OutputDurability, AFailedSyncOfTheNewFileLeavesTheOldOne) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
-  folder.Write("q.csv", kTable);
-  folder.Write("OUT", kOldBytes);
+  folder.Write("q.csv", Table);
+  folder.Write("OUT", OldBytes);
   CommandResult run =
       ImportTraced(folder, {"-e", "trace=fsync", "-e", "inject=fsync:error=EIO:when=1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "tovdump: OUT: Input/output error\n");
-  EXPECT_EQ(folder.Read("OUT"), kOldBytes);
+  EXPECT_EQ(folder.Read("OUT"), OldBytes);
   for (const char* name : {"OUT", "q.csv", "strace.log"}) EXPECT_TRUE(folder.Exists(name));
 }
 

@@ -491,7 +491,7 @@ TEST(OutputSafety, AnOrdinaryUserReplacesAFileOfAGroupItIsNotIn) {
     if (RunningOnCi()) FAIL() << "CI runs as root, and this test needs it to change user";
     GTEST_SKIP() << "only root can run tovdump as another user here";
   }
-  constexpr uid_t kNobody = 65534;
+  constexpr uid_t Nobody = 65534;
   struct Case {
     const char* what;
     uid_t owner;
@@ -499,7 +499,7 @@ TEST(OutputSafety, AnOrdinaryUserReplacesAFileOfAGroupItIsNotIn) {
     mode_t permissions;
   };
   const Case cases[] = {
-      {"its own file, of another group", kNobody, 4321, 0664},
+      {"its own file, of another group", Nobody, 4321, 0664},
       {"another's file that all may write", 4321, 8765, 0666},
   };
   for (const Case& c : cases) {
@@ -519,8 +519,8 @@ TEST(OutputSafety, AnOrdinaryUserReplacesAFileOfAGroupItIsNotIn) {
     EXPECT_EQ(folder.Read("OUT"), "Question 1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
     struct stat out {};
     ASSERT_EQ(::stat(folder.PathOf("OUT").c_str(), &out), 0);
-    EXPECT_EQ(out.st_uid, kNobody);
-    EXPECT_EQ(out.st_gid, kNobody);
+    EXPECT_EQ(out.st_uid, Nobody);
+    EXPECT_EQ(out.st_gid, Nobody);
     EXPECT_EQ(out.st_mode & 07777, c.permissions);
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"DB", "OUT"}));
   }

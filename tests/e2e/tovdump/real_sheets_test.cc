@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\n";
+const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
 std::string Source(const std::vector<std::string>& lines) {
   std::string source;
@@ -34,10 +34,10 @@ struct SheetCase {
 };
 
 // clang-format off
-const SheetCase kCases[] = {
+const SheetCase Cases[] = {
     // Plain quotes, as LibreOffice, gnumeric and Python's csv module read them.
     {"a quote inside a field that does not start with one is a character of it", "q.csv",
-     kHeader + "The Latin phrase \"Magnum Opus\" means what?,Great work,Big job,Fine art,Opera,1\r\n"
+     Header + "The Latin phrase \"Magnum Opus\" means what?,Great work,Big job,Fine art,Opera,1\r\n"
                "Q,a,b,c,d,2\r\n"
                "He is 5'10\" tall?,yes,no,\"maybe \"\"so\"\"\",never,1\r\n", {}, 0,
      Source({"The Latin phrase \"Magnum Opus\" means what?", "", "Great work", "Big job",
@@ -47,7 +47,7 @@ const SheetCase kCases[] = {
      "tovdump: q.csv: 2 fields hold a quote without starting with one (rows 2, 4), read as a "
      "character of the field, as spreadsheet programs read it\n"},
     {"a field that starts with a quote is still a quoted one", "q.csv",
-     kHeader + "\"Say \"hi\",a,b,c,d,1\r\n", {}, 1, "",
+     Header + "\"Say \"hi\",a,b,c,d,1\r\n", {}, 1, "",
      "tovdump: q.csv: line 2, column 7: only a separator or the row's end may follow a closing "
      "quote\ntovdump: q.csv: nothing written\n"},
     // A correct column counted from 0, as a program's list indices are.
@@ -73,11 +73,11 @@ const SheetCase kCases[] = {
          Source({"Q3", "", "a", "b", "c", "d", "2"}) + Source({"Q4", "", "a", "b", "c", "d", "3"}),
      ""},
     {"a column of 1 to 4 with a stray 0 is told row by row, as it is no count from 0", "q.csv",
-     kHeader + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {}, 1, "",
+     Header + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {}, 1, "",
      "tovdump: q.csv: row 2, column F (correct): \"0\" names no answer; write 1 to 4, A to D, or "
      "the exact text of one of the answers\ntovdump: q.csv: nothing written\n"},
     {"with --correct-from-zero a 4 names no answer", "q.csv",
-     kHeader + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {"--correct-from-zero"}, 1, "",
+     Header + "Q1,a,b,c,d,0\r\nQ2,a,b,c,d,4\r\n", {"--correct-from-zero"}, 1, "",
      "tovdump: q.csv: row 3, column F (correct): \"4\" names no answer counted from 0, as "
      "--correct-from-zero reads the column; write 0 to 3\ntovdump: q.csv: nothing written\n"},
     // A right answer beside wrong ones, as trivia datasets and flash cards hold them.
@@ -134,7 +134,7 @@ const SheetCase kCases[] = {
      Source({"Capital of France?", "", "Rome", "Paris", "Oslo", "Bern", "2"}), ""},
     // Oddities that compile, told by row.
     {"equal and empty answers and an empty question are noted, and compile", "q.csv",
-     kHeader + "Q,007,7,7 ,x,1\r\nQ2,a,,c,,3\r\n,a,b,c,d,1\r\n", {}, 0,
+     Header + "Q,007,7,7 ,x,1\r\nQ2,a,,c,,3\r\n,a,b,c,d,1\r\n", {}, 0,
      Source({"Q", "", "007", "7", "7", "x", "1"}) + Source({"Q2", "", "a", "", "c", "", "3"}) +
          Source({"", "", "a", "b", "c", "d", "1"}),
      "tovdump: q.csv: row 2: answer 3 is the same as answer 2: \"7\"\n"
@@ -145,7 +145,7 @@ const SheetCase kCases[] = {
 // clang-format on
 
 TEST(RealSheets, ImportAsTheirMakersMeantOrSayWhy) {
-  for (const SheetCase& c : kCases) {
+  for (const SheetCase& c : Cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write(c.name, c.input);

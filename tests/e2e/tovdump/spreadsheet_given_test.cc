@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kHeader = "question,answer1,answer2,answer3,answer4,correct\r\nQ,a,b,c,d,1\r\n";
+const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\nQ,a,b,c,d,1\r\n";
 
 struct GivenCase {
   const char* why;
@@ -28,7 +28,7 @@ TEST(SpreadsheetGiven, IsAnsweredWithTheImportThatReadsIt) {
       {"a CSV given to --lint",
        {"--lint", "bank.csv"},
        "bank.csv",
-       kHeader,
+       Header,
        2,
        "bank.csv: a spreadsheet's CSV, not a question source; make the source from it with: "
        "tovdump --import bank.csv -o BASEBALL.TXT\n",
@@ -36,7 +36,7 @@ TEST(SpreadsheetGiven, IsAnsweredWithTheImportThatReadsIt) {
       {"a CSV saved as the source itself",
        {"--lint", "BASEBALL.TXT"},
        "BASEBALL.TXT",
-       kHeader,
+       Header,
        2,
        "BASEBALL.TXT: a spreadsheet's CSV, not a question source; give it a name of its own, "
        "then make the source from it: mv BASEBALL.TXT questions.csv && tovdump --import "
@@ -111,7 +111,7 @@ TEST(SpreadsheetGiven, IsAnsweredWithTheImportThatReadsIt) {
 // Through a pipe, --lint still sees the header, as its first line.
 TEST(SpreadsheetGiven, ThroughAPipeToLint) {
   ScratchFolder folder;
-  CommandResult run = RunCommand({TOVDUMP_BINARY, "--lint", "-"}, folder.Path(), kHeader);
+  CommandResult run = RunCommand({TOVDUMP_BINARY, "--lint", "-"}, folder.Path(), Header);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.output,
             "standard input: a spreadsheet's CSV, not a question source; make the source from it "

@@ -18,7 +18,7 @@ std::string Fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::string kDatabase =
+const std::string Database =
     MakeRecord(1, {"Who hit 755?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
     MakeRecord(2, {"Q2", "", "B", "x", "y", "z", "1"});  // "B" an answer, A still one way
 
@@ -31,10 +31,10 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
     const char* errors;  // standard error
   };
   // clang-format off
-  const Shape kShapes[] = {
+  const Shape Shapes[] = {
       {"one question column, letters and a byte-order mark",
        {"--one-question-column", "--correct-letters", "--bom"},
-       kDatabase,
+       Database,
        "\xEF\xBB\xBF"                                        // the mark Excel looks for
        "question,answer1,answer2,answer3,answer4,correct\r\n"  // one question column
        "Who hit 755?,Ruth,Aaron,Mays,Bonds,B\r\n"            // 2 as B
@@ -48,7 +48,7 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
        ""},
       {"lines that do not wrap back from one cell keep the two columns, and say so",
        {"--one-question-column"},
-       kDatabase + MakeRecord(3, {"Short", "second", "a", "b", "c", "d", "3"}),
+       Database + MakeRecord(3, {"Short", "second", "a", "b", "c", "d", "3"}),
        "question1,question2,answer1,answer2,answer3,answer4,correct\r\n"
        "Who hit 755?,,Ruth,Aaron,Mays,Bonds,2\r\n"
        "Q2,,B,x,y,z,1\r\n"
@@ -57,7 +57,7 @@ TEST(TableExport, WritesTheOperatorsShapeAndImportsBackTheSameSource) {
        "the questions are written as question1 and question2\n"},
   };
   // clang-format on
-  for (const Shape& c : kShapes) {
+  for (const Shape& c : Shapes) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write("DB", c.database);
@@ -119,7 +119,7 @@ TEST(TableExport, KeepsAMasterSheetUnlessForced) {
     const char* mode;
     const char* refusal;  // empty: replaced
   };
-  const Master kMasters[] = {
+  const Master Masters[] = {
       {"a CSV with columns of its own", "bank.csv",
        "Category,question,Answer A,Answer B,Answer C,Answer D,Key,Notes\r\nx,Q,a,b,c,d,A,n\r\n",
        "--csv",
@@ -142,10 +142,10 @@ TEST(TableExport, KeepsAMasterSheetUnlessForced) {
        "Question,Correct Answer,Wrong 1,Wrong 2,Wrong 3\r\nQ,r,w,x,y\r\n", "--csv",
        "would lose: Wrong 1 (C), Wrong 2 (D) and Wrong 3 (E)"},
   };
-  for (const Master& c : kMasters) {
+  for (const Master& c : Masters) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
-    folder.Write("DB", kDatabase);
+    folder.Write("DB", Database);
     folder.Write(c.name, c.content);
     CommandResult run = RunTovdump({c.mode, "DB", "-o", c.name}, folder.Path());
     if (*c.refusal == '\0') {

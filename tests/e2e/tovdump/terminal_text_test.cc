@@ -14,10 +14,10 @@
 namespace {
 
 // "Montréal" in the two forms: code page 437's 0x82, and UTF-8's C3 A9.
-const std::string kBytes =
+const std::string Bytes =
     "Montr\x82"
     "al";
-const std::string kText =
+const std::string Text =
     "Montr\xC3\xA9"
     "al";
 
@@ -31,16 +31,16 @@ struct TerminalCase {
 TEST(TerminalText, APersonReadsTextAPipeGetsBytes) {
   if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
   const TerminalCase cases[] = {
-      {"the plain dump", {"TOVRANE.DAT"}, kText + "\r", kBytes},
-      {"the import without -o", {"--import", "q.csv"}, kText + "\r", kBytes},
-      {"the dump with --bytes keeps the bytes", {"--bytes", "TOVRANE.DAT"}, kBytes, kText},
-      {"--json", {"--json", "TOVRANE.DAT"}, "\"" + kText + "\"", "\\u0082"},
-      {"--json --bytes", {"--json", "--bytes", "TOVRANE.DAT"}, "\"Montr\\u0082al\"", kText},
+      {"the plain dump", {"TOVRANE.DAT"}, Text + "\r", Bytes},
+      {"the import without -o", {"--import", "q.csv"}, Text + "\r", Bytes},
+      {"the dump with --bytes keeps the bytes", {"--bytes", "TOVRANE.DAT"}, Bytes, Text},
+      {"--json", {"--json", "TOVRANE.DAT"}, "\"" + Text + "\"", "\\u0082"},
+      {"--json --bytes", {"--json", "--bytes", "TOVRANE.DAT"}, "\"Montr\\u0082al\"", Text},
   };
   ScratchFolder folder;
-  folder.Write("TOVRANE.DAT", MakeRecord(1, {"Q", "", kBytes, "b", "c", "d", "1"}));
+  folder.Write("TOVRANE.DAT", MakeRecord(1, {"Q", "", Bytes, "b", "c", "d", "1"}));
   folder.Write("q.csv",
-               "question,answer1,answer2,answer3,answer4,correct\r\nQ," + kText + ",b,c,d,1\r\n");
+               "question,answer1,answer2,answer3,answer4,correct\r\nQ," + Text + ",b,c,d,1\r\n");
   for (const TerminalCase& c : cases) {
     SCOPED_TRACE(c.why);
     VtermScreen term;
@@ -52,9 +52,9 @@ TEST(TerminalText, APersonReadsTextAPipeGetsBytes) {
   }
   // Redirected, the same commands give the bytes the files hold.
   EXPECT_EQ(RunTovdump({"TOVRANE.DAT"}, folder.Path()).output,
-            "Q\r\n\r\n" + kBytes + "\r\nb\r\nc\r\nd\r\n1\r\n");
+            "Q\r\n\r\n" + Bytes + "\r\nb\r\nc\r\nd\r\n1\r\n");
   EXPECT_EQ(RunTovdump({"--import", "q.csv"}, folder.Path()).output,
-            "Q\r\n\r\n" + kBytes + "\r\nb\r\nc\r\nd\r\n1\r\n");
+            "Q\r\n\r\n" + Bytes + "\r\nb\r\nc\r\nd\r\n1\r\n");
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ std::string Source(const std::vector<std::string>& lines) {
 
 // Answers a spreadsheet would turn into numbers, dates or formulas if they
 // were typed into a General cell or read from a CSV.
-const std::string kTricky = Source({"Tricky?", "", "007", "1/2", "2,130", "1974", "1"}) +
-                            Source({"More?", "", "=2+2", "1e5", "1.50", " lead", "4"}) +
-                            Source({"Dates?", "", "1/3", "+1", "-1", "@x", "2"});
+const std::string Tricky = Source({"Tricky?", "", "007", "1/2", "2,130", "1974", "1"}) +
+                           Source({"More?", "", "=2+2", "1e5", "1.50", " lead", "4"}) +
+                           Source({"Dates?", "", "1/3", "+1", "-1", "@x", "2"});
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(TOVCOMP_FIXTURES) + "/workbooks/" + name, std::ios::binary);
@@ -56,7 +56,7 @@ std::vector<std::string> AllOf(const std::string& text, const std::string& patte
 
 TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
   ScratchFolder folder;
-  std::string database = CompileWithTovcomp(folder, kTricky);
+  std::string database = CompileWithTovcomp(folder, Tricky);
   folder.Write("DB", database);
   CommandResult run = RunTovdump({"--xlsx", "DB", "-o", "bank.xlsx"}, folder.Path());
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -91,7 +91,7 @@ TEST(WorkbookExport, WritesEveryCellAsTextAndImportsBackTheSameSource) {
 
   CommandResult back = RunTovdump({"--import", "bank.xlsx"}, folder.Path());
   EXPECT_EQ(back.status, 0) << back.errors;
-  EXPECT_EQ(back.output, kTricky);
+  EXPECT_EQ(back.output, Tricky);
   EXPECT_EQ(CompileWithTovcomp(folder, back.output), database);
 }
 
@@ -117,7 +117,7 @@ TEST(WorkbookExport, KeepsTextsThatLookLikeTheWorkbooksEscapes) {
 // as it was.
 TEST(WorkbookExport, MakesItsScratchFileInTheTemporaryFolder) {
   ScratchFolder folder;
-  folder.Write("DB", CompileWithTovcomp(folder, kTricky));
+  folder.Write("DB", CompileWithTovcomp(folder, Tricky));
   ScratchFolder temporary;
   CommandResult made = RunCommand(
       {"env", "TMPDIR=" + temporary.Path(), TOVDUMP_BINARY, "--xlsx", "DB", "-o", "made.xlsx"},
@@ -176,7 +176,7 @@ TEST(WorkbookExport, AFullTemporaryFolderIsOneLineWithTheSystemsCause) {
 TEST(WorkbookExport, AKillLeavesNoScratchFile) {
   if (!SystemCallTracingUsable()) GTEST_SKIP() << "strace cannot trace here";
   ScratchFolder folder;
-  folder.Write("DB", CompileWithTovcomp(folder, kTricky));
+  folder.Write("DB", CompileWithTovcomp(folder, Tricky));
   ScratchFolder temporary;
   std::string real = std::filesystem::canonical(temporary.Path()).string();
   CommandResult run =
@@ -200,7 +200,7 @@ TEST(WorkbookExport, SurvivesASpreadsheetsOpenAndSave) {
     folder.Write(saved, Fixture(saved));
     CommandResult run = RunTovdump({"--import", saved}, folder.Path());
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.output, kTricky);
+    EXPECT_EQ(run.output, Tricky);
   }
 }
 

@@ -29,20 +29,20 @@ std::string Source(const std::vector<std::string>& lines) {
 // The first sheet: a bold run joined, two paragraphs as the two question
 // lines, 1974 and 3.5 and a formula's 4 as General shows them, text that
 // looks like numbers kept as it is, Montréal ½ in code page 437.
-const std::string kQuestions =
+const std::string Questions =
     Source({"Who hit 755 home runs?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +
     Source({"Aaron's record year, and a batting average?", "", "1974", "3.5", "4",
             "Montr\x82"
             "al \xAB",
             "1"}) +
     Source({"First line of two", "second line", "007", "1/2", "2,130", "two  spaces", "3"});
-const std::string kSecond =
+const std::string Second =
     Source({"From the second sheet?", "", "yes", "no", "maybe", "never", "1"});
 
-const std::string kRemedy =
+const std::string Remedy =
     ", whose shown text the import cannot reproduce exactly; format the column as Text and type "
     "the cell again as it should read\n";
-const std::string kNoAnswer =
+const std::string NoAnswer =
     "cell F4 (correct): \"5\" names no answer; write 1 to 4, A to D, or the exact text of one of "
     "the answers\n";
 
@@ -55,45 +55,40 @@ struct WorkbookCase {
   std::string errors;  // every complaint, each after "tovdump: NAME: "; empty when it works
 };
 
-const WorkbookCase kCases[] = {
-    {"the first sheet of an .xlsx", "bank.xlsx", "bank.xlsx", {}, kQuestions, ""},
-    {"the first sheet of an .ods", "bank.ods", "bank.ods", {}, kQuestions, ""},
-    {"an .xlsx of another program", "bank-gnumeric.xlsx", "bank.xlsx", {}, kQuestions, ""},
-    {"an .ods of another program", "bank-gnumeric.ods", "bank.ods", {}, kQuestions, ""},
-    {"a sheet named, in any case", "bank.xlsx", "bank.xlsx", {"--sheet", "second"}, kSecond, ""},
-    {"a sheet of an .ods named", "bank.ods", "bank.ods", {"--sheet", "Second"}, kSecond, ""},
-    {"an .xlsx under a .csv name, told by its content",
-     "bank.xlsx",
-     "bank.csv",
-     {},
-     kQuestions,
-     ""},
-    {"an .ods under no known name", "bank.ods", "bank", {}, kQuestions, ""},
-    {"--format says what it is", "bank.ods", "bank.csv", {"--format", "ods"}, kQuestions, ""},
+const WorkbookCase Cases[] = {
+    {"the first sheet of an .xlsx", "bank.xlsx", "bank.xlsx", {}, Questions, ""},
+    {"the first sheet of an .ods", "bank.ods", "bank.ods", {}, Questions, ""},
+    {"an .xlsx of another program", "bank-gnumeric.xlsx", "bank.xlsx", {}, Questions, ""},
+    {"an .ods of another program", "bank-gnumeric.ods", "bank.ods", {}, Questions, ""},
+    {"a sheet named, in any case", "bank.xlsx", "bank.xlsx", {"--sheet", "second"}, Second, ""},
+    {"a sheet of an .ods named", "bank.ods", "bank.ods", {"--sheet", "Second"}, Second, ""},
+    {"an .xlsx under a .csv name, told by its content", "bank.xlsx", "bank.csv", {}, Questions, ""},
+    {"an .ods under no known name", "bank.ods", "bank", {}, Questions, ""},
+    {"--format says what it is", "bank.ods", "bank.csv", {"--format", "ods"}, Questions, ""},
     {"a date, a number in a format of its own, and the table's own reason, all at once",
      "bank.xlsx",
      "bank.xlsx",
      {"--sheet", "Refused"},
      "",
-     "cell B2: a date or time" + kRemedy +
+     "cell B2: a date or time" + Remedy +
          "cell C3: a number in a format other than General "
          "(holds 3.5)" +
-         kRemedy + kNoAnswer + "3 errors; nothing written\n"},
+         Remedy + NoAnswer + "3 errors; nothing written\n"},
     {"the same in an .ods, with the text it shows",
      "bank.ods",
      "bank.ods",
      {"--sheet", "Refused"},
      "",
-     "cell B2: a date or time (shown as 1846-06-19)" + kRemedy +
-         "cell C3: a number in a format other than General (shown as 3.50)" + kRemedy + kNoAnswer +
+     "cell B2: a date or time (shown as 1846-06-19)" + Remedy +
+         "cell C3: a number in a format other than General (shown as 3.50)" + Remedy + NoAnswer +
          "3 errors; nothing written\n"},
     {"the refusals in another program's .xlsx",
      "bank-gnumeric.xlsx",
      "bank.xlsx",
      {"--sheet", "Refused"},
      "",
-     "cell B2: a date or time" + kRemedy +
-         "cell C3: a number in a format other than General (holds 3.5)" + kRemedy + kNoAnswer +
+     "cell B2: a date or time" + Remedy +
+         "cell C3: a number in a format other than General (holds 3.5)" + Remedy + NoAnswer +
          "3 errors; nothing written\n"},
     {"a sheet that is not there",
      "bank.xlsx",
@@ -125,7 +120,7 @@ const WorkbookCase kCases[] = {
 };
 
 TEST(WorkbookImport, ReadsTheShownTextsAndNamesTheCellsItCannot) {
-  for (const WorkbookCase& c : kCases) {
+  for (const WorkbookCase& c : Cases) {
     SCOPED_TRACE(c.why);
     ScratchFolder folder;
     folder.Write(c.name, Fixture(c.fixture));
@@ -159,7 +154,7 @@ TEST(WorkbookImport, ReadsStandardInputAndRefusesASheetOfAText) {
   CommandResult run =
       RunCommand({TOVDUMP_BINARY, "--import", "-"}, folder.Path(), Fixture("bank.ods"));
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output, kQuestions);
+  EXPECT_EQ(run.output, Questions);
   folder.Write("q.csv", "question,answer1,answer2,answer3,answer4,correct\r\n");
   CommandResult sheet = RunTovdump({"--import", "q.csv", "--sheet", "Questions"}, folder.Path());
   EXPECT_EQ(sheet.status, 1);

@@ -39,7 +39,7 @@ struct ReaderCase {
   const char* summary;
 };
 
-const ReaderCase kCases[] = {
+const ReaderCase Cases[] = {
     // Aiken.
     {"Aiken: a question over two lines, its break kept", ReadAikenBank,
      "Who hit\n755?\nA. a\nB. b\nC. c\nD. d\nANSWER: D",
@@ -238,7 +238,7 @@ const ReaderCase kCases[] = {
 };
 
 TEST(BankReaders, ReadQuestionsNameShapesAndErrors) {
-  for (const ReaderCase& c : kCases) {
+  for (const ReaderCase& c : Cases) {
     Bank bank;
     c.read(c.input, bank);
     EXPECT_EQ(Summary(bank), c.summary) << c.why;
@@ -339,7 +339,7 @@ TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
 // Every Moodle type this game does not take, named in the refusal as Moodle's
 // own question bank names it.
 TEST(BankReaders, NameEveryMoodleType) {
-  const std::pair<const char*, const char*> kTypes[] = {
+  const std::pair<const char*, const char*> Types[] = {
       {"truefalse", "is a true/false question"},
       {"essay", "is an essay question"},
       {"matching", "is a matching question"},
@@ -356,7 +356,7 @@ TEST(BankReaders, NameEveryMoodleType) {
       {"ddmarker", "is a drag-and-drop markers question"},
       {"gapselect", "is a select-missing-words question"},
   };
-  for (const auto& [type, shape] : kTypes) {
+  for (const auto& [type, shape] : Types) {
     Bank bank;
     ReadMoodleBank(std::string("<quiz><question type=\"") + type + "\"/></quiz>", bank);
     EXPECT_EQ(Summary(bank), std::string(" unfit(question 1, line 1: ") + shape + ")") << type;

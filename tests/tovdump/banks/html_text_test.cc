@@ -16,7 +16,7 @@ struct HtmlCase {
   const char* text;  // then " [media]" for each kind left out, " [?why]" for a reference
 };
 
-const HtmlCase kCases[] = {
+const HtmlCase Cases[] = {
     // Open Trivia DB's entities, named and numeric, decimal and hexadecimal.
     {"&quot;Who&#039;s on first?&quot;", "\"Who's on first?\""},
     {"Montr&eacute;al &amp; Qu&#xE9;bec &lt;3", "Montréal & Québec <3"},
@@ -58,7 +58,7 @@ const HtmlCase kCases[] = {
 };
 
 TEST(HtmlAsText, ReadsAsAnHtmlParserDoes) {
-  for (const HtmlCase& c : kCases) {
+  for (const HtmlCase& c : Cases) {
     TextFindings found;
     std::string text = HtmlAsText(c.html, found);
     for (std::string_view kind : found.media) text += " [" + std::string(kind) + "]";

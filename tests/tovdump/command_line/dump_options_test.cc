@@ -27,7 +27,7 @@ struct OptionCase {
 };
 
 // clang-format off
-const OptionCase kCases[] = {
+const OptionCase Cases[] = {
     {{"TOVRANE.DAT"}, DumpMode::Source, {"TOVRANE.DAT"}, "", ""},
     {{"-o", "OUT.TXT", "OLDDATA"}, DumpMode::Source, {"OLDDATA"}, "OUT.TXT", ""},
     {{"OLDDATA", "--output=OUT.TXT"}, DumpMode::Source, {"OLDDATA"}, "OUT.TXT", ""},
@@ -132,7 +132,7 @@ const OptionCase kCases[] = {
 // clang-format on
 
 TEST(ParseDumpOptions, ReadsTheCommandLine) {
-  for (const OptionCase& c : kCases) {
+  for (const OptionCase& c : Cases) {
     std::vector<const char*> argv{"tovdump"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     DumpOptions options;

@@ -37,7 +37,7 @@ std::string Describe(const ChangedQuestion& change) {
 }
 
 // clang-format off
-const EditCase kEdits[] = {
+const EditCase Edits[] = {
     {"nothing changed", [](Bank&) {}, {}, {}, {}, {}},
     {"an answer changed", [](Bank& b) { b[1][3] = "B!"; }, {}, {}, {"2->2:3,"}, {}},
     {"the correct answer changed", [](Bank& b) { b[2][6] = "4"; }, {}, {}, {"3->3:6,"}, {}},
@@ -60,7 +60,7 @@ const EditCase kEdits[] = {
 // clang-format on
 
 TEST(CompareDatabases, FindsEachKindOfEdit) {
-  for (const EditCase& c : kEdits) {
+  for (const EditCase& c : Edits) {
     SCOPED_TRACE(c.why);
     Bank before = MakeBank(4);
     Bank after = before;

@@ -14,7 +14,7 @@ struct Spelled {
 
 // The headers people type, each row one way of writing a column.
 // clang-format off
-const Spelled kSpellings[] = {
+const Spelled Spellings[] = {
     {"question", QuestionColumn},          // the import's own name
     {"Question Text", QuestionColumn},     // words and capitals
     {"Q", QuestionColumn},                 // a short header
@@ -56,7 +56,7 @@ const Spelled kSpellings[] = {
 // clang-format on
 
 TEST(ColumnNames, TakesTheSpellingsPeopleType) {
-  for (const Spelled& c : kSpellings) {
+  for (const Spelled& c : Spellings) {
     SCOPED_TRACE(c.header);
     EXPECT_EQ(ColumnNamed(c.header, {}), c.column);
   }

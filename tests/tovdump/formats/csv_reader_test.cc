@@ -23,7 +23,7 @@ struct ReadCase {
 };
 
 // clang-format off
-const ReadCase kReads[] = {
+const ReadCase Reads[] = {
     {"plain fields, CR LF", "a,b\r\nc,d\r\n", ',', {{"a", "b"}, {"c", "d"}}, {1, 2}, {1, 2}},
     {"LF and lone CR end rows too", "a\nb\rc", ',', {{"a"}, {"b"}, {"c"}}, {1, 2, 3}, {1, 2, 3}},
     {"empty fields", ",,\r\n", ',', {{"", "", ""}}, {1}, {1}},
@@ -60,7 +60,7 @@ const ReadCase kReads[] = {
 // clang-format on
 
 TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
-  for (const ReadCase& c : kReads) {
+  for (const ReadCase& c : Reads) {
     SCOPED_TRACE(c.why);
     std::vector<CsvRow> rows;
     Failure problem = ReadCsv(c.text, c.separator, rows);
@@ -77,7 +77,7 @@ TEST(ReadCsv, ReadsTheFormsSpreadsheetsWrite) {
 // The reader's own fields, a view each, kept until their row ends: every
 // one of them still reads as it should then.
 TEST(CsvReader, GivesFieldsThatLastUntilTheirRowEnds) {
-  for (const ReadCase& c : kReads) {
+  for (const ReadCase& c : Reads) {
     SCOPED_TRACE(c.why);
     CsvReader reader(c.text, c.separator);
     CsvField field;
@@ -120,7 +120,7 @@ struct ProblemCase {
 };
 
 // clang-format off
-const ProblemCase kProblems[] = {
+const ProblemCase Problems[] = {
     {"a quote that is never closed is named where it opens",
      "a,b\r\nc,\"open\r\nmore\r\n",
      2,
@@ -132,7 +132,7 @@ const ProblemCase kProblems[] = {
 // clang-format on
 
 TEST(ReadCsv, RefusesMalformedTablesWithLineAndColumn) {
-  for (const ProblemCase& c : kProblems) {
+  for (const ProblemCase& c : Problems) {
     SCOPED_TRACE(c.why);
     std::vector<CsvRow> rows;
     Failure problem = ReadCsv(c.text, ',', rows);

@@ -17,7 +17,7 @@ struct EscapeCase {
 };
 
 // Each byte is one JSON character of the same value.
-const EscapeCase kEscapes[] = {
+const EscapeCase Escapes[] = {
     {"plain text", "\"plain text\""},
     {"\"", "\"\\\"\""},                       // quote
     {"\\", "\"\\\\\""},                       // backslash
@@ -30,7 +30,7 @@ const EscapeCase kEscapes[] = {
 };
 
 TEST(JsonText, EscapesEachByteAsOneCharacterOfItsValue) {
-  for (const EscapeCase& c : kEscapes) EXPECT_EQ(JsonText(c.bytes), c.json);
+  for (const EscapeCase& c : Escapes) EXPECT_EQ(JsonText(c.bytes), c.json);
 }
 
 // Golden text written out by hand.

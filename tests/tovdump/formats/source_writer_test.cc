@@ -29,7 +29,7 @@ void PrintTo(const LineCase& c, std::ostream* out) {
   *out << c.why;
 }
 
-const LineCase kLineCases[] = {
+const LineCase LineCases[] = {
     {"the filling spaces are left to the compiler", Padded("Babe Ruth", 45), "Babe Ruth"},
     {"a field of spaces is an empty line", Padded("", 45), ""},
     {"tabs are text, not filling", Padded("\tx\t", 45), "\tx\t"},
@@ -52,7 +52,7 @@ TEST_P(SourceLineFor, GivesTheLineThatStoresTheFieldBack) {
   EXPECT_EQ(::SourceLineFor(GetParam().field), GetParam().line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, SourceLineFor, testing::ValuesIn(kLineCases));
+INSTANTIATE_TEST_SUITE_P(Fields, SourceLineFor, testing::ValuesIn(LineCases));
 
 // Generated databases written back and compiled again by the compiler's own
 // reader and record code: the same bytes every time.
@@ -104,7 +104,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 
 // Offsets within record 1: number 0, question line 1 at 2, line 2 at 74,
 // answers at 146, 191, 236, 281, the correct answer at 326.
-const RefusalCase kRefusals[] = {
+const RefusalCase Refusals[] = {
     {"a NUL byte", 327 + 191 + 3, "\0"s, 327 + 191 + 3, "answer 2 of record 2 holds a NUL byte"},
     {"a 0x1A byte", 2, "\x1A", 2, "question line 1 of record 1 holds a 0x1A byte"},
     {"a CR after a letter", 146 + 1, "\r", 147, "a CR that does not follow an LF"},
@@ -134,7 +134,7 @@ TEST_P(UnwritableDatabase, IsRefusedWithTheOffsetOfTheCause) {
   EXPECT_EQ(source, "") << "nothing is written back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, UnwritableDatabase, testing::ValuesIn(kRefusals));
+INSTANTIATE_TEST_SUITE_P(Causes, UnwritableDatabase, testing::ValuesIn(Refusals));
 
 TEST(UnwritableDatabase, ALengthThatIsNoWholeNumberOfRecordsIsRefused) {
   std::string database = MakeRecord(1, {"Q"}) + "\x02";

@@ -83,7 +83,7 @@ struct BankShape {
   std::string alone;     // the correct places of those left alone; '5': none
 };
 
-const BankShape kShapes[] = {
+const BankShape Shapes[] = {
     {"no question", 0, "1", ""},
     {"one question", 1, "1", ""},
     {"all at 1, as most banks are written", 7, "1", ""},
@@ -153,7 +153,7 @@ void ExpectEven(const std::array<std::size_t, 4>& totals,
 // others hold their answers, and the places come out even.
 TEST(BalanceAnswers, EvensThePlacesAndLeavesAloneWhatItMustWhateverTheSeed) {
   const std::uint64_t seeds[] = {0, 1, 20, 1234567, UINT64_MAX};
-  for (const BankShape& shape : kShapes) {
+  for (const BankShape& shape : Shapes) {
     for (std::uint64_t seed : seeds) {
       SCOPED_TRACE(std::string(shape.why) + ", seed " + std::to_string(seed));
       const ImportedQuestions written = BankOf(shape);
@@ -188,7 +188,7 @@ struct ReportCase {
   const char* counts;
 };
 
-const ReportCase kReports[] = {
+const ReportCase Reports[] = {
     {"the seven questions of a bank written with answer 1 correct",
      {1, 7, 6, 0, 0, 0, {5, 1, 1, 0}, {2, 2, 2, 1}},
      "answers shuffled with seed 1: 6 of 7 questions moved",
@@ -210,7 +210,7 @@ const ReportCase kReports[] = {
 };
 
 TEST(AnswerBalanceReport, SaysWhatMovedAndThePlacesBeforeAndAfter) {
-  for (const ReportCase& c : kReports) {
+  for (const ReportCase& c : Reports) {
     SCOPED_TRACE(c.why);
     std::array<std::string, 2> report = AnswerBalanceReport(c.balance);
     EXPECT_EQ(report[0], c.moved);

@@ -10,7 +10,7 @@ struct ReferenceCase {
   bool refers;
 };
 
-const ReferenceCase kCases[] = {
+const ReferenceCase Cases[] = {
     {"All of the above", true},            // the answers before it
     {"NONE OF THE ABOVE", true},           // in any case
     {"Any of the above.", true},           // a full stop after it
@@ -49,7 +49,7 @@ const ReferenceCase kCases[] = {
 };
 
 TEST(RefersToOtherAnswers, FindsThePhrasesOfTheTable) {
-  for (const ReferenceCase& c : kCases) {
+  for (const ReferenceCase& c : Cases) {
     EXPECT_EQ(RefersToOtherAnswers(c.answer), c.refers) << c.answer;
   }
 }

@@ -16,7 +16,7 @@ struct Replaced {
 
 // What --translit makes of a character, each row one kind.
 // clang-format off
-const Replaced kReplacements[] = {
+const Replaced Replacements[] = {
     {0x2019, false, "'"},      // ’ the apostrophe autocorrect types
     {0x2018, false, "'"},      // ‘
     {0x201C, false, "\""},     // “
@@ -47,7 +47,7 @@ const Replaced kReplacements[] = {
 // clang-format on
 
 TEST(Cp437Replacements, TheTableFirstThenTheLettersWithoutMarks) {
-  for (const Replaced& c : kReplacements) {
+  for (const Replaced& c : Replacements) {
     SCOPED_TRACE(static_cast<unsigned>(c.character));
     EXPECT_EQ(Cp437Replacement(c.character, c.hasByte), c.bytes);
   }

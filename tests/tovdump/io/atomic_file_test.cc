@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr char kOld[] = "old bytes";
-constexpr char kNew[] = "the new file's bytes\n";
+constexpr char Old[] = "old bytes";
+constexpr char New[] = "the new file's bytes\n";
 
-const char* const kCallNames[] = {
+const char* const CallNames[] = {
     "open",   "read",     "write",    "seek",        "unlink",   "renameat2", "close",
     "fsync",  "setxattr", "getxattr", "removexattr", "linkat",   "fchown",    "mkostemp",
     "fchmod", "rename",   "fstat",    "stat",        "realpath",
 };
-static_assert(std::size(kCallNames) == static_cast<std::size_t>(FaultyCall::Count));
+static_assert(std::size(CallNames) == static_cast<std::size_t>(FaultyCall::Count));
 
 std::vector<std::string> Names(const ScratchFolder& folder) {
   std::vector<std::string> names;
@@ -47,7 +47,7 @@ struct Shape {
 
 // The first open of a replacement is the new file's (after a stat and a
 // realpath, which open nothing): refused, the new file is named at once.
-constexpr Fault kNoUnnamedFiles{FaultyCall::Open, 1, EOPNOTSUPP};
+constexpr Fault NoUnnamedFiles{FaultyCall::Open, 1, EOPNOTSUPP};
 
 struct Outcome {
   Failure failure;
@@ -58,13 +58,13 @@ struct Outcome {
 
 Outcome Replace(const Shape& shape, Fault fault) {
   ScratchFolder folder;
-  if (shape.replacing) folder.Write("FILE", kOld);
+  if (shape.replacing) folder.Write("FILE", Old);
   Outcome outcome;
   {
-    FaultyFileSystem faults(fault, shape.namedAtOnce ? kNoUnnamedFiles : Fault{FaultyCall::Count});
+    FaultyFileSystem faults(fault, shape.namedAtOnce ? NoUnnamedFiles : Fault{FaultyCall::Count});
     AtomicFile file;
     outcome.failure = file.Open(folder.PathOf("FILE"));
-    if (!outcome.failure) outcome.failure = file.Write(kNew);
+    if (!outcome.failure) outcome.failure = file.Write(New);
     if (!outcome.failure) outcome.failure = file.Commit();
   }
   outcome.exists = folder.Exists("FILE");
@@ -77,23 +77,23 @@ Outcome Replace(const Shape& shape, Fault fault) {
 std::vector<int> CallsOf(const Shape& shape) {
   std::vector<int> calls;
   ScratchFolder folder;
-  if (shape.replacing) folder.Write("FILE", kOld);
+  if (shape.replacing) folder.Write("FILE", Old);
   {
     FaultyFileSystem counting({FaultyCall::Count},
-                              shape.namedAtOnce ? kNoUnnamedFiles : Fault{FaultyCall::Count});
+                              shape.namedAtOnce ? NoUnnamedFiles : Fault{FaultyCall::Count});
     AtomicFile file;
     EXPECT_FALSE(file.Open(folder.PathOf("FILE")));
-    EXPECT_FALSE(file.Write(kNew));
+    EXPECT_FALSE(file.Write(New));
     EXPECT_FALSE(file.Commit());
     for (int call = 0; call < static_cast<int>(FaultyCall::Count); ++call) {
       calls.push_back(FaultyFileSystem::Calls(static_cast<FaultyCall>(call)));
     }
   }
-  EXPECT_EQ(folder.Read("FILE"), kNew);
+  EXPECT_EQ(folder.Read("FILE"), New);
   return calls;
 }
 
-const Shape kShapes[] = {
+const Shape Shapes[] = {
     {"FILE replaced, the new file without a name until linked", true, false},
     {"FILE made, linked straight under its name", false, false},
     {"FILE replaced, the new file named from the start", true, true},
@@ -101,7 +101,7 @@ const Shape kShapes[] = {
 };
 
 TEST(AtomicFile, AFailureAtAnyCallLeavesFileAsItWasAndNothingBesideIt) {
-  for (const Shape& shape : kShapes) {
+  for (const Shape& shape : Shapes) {
     SCOPED_TRACE(shape.what);
     std::vector<int> calls = CallsOf(shape);
     // The steps that must be there for the promise to be tested at all.
@@ -116,14 +116,14 @@ TEST(AtomicFile, AFailureAtAnyCallLeavesFileAsItWasAndNothingBesideIt) {
         // The first open, on a file system without unnamed files, is
         // already the refusal that names the new file.
         if (shape.namedAtOnce && kind == FaultyCall::Open && nth == 1) continue;
-        SCOPED_TRACE(std::string(kCallNames[call]) + " #" + std::to_string(nth) + " fails");
+        SCOPED_TRACE(std::string(CallNames[call]) + " #" + std::to_string(nth) + " fails");
         Outcome outcome = Replace(shape, {kind, nth, EIO});
         ++tried;
         bool placed = !outcome.failure ||
                       outcome.failure.Cause().starts_with("written, but the folder could not");
         if (placed) {
           // Only a step after the name was taken may fail so: the folder's sync.
-          EXPECT_EQ(outcome.contents, kNew);
+          EXPECT_EQ(outcome.contents, New);
           EXPECT_EQ(outcome.names, std::vector<std::string>{"FILE"});
           continue;
         }
@@ -131,7 +131,7 @@ TEST(AtomicFile, AFailureAtAnyCallLeavesFileAsItWasAndNothingBesideIt) {
             << outcome.failure.Cause();
         EXPECT_EQ(outcome.exists, shape.replacing);
         if (shape.replacing) {
-          EXPECT_EQ(outcome.contents, kOld);
+          EXPECT_EQ(outcome.contents, Old);
         }
         EXPECT_EQ(outcome.names,
                   shape.replacing ? std::vector<std::string>{"FILE"} : std::vector<std::string>{});
@@ -157,17 +157,17 @@ TEST(AtomicFile, AnOwnerOrGroupThatMayNotBeGivenIsNoFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder folder;
-    folder.Write("FILE", kOld);
+    folder.Write("FILE", Old);
     Failure failure;
     {
       FaultyFileSystem faults(c.first, c.second);
       AtomicFile file;
       failure = file.Open(folder.PathOf("FILE"));
-      if (!failure) failure = file.Write(kNew);
+      if (!failure) failure = file.Write(New);
       if (!failure) failure = file.Commit();
     }
     EXPECT_FALSE(failure) << failure.Cause();
-    EXPECT_EQ(folder.Read("FILE"), kNew);
+    EXPECT_EQ(folder.Read("FILE"), New);
     EXPECT_EQ(Names(folder), std::vector<std::string>{"FILE"});
   }
 }

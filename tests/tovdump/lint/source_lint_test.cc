@@ -41,7 +41,7 @@ void PrintTo(const LintCase& c, std::ostream* out) {
 }
 
 // clang-format off
-const LintCase kCases[] = {
+const LintCase Cases[] = {
     {"a sound source",
      Joined(Question("Q1") + Question("Q2")),
      LintVerdict::Accepted,
@@ -252,7 +252,7 @@ TEST_P(LintSourceTable, PointsAtTheLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, LintSourceTable, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Sources, LintSourceTable, testing::ValuesIn(Cases));
 
 TEST(LintSource, MoreThan32767QuestionsStopTheCompiler) {
   ScratchFolder folder;

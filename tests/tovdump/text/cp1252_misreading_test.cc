@@ -17,7 +17,7 @@ struct MisreadCase {
 };
 
 // clang-format off
-const MisreadCase kCases[] = {
+const MisreadCase Cases[] = {
     {"é as Ã©", "Caf\xC3\x83\xC2\xA9 or tea?", true, 3, "\xC3\x83\xC2\xA9", "\xC3\xA9"},
     {"à as Ã and a no-break space", "Voil\xC3\x83\xC2\xA0", true, 4, "\xC3\x83\xC2\xA0", "\xC3\xA0"},
     {"a byte-order mark as ï»¿", "\xC3\xAF\xC2\xBB\xC2\xBFquestion1", true, 0,
@@ -32,7 +32,7 @@ const MisreadCase kCases[] = {
 // clang-format on
 
 TEST(Cp1252Misreading, FindsUtf8ReadAsWindows1252) {
-  for (const MisreadCase& c : kCases) {
+  for (const MisreadCase& c : Cases) {
     SCOPED_TRACE(c.why);
     std::optional<Cp1252Misreading> found = FindCp1252Misreading(c.text);
     ASSERT_EQ(found.has_value(), c.found);

@@ -18,7 +18,7 @@ struct Case {
   std::string shown;
 };
 
-const Case kCases[] = {
+const Case Cases[] = {
     // The C0 controls with a letter of their own.
     {"bell", "a\x07z", "a\\az"},
     {"backspace", "a\x08z", "a\\bz"},
@@ -70,7 +70,7 @@ const Case kCases[] = {
 };
 
 TEST(VisibleText, WritesOutEachControlAsTheManualSays) {
-  for (const Case& c : kCases) {
+  for (const Case& c : Cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Visible(c.text), c.shown);
   }

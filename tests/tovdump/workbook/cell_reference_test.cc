@@ -12,13 +12,13 @@ struct ReferenceCase {
   const char* reference;
 };
 
-const ReferenceCase kCases[] = {
+const ReferenceCase Cases[] = {
     {0, 1, "A1"},   {1, 7, "B7"},    {25, 10, "Z10"},
     {26, 2, "AA2"}, {255, 3, "IV3"}, {16383, 1048576, "XFD1048576"},  // Excel's last cell
 };
 
 TEST(CellReference, NamesAndReadsCells) {
-  for (const ReferenceCase& c : kCases) {
+  for (const ReferenceCase& c : Cases) {
     EXPECT_EQ(CellReference(c.column, c.row), c.reference);
     std::size_t column = 0;
     std::int64_t row = 0;

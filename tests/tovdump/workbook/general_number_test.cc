@@ -15,7 +15,7 @@ struct GeneralCase {
   const char* shown;  // null: no one shown text
 };
 
-const GeneralCase kCases[] = {
+const GeneralCase Cases[] = {
     {1974, "1974"},
     {3.5, "3.5"},
     {-2.25, "-2.25"},
@@ -36,7 +36,7 @@ const GeneralCase kCases[] = {
 };
 
 TEST(GeneralNumberText, ShowsWhatGeneralShows) {
-  for (const GeneralCase& c : kCases) {
+  for (const GeneralCase& c : Cases) {
     SCOPED_TRACE(c.value);
     std::optional<std::string> shown = GeneralNumberText(c.value);
     if (c.shown == nullptr) {

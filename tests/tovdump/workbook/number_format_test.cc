@@ -12,7 +12,7 @@ struct FormatCase {
   std::optional<UnreadableCell> kind;
 };
 
-const FormatCase kCases[] = {
+const FormatCase Cases[] = {
     {0, nullptr, std::nullopt},      // General
     {49, nullptr, std::nullopt},     // @, Text
     {164, "General", std::nullopt},  // as LibreOffice defines it
@@ -36,7 +36,7 @@ const FormatCase kCases[] = {
 };
 
 TEST(NumberFormatKind, TellsGeneralAndTextFromTheRest) {
-  for (const FormatCase& c : kCases) {
+  for (const FormatCase& c : Cases) {
     SCOPED_TRACE(std::to_string(c.id) + " " + (c.code ? c.code : ""));
     std::optional<std::string_view> code;
     if (c.code != nullptr) code = c.code;

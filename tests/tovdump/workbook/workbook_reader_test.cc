@@ -17,7 +17,7 @@
 namespace {
 
 // Cell styles 0 to 9 and the formats they show numbers in.
-const std::string kStyles =
+const std::string Styles =
     "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<numFmts><numFmt numFmtId=\"164\" formatCode=\"General\"/>"
     "<numFmt numFmtId=\"165\" formatCode=\"0.00\"/>"
@@ -27,7 +27,7 @@ const std::string kStyles =
     "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"49\"/>"
     "<xf numFmtId=\"2\"/><xf numFmtId=\"22\"/><xf numFmtId=\"10\"/></cellXfs></styleSheet>";
 
-const std::string kSharedStrings =
+const std::string SharedStrings =
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
     "<si><t>plain</t></si>"
     "<si><r><t>Mont</t></r><r><rPr><b/></rPr><t>r\xC3\xA9"
@@ -37,7 +37,7 @@ const std::string kSharedStrings =
     "<si><t>end_x0041_</t></si></sst>";
 
 // An .xlsx of two sheets, "First" holding `sheetData` and "Other" one cell.
-std::string Xlsx(const std::string& sheetData, const std::string& styles = kStyles) {
+std::string Xlsx(const std::string& sheetData, const std::string& styles = Styles) {
   const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
   const std::string relations =
       "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -64,7 +64,7 @@ std::string Xlsx(const std::string& sheetData, const std::string& styles = kStyl
            relations +
            "/styles\" Target=\"styles.xml\"/>"
            "</Relationships>"},
-      {"xl/sharedStrings.xml", kSharedStrings},
+      {"xl/sharedStrings.xml", SharedStrings},
       {"xl/styles.xml", styles},
       {"xl/worksheets/sheet1.xml",
        "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
@@ -80,7 +80,7 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-const std::string kOdsNamespaces =
+const std::string OdsNamespaces =
     " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
     " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
     " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
@@ -92,7 +92,7 @@ std::string Ods(const std::string& rows) {
   return StoredZip({
       {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
       {"content.xml",
-       "<office:document-content" + kOdsNamespaces +
+       "<office:document-content" + OdsNamespaces +
            "><office:body><office:spreadsheet><table:table table:name=\"First\">" + rows +
            "</table:table><table:table table:name=\"Other\"><table:table-row>"
            "<table:table-cell/><table:table-cell office:value-type=\"string\">"
@@ -116,11 +116,11 @@ struct CellCase {
 constexpr WorkbookKind X = WorkbookKind::Xlsx;
 constexpr WorkbookKind O = WorkbookKind::Ods;
 
-const std::string kRemedy =
+const std::string Remedy =
     ", whose shown text the import cannot reproduce exactly; format the column as Text and type "
     "the cell again as it should read";
 
-const CellCase kCells[] = {
+const CellCase Cells[] = {
     // Texts.
     {"a shared text", X, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "plain", ""},
     {"a text's runs joined, its phonetic guide left out", X,
@@ -234,7 +234,7 @@ const CellCase kCells[] = {
 };
 
 TEST(ReadWorkbook, GivesEachCellsShownTextOrWhyNot) {
-  for (const CellCase& c : kCells) {
+  for (const CellCase& c : Cells) {
     SCOPED_TRACE(c.why);
     std::string bytes = c.kind == X ? Xlsx(c.sheet) : Ods(c.sheet);
     SheetTable table;
@@ -258,7 +258,7 @@ TEST(ReadWorkbook, GivesEachCellsShownTextOrWhyNot) {
                               "its place"))
             << problem;
       } else if (std::string_view(c.problem).find("lacks") == std::string_view::npos) {
-        EXPECT_TRUE(problem.ends_with(kRemedy)) << problem;
+        EXPECT_TRUE(problem.ends_with(Remedy)) << problem;
       }
       EXPECT_EQ(table.rowsWithProblems, std::vector<std::int64_t>{1});
     }

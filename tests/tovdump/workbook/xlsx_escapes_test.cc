@@ -12,7 +12,7 @@ struct EscapeCase {
   const char* stored;  // as the workbook stores it
 };
 
-const EscapeCase kCases[] = {
+const EscapeCase Cases[] = {
     {"plain", "plain"},
     {"_x0041_", "_x005F_x0041_"},
     {"_x005F_", "_x005F_x005F_"},
@@ -24,7 +24,7 @@ const EscapeCase kCases[] = {
 };
 
 TEST(XlsxEscapes, StoresEachFormSoThatItReadsBackAsWritten) {
-  for (const EscapeCase& c : kCases) {
+  for (const EscapeCase& c : Cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(WithXlsxEscapesKept(c.text), c.stored);
     EXPECT_EQ(WithoutXlsxEscapes(c.stored), c.text);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The word-at-a-time test for control bytes against the byte-by-byte rule:
 // every byte value at every place of texts around the word size.
-#include "console/control_bytes.h"
+#include "console/bytes_below_space.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(HoldsControlByte, AgreesWithTheByteRuleForEveryByteAtEveryPlace) {
+TEST(HoldsByteBelowSpace, AgreesWithTheByteRuleForEveryByteAtEveryPlace) {
   for (std::size_t length = 1; length <= 19; ++length) {
     for (std::size_t place = 0; place < length; ++place) {
       for (int value = 0; value < 256; ++value) {
@@ -21,13 +21,13 @@ TEST(HoldsControlByte, AgreesWithTheByteRuleForEveryByteAtEveryPlace) {
           text[place] = static_cast<char>(value);
           bool expected = std::any_of(text.begin(), text.end(),
                                       [](char c) { return static_cast<unsigned char>(c) < 32; });
-          ASSERT_EQ(HoldsControlByte(text), expected)
+          ASSERT_EQ(HoldsByteBelowSpace(text), expected)
               << "length " << length << ", byte " << value << " at " << place;
         }
       }
     }
   }
-  EXPECT_FALSE(HoldsControlByte(""));
+  EXPECT_FALSE(HoldsByteBelowSpace(""));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "tovdump/io/input_file.h"
 #include "tovdump/io/input_start.h"
 
-struct QuestionInput {
+struct DatabaseOrSource {
   InputFile input;
   OpenFile held;      // a pipe's bytes, while `input` reads them
   std::string start;  // the first bytes, which tell a database from a source
@@ -23,4 +23,4 @@ struct QuestionInput {
 // Opens `operand` ("-": standard input) into `opened`. A spreadsheet is a
 // failure whose text gives the --import command that reads it, piped into
 // tovdump --list with `toListing`. A failure is about the input's name.
-Failure OpenQuestionInput(const std::string& operand, bool toListing, QuestionInput& opened);
+Failure OpenDatabaseOrSource(const std::string& operand, bool toListing, DatabaseOrSource& opened);

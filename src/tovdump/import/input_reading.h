@@ -17,7 +17,9 @@
 #include "tovdump/import/import_notes.h"
 #include "tovdump/workbook/workbook_kind.h"
 
-struct QuestionsOfInput {
+// The input as read: the questions imported from it (not yet a source) and
+// all that the reading found on the way.
+struct InputAsRead {
   ImportedQuestions questions;
   QuestionPlaces places;
   // The reasons against the input, any of which keeps its questions from
@@ -54,4 +56,4 @@ struct InputReading {
 // The questions of `bytes` (every byte of the input, taken), read as `how`
 // says, into `read`. The failure, when the bytes are no workbook or sheet
 // that can be read, or not text in the encoding, gives the cause alone.
-Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read);
+Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, InputAsRead& read);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/io/question_input.h"
+#include "tovdump/io/database_or_source.h"
 
 #include "tovdump/io/held_input.h"
 #include "tovdump/io/spreadsheet_input.h"
 
-Failure OpenQuestionInput(const std::string& operand, bool toListing, QuestionInput& opened) {
+Failure OpenDatabaseOrSource(const std::string& operand, bool toListing, DatabaseOrSource& opened) {
   InputFile& input = opened.input;
   if (Failure failure = OpenInputFile(operand, input)) return failure;
   if (input.identity.kind != FileKind::Ordinary) {

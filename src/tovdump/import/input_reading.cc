@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/import/input_questions.h"
+#include "tovdump/import/input_reading.h"
 
 #include <algorithm>
 #include <string_view>
@@ -349,7 +349,7 @@ void ReserveQuestions(std::size_t size, ImportedQuestions& questions) {
 
 }  // namespace
 
-Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, QuestionsOfInput& read) {
+Failure ReadQuestionsOfInput(std::string& bytes, const InputReading& how, InputAsRead& read) {
   ImportedQuestions& questions = read.questions;
   ImportErrors& errors = read.errors;
   // Where each question stands, as the operator edits the input.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "tovdump/text/control_bytes.h"
+#include "tovdump/text/shown_control_bytes.h"
 
 #include <array>
 #include <vector>
 
 #include "platform/base/code_page_437.h"
+#include "tovdump/text/listed_items.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ std::string Named(unsigned char byte) {
   // "a tab (0x09)", "a bell (BEL, 0x07)"
   if (text.back() == ')') return text.substr(0, text.size() - 1) + ", " + code + ")";
   return text + " (" + code + ")";
-}
-
-// "a", "a and b", "a, b and c"
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t at = 0; at < items.size(); ++at) {
-    text += (at == 0 ? "" : at + 1 == items.size() ? " and " : ", ") + items[at];
-  }
-  return text;
 }
 
 }  // namespace
