@@ -244,9 +244,9 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
 
 // The options a text names, in order: "--name" and -o as "--output".
 std::vector<std::string> NamedOptions(const std::string& text) {
-  static const std::regex option(R"((^|[ \[|])(--[a-z0-9][a-z0-9-]*|-o)(?![a-z0-9-]))");
+  static const std::regex OptionPattern(R"((^|[ \[|])(--[a-z0-9][a-z0-9-]*|-o)(?![a-z0-9-]))");
   std::vector<std::string> names;
-  for (auto at = std::sregex_iterator(text.begin(), text.end(), option);
+  for (auto at = std::sregex_iterator(text.begin(), text.end(), OptionPattern);
        at != std::sregex_iterator(); ++at) {
     std::string name = (*at)[2];
     names.push_back(name == "-o" ? "--output" : name);
