@@ -79,6 +79,9 @@ using Clock = std::chrono::steady_clock;
 // outputs together, so no pipe can fill up, all within a deadline.
 class CommandExchange {
  public:
+  // The child and its three standard streams' descriptors, as the one caller
+  // has them from fork and pipe.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   CommandExchange(pid_t child, int in, int out, int err, const std::string& input,
                   std::chrono::milliseconds limit)
       : child_(child), input_(input), deadline_(Clock::now() + limit) {

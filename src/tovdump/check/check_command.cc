@@ -20,9 +20,9 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 
 }  // namespace
 
-int CheckDatabaseFile(const std::string& inputName) {
+int CheckDatabaseFile(const CheckRequest& request) {
   InputFile input;
-  if (Failure failure = OpenInputFile(inputName, input)) return Reported(failure);
+  if (Failure failure = OpenInputFile(request.database, input)) return Reported(failure);
   DumpOutput report;
   report.OpenReport();
   RecordStream records(input);

@@ -5,7 +5,12 @@
 
 #include <string>
 
-// Every fault of the database `input` ("-": standard input) on standard
-// output, then a summary line. A database marked unfinished by its run is
-// said to be one, and is not sound.
-int CheckDatabaseFile(const std::string& input);
+// What to check.
+struct CheckRequest {
+  std::string database;  // "-": standard input
+};
+
+// Every fault of the request's database on standard output, then a summary
+// line. A database marked unfinished by its run is said to be one, and is
+// not sound.
+int CheckDatabaseFile(const CheckRequest& request);

@@ -78,16 +78,20 @@ Failure CountSource(const InputFile& input, QuestionStats& stats) {
 
 }  // namespace
 
-int CountQuestions(const std::string& operand, bool json, bool utf8) {
+int CountQuestions(const StatsRequest& request) {
   DatabaseOrSource opened;
-  if (Failure failure = OpenDatabaseOrSource(operand, false, opened)) return Reported(failure);
+  if (Failure failure = OpenDatabaseOrSource(request.operand, false, opened)) {
+    return Reported(failure);
+  }
   InputFile& input = opened.input;
   QuestionStats stats;
   Failure unread = opened.IsDatabase() ? CountDatabase(input, stats) : CountSource(input, stats);
   if (unread) return Reported(std::move(unread).About(input.name));
   DumpOutput report;
   report.OpenReport();
-  report.Gather(json ? FormatStatsJson(input.name, stats, utf8) : FormatStats(input.name, stats));
+  report.Gather(request.report == ReportForm::Json
+                    ? FormatStatsJson(input.name, stats, request.texts == TextForm::Decoded)
+                    : FormatStats(input.name, stats));
   if (Failure unwritten = report.Finish()) return Reported(unwritten);
   return DoneStatus;
 }

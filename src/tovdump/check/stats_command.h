@@ -8,6 +8,13 @@
 
 #include <string>
 
-// The counts of `operand` ("-": standard input), as JSON with `json`, its
-// texts decoded from code page 437 with `utf8`.
-int CountQuestions(const std::string& operand, bool json, bool utf8);
+#include "tovdump/io/output_forms.h"
+
+// What to count and the form of the counts.
+struct StatsRequest {
+  std::string operand;  // the database or source; "-": standard input
+  ReportForm report = ReportForm::Text;
+  TextForm texts = TextForm::Decoded;  // the JSON report's texts
+};
+
+int CountQuestions(const StatsRequest& request);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "tovdump/import/answer_balance.h"
 
@@ -18,20 +19,25 @@ namespace {
 class ModeSet {
  public:
   constexpr ModeSet(std::initializer_list<DumpMode> modes) {
-    for (DumpMode mode : modes) bits_ |= 1u << static_cast<unsigned>(mode);
+    for (DumpMode mode : modes) bits_ |= Bit(mode);
   }
-  [[nodiscard]] constexpr bool Has(DumpMode mode) const {
-    return (bits_ & (1u << static_cast<unsigned>(mode))) != 0;
+  // Every mode, those added later among them: nothing to extend by hand.
+  static constexpr ModeSet Every() {
+    ModeSet every{};
+    every.bits_ = ~0u;
+    return every;
   }
+  [[nodiscard]] constexpr bool Has(DumpMode mode) const { return (bits_ & Bit(mode)) != 0; }
 
  private:
+  // One bit a mode: more than 32 modes want a wider set, and a set naming one
+  // past its bits does not build, the shift being no constant.
+  static constexpr unsigned Bit(DumpMode mode) { return 1u << static_cast<unsigned>(mode); }
+
   unsigned bits_ = 0;
 };
 
-constexpr ModeSet EveryMode{DumpMode::Source, DumpMode::Json,   DumpMode::Csv,    DumpMode::Xlsx,
-                            DumpMode::Check,  DumpMode::Lint,   DumpMode::Import, DumpMode::Diff,
-                            DumpMode::Stats,  DumpMode::List,   DumpMode::Aiken,  DumpMode::Gift,
-                            DumpMode::Help,   DumpMode::Version};
+constexpr ModeSet EveryMode = ModeSet::Every();
 
 // What the options read so far have said.
 struct ParseState {
@@ -43,9 +49,12 @@ struct ParseState {
   bool done = false;       // --help or --version: the rest is not read
 };
 
+struct DumpOption;
+
 // What an option does with its value (empty for one that takes none), or
 // the complaint.
-using OptionAction = Failure (*)(ParseState& state, std::string_view value);
+using OptionAction = Failure (*)(ParseState& state, const DumpOption& option,
+                                 std::string_view value);
 
 // Where an option stands in --help.
 enum class HelpPart {
@@ -64,14 +73,14 @@ struct DumpOption {
   ModeSet modes;               // the modes it goes with
   std::string_view elsewhere;  // the complaint when given with another mode
   OptionAction action;
+  std::optional<DumpMode> chooses = std::nullopt;  // the mode a mode option chooses
 };
 
-template <DumpMode mode>
-Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
-  if (state.modeGiven && state.options.mode != mode) {
-    return "only one of --csv, --check, --lint, --import, --diff, --stats, --list, --xlsx, --aiken "
-           "and --gift can be given";
-  }
+std::string OnlyOneModeText();
+
+Failure ChooseMode(ParseState& state, const DumpOption& option, std::string_view /*value*/) {
+  DumpMode mode = *option.chooses;
+  if (state.modeGiven && state.options.mode != mode) return OnlyOneModeText();
   state.options.mode = mode;
   state.modeGiven = true;
   return {};
@@ -79,44 +88,54 @@ Failure ChooseMode(ParseState& state, std::string_view /*value*/) {
 
 // Help and the version are answered whatever else the line holds.
 template <DumpMode mode>
-Failure Answer(ParseState& state, std::string_view /*value*/) {
+Failure Answer(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.mode = mode;
   state.done = true;
   return {};
 }
 
 // --json alone is the JSON dump; beside --diff or --stats, the form of their report.
-Failure AskForJson(ParseState& state, std::string_view /*value*/) {
+Failure AskForJson(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.jsonGiven = true;
   return {};
 }
 
-Failure AskForUtf8(ParseState& state, std::string_view /*value*/) {
+Failure AskForUtf8(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.utf8 = true;
   return {};
 }
 
-Failure AskForBytes(ParseState& state, std::string_view /*value*/) {
+Failure AskForBytes(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.bytes = true;
   return {};
 }
 
-Failure AskForStored(ParseState& state, std::string_view /*value*/) {
+Failure AskForStored(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.asStored = true;
   return {};
 }
 
-Failure AskForNewFile(ParseState& state, std::string_view /*value*/) {
+Failure AskForNewFile(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.newFile = true;
   return {};
 }
 
 // An empty name is refused once the whole line is read, so that an earlier
 // fault of the line is told first.
-Failure SetOutput(ParseState& state, std::string_view value) {
+Failure SetOutput(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   state.options.output = value;
   state.outputGiven = true;
   return {};
+}
+
+// "a, b and c": `names` in order, the last two joined by `last`.
+std::string JoinedNames(const std::vector<std::string_view>& names, std::string_view last) {
+  std::string text;
+  for (std::size_t at = 0; at < names.size(); ++at) {
+    if (at != 0) text += at + 1 == names.size() ? " " + std::string(last) + " " : ", ";
+    text += names[at];
+  }
+  return text;
 }
 
 struct FormatName {
@@ -139,87 +158,95 @@ constexpr FormatName FormatNames[] = {
 };
 // clang-format on
 
-Failure SetFormat(ParseState& state, std::string_view value) {
+Failure SetFormat(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   for (const FormatName& known : FormatNames) {
     if (known.name == value) {
-      state.options.format = known.format;
+      state.options.import.format = known.format;
       return {};
     }
   }
-  return "--format is csv, tsv, text, xlsx, ods, xls, aiken, gift, moodle or opentdb, not '" +
-         std::string(value) + "'";
+  std::vector<std::string_view> names;
+  names.reserve(std::size(FormatNames));
+  for (const FormatName& known : FormatNames) names.push_back(known.name);
+  return "--format is " + JoinedNames(names, "or") + ", not '" + std::string(value) + "'";
 }
 
-Failure SetEncoding(ParseState& state, std::string_view value) {
+Failure SetEncoding(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   if (value.empty()) return "--encoding needs a name";
-  state.options.encoding = value;
+  state.options.import.encoding = value;
   return {};
 }
 
-Failure SetOpenTdbEncoding(ParseState& state, std::string_view value) {
-  state.options.opentdbEncoding = OpenTdbEncodingNamed(value);
-  if (state.options.opentdbEncoding) return {};
+Failure SetOpenTdbEncoding(ParseState& state, const DumpOption& /*option*/,
+                           std::string_view value) {
+  state.options.import.opentdbEncoding = OpenTdbEncodingNamed(value);
+  if (state.options.import.opentdbEncoding) return {};
   return "--opentdb-encoding is html, url3986, urlLegacy or base64, not '" + std::string(value) +
          "'";
 }
 
-Failure AskToSkipUnfit(ParseState& state, std::string_view /*value*/) {
-  state.options.skipUnfit = true;
+Failure AskToSkipUnfit(ParseState& state, const DumpOption& /*option*/,
+                       std::string_view /*value*/) {
+  state.options.import.skipUnfit = true;
   return {};
 }
 
-Failure AskForCorrectFromZero(ParseState& state, std::string_view /*value*/) {
-  state.options.correctFromZero = true;
+Failure AskForCorrectFromZero(ParseState& state, const DumpOption& /*option*/,
+                              std::string_view /*value*/) {
+  state.options.import.correctFromZero = true;
   return {};
 }
 
-Failure SetSheet(ParseState& state, std::string_view value) {
+Failure SetSheet(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   if (value.empty()) return "--sheet needs a name";
-  state.options.sheet = value;
+  state.options.import.sheet = value;
   return {};
 }
 
-Failure AskForOneQuestionColumn(ParseState& state, std::string_view /*value*/) {
+Failure AskForOneQuestionColumn(ParseState& state, const DumpOption& /*option*/,
+                                std::string_view /*value*/) {
   state.options.table.shape.oneQuestionColumn = true;
   return {};
 }
 
-Failure AskForCorrectLetters(ParseState& state, std::string_view /*value*/) {
+Failure AskForCorrectLetters(ParseState& state, const DumpOption& /*option*/,
+                             std::string_view /*value*/) {
   state.options.table.shape.correctLetters = true;
   return {};
 }
 
-Failure AskForBom(ParseState& state, std::string_view /*value*/) {
+Failure AskForBom(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.table.bom = true;
   return {};
 }
 
-Failure AskForForce(ParseState& state, std::string_view /*value*/) {
+Failure AskForForce(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.options.table.force = true;
   return {};
 }
 
 // A separator as it is typed: one character, or "tab" for the one that is hard to type.
-Failure SetSeparator(ParseState& state, std::string_view value) {
+Failure SetSeparator(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   if (value == "tab" || value == "\\t") value = "\t";
   if (value.size() != 1 || value == "\"" || value == "\r" || value == "\n") {
     return "--separator is one character (',', ';', '|') or tab, not '" + std::string(value) + "'";
   }
-  state.options.separator = value[0];
+  state.options.import.separator = value[0];
   return {};
 }
 
-Failure AskForTranslit(ParseState& state, std::string_view /*value*/) {
-  state.options.translit = true;
+Failure AskForTranslit(ParseState& state, const DumpOption& /*option*/,
+                       std::string_view /*value*/) {
+  state.options.import.translit = true;
   return {};
 }
 
-Failure SetColumns(ParseState& state, std::string_view value) {
-  return ParseColumnChoices(value, state.options.columns);
+Failure SetColumns(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
+  return ParseColumnChoices(value, state.options.import.columns);
 }
 
 // The seed is a number, so that it can be written down and given again.
-Failure SetShuffleSeed(ParseState& state, std::string_view value) {
+Failure SetShuffleSeed(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
   std::uint64_t seed = DefaultShuffleSeed;
   if (!value.empty()) {
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
@@ -228,16 +255,17 @@ Failure SetShuffleSeed(ParseState& state, std::string_view value) {
              std::string(value) + "'";
     }
   }
-  state.options.shuffleSeed = seed;
+  state.options.import.shuffleSeed = seed;
   return {};
 }
 
-Failure AskToKeepAnswerOrder(ParseState& state, std::string_view /*value*/) {
-  state.options.keepAnswerOrder = true;
+Failure AskToKeepAnswerOrder(ParseState& state, const DumpOption& /*option*/,
+                             std::string_view /*value*/) {
+  state.options.import.keepAnswerOrder = true;
   return {};
 }
 
-Failure EndOptions(ParseState& state, std::string_view /*value*/) {
+Failure EndOptions(ParseState& state, const DumpOption& /*option*/, std::string_view /*value*/) {
   state.onlyFiles = true;
   return {};
 }
@@ -258,30 +286,30 @@ constexpr DumpOption Options[] = {
     {"",   "--json",     "",       HelpPart::Modes,   "the records as JSON, texts in UTF-8",
      EveryMode, "", AskForJson},
     {"",   "--csv",      "",       HelpPart::Modes,   "the records as CSV in UTF-8, for a spreadsheet",
-     EveryMode, "", ChooseMode<DumpMode::Csv>},
+     EveryMode, "", ChooseMode, DumpMode::Csv},
     {"",   "--xlsx",     "",       HelpPart::Modes,   "the records as a workbook of text cells, which keeps them through\n"
                                                       "a spreadsheet's open and save",
-     EveryMode, "", ChooseMode<DumpMode::Xlsx>},
+     EveryMode, "", ChooseMode, DumpMode::Xlsx},
     {"",   "--aiken",    "",       HelpPart::Modes,   "the records as an Aiken bank in UTF-8, for a quiz platform",
-     EveryMode, "", ChooseMode<DumpMode::Aiken>},
+     EveryMode, "", ChooseMode, DumpMode::Aiken},
     {"",   "--gift",     "",       HelpPart::Modes,   "the records as a GIFT bank in UTF-8, for a quiz platform",
-     EveryMode, "", ChooseMode<DumpMode::Gift>},
+     EveryMode, "", ChooseMode, DumpMode::Gift},
     {"",   "--import",   "",       HelpPart::Modes,   "a source from a workbook (.xlsx, .ods), a CSV or TSV, UTF-8 text,\n"
                                                       "or an Aiken, GIFT, Moodle XML or Open Trivia DB bank; of\n"
                                                       "several, each by its own format, joined in order",
-     EveryMode, "", ChooseMode<DumpMode::Import>},
+     EveryMode, "", ChooseMode, DumpMode::Import},
     {"",   "--check",    "",       HelpPart::Modes,   "check a database's records and their numbers",
-     EveryMode, "", ChooseMode<DumpMode::Check>},
+     EveryMode, "", ChooseMode, DumpMode::Check},
     {"",   "--lint",     "",       HelpPart::Modes,   "tell what tovcomp will make of a source, and what to look at",
-     EveryMode, "", ChooseMode<DumpMode::Lint>},
+     EveryMode, "", ChooseMode, DumpMode::Lint},
     {"",   "--diff",     "",       HelpPart::Modes,   "what changed from OLD to NEW, keyed on the question text;\n"
                                                       "each a database, a source or a spreadsheet, as tovcomp compiles it",
-     EveryMode, "", ChooseMode<DumpMode::Diff>},
+     EveryMode, "", ChooseMode, DumpMode::Diff},
     {"",   "--stats",    "",       HelpPart::Modes,   "a database's or source's questions, correct answers, repeats",
-     EveryMode, "", ChooseMode<DumpMode::Stats>},
+     EveryMode, "", ChooseMode, DumpMode::Stats},
     {"",   "--list",     "",       HelpPart::Modes,   "a database's or source's questions to read: numbered,\n"
                                                       "answers A to D, the correct one starred, in UTF-8",
-     EveryMode, "", ChooseMode<DumpMode::List>},
+     EveryMode, "", ChooseMode, DumpMode::List},
 
     {"-o", "--output",   "FILE",   HelpPart::Options, "write to FILE (- for standard output); FILE is replaced\n"
                                                       "only once the output is complete, and never the input",
@@ -375,6 +403,21 @@ constexpr DumpOption Options[] = {
 
 constexpr std::size_t OptionCount = std::size(Options);
 
+// The refusal of a second mode: the mode options, in the order of DumpMode.
+std::string OnlyOneModeText() {
+  std::vector<const DumpOption*> choosing;
+  for (const DumpOption& option : Options) {
+    if (option.chooses) choosing.push_back(&option);
+  }
+  std::stable_sort(choosing.begin(), choosing.end(), [](const DumpOption* a, const DumpOption* b) {
+    return *a->chooses < *b->chooses;
+  });
+  std::vector<std::string_view> names;
+  names.reserve(choosing.size());
+  for (const DumpOption* option : choosing) names.push_back(option->longName);
+  return "only one of " + JoinedNames(names, "and") + " can be given";
+}
+
 // The option an argument names, and its value.
 struct OptionFound {
   const DumpOption* option = nullptr;
@@ -411,6 +454,13 @@ OptionFound FindOption(std::string_view arg) {
     }
   }
   return {};
+}
+
+const DumpOption* OptionNamed(std::string_view longName) {
+  for (const DumpOption& option : Options) {
+    if (option.longName == longName) return &option;
+  }
+  return nullptr;
 }
 
 // What is wrong with the files for the mode, if anything.
@@ -515,7 +565,7 @@ Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options
       found.value = argv[++at];
     }
     if (found.valueEmpty) return std::string(arg) + " needs a value after '='";
-    if (Failure wrong = found.option->action(state, found.value)) return wrong;
+    if (Failure wrong = found.option->action(state, *found.option, found.value)) return wrong;
     given[found.option - Options] = true;
   }
   if (state.done) return {};
@@ -573,4 +623,14 @@ std::string DumpUsageText() {
       "command line.\n"
       "See tovdump(1) for the details.\n";
   return text;
+}
+
+bool DumpOptionGoesWith(std::string_view longName, DumpMode mode) {
+  const DumpOption* option = OptionNamed(longName);
+  return option != nullptr && option->modes.Has(mode);
+}
+
+std::optional<DumpMode> DumpModeChosenBy(std::string_view longName) {
+  const DumpOption* option = OptionNamed(longName);
+  return option != nullptr ? option->chooses : std::nullopt;
 }

@@ -2,37 +2,34 @@
 // tovdump's command line: what to do, with which files, and where the output goes.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tovdump/base/failure.h"
 #include "tovdump/export/export_command.h"
 #include "tovdump/import/import_command.h"
+#include "tovdump/io/output_forms.h"
 
-// What tovdump does; one mode a run.
+// What tovdump does; one mode a run. The refusal of a second mode names the
+// mode options in this order. Version stays last: the table of what each
+// mode runs is held to it at compile time.
 enum class DumpMode {
   Source,   // the database written back as its source (no mode option)
   Json,     // --json alone: the database as JSON
   Csv,      // --csv
-  Xlsx,     // --xlsx
   Check,    // --check
   Lint,     // --lint
   Import,   // --import
   Diff,     // --diff
   Stats,    // --stats
   List,     // --list
+  Xlsx,     // --xlsx
   Aiken,    // --aiken: the database as an Aiken bank
   Gift,     // --gift: the database as a GIFT bank
   Help,     // -h, --help
   Version,  // -V, --version
-};
-
-// The form of the --diff and --stats reports.
-enum class ReportForm {
-  Text,  // lines for the operator
-  Json,  // --json beside --diff or --stats: one JSON document, for tools
 };
 
 struct DumpOptions {
@@ -45,20 +42,8 @@ struct DumpOptions {
   bool bytes = false;     // --bytes: texts as their bytes, where text is the default
   bool asStored = false;  // --as-stored with --list: each question as its record holds it
   bool newFile = false;   // --new-file with --diff: a missing side is empty
-  std::optional<ImportFormat> format;  // --format for --import; none: by content and name
-  std::string encoding;                // --encoding NAME for --import; empty: UTF-8
-  std::string sheet;                   // --sheet NAME for --import of a workbook; empty: the first
-  ColumnChoices columns;               // --columns for --import: headers for its columns
-  bool translit = false;               // --translit for --import
-  std::optional<char> separator;       // --separator for --import
-  TableExport table;                   // --one-question-column, --correct-letters, --bom, --force
-  bool skipUnfit = false;              // --skip-unfit for --import
-  bool correctFromZero = false;        // --correct-from-zero for --import
-  // --opentdb-encoding for --import; none: told by the bank's texts
-  std::optional<OpenTdbEncoding> opentdbEncoding;
-  // --shuffle-answers[=SEED] for --import: the seed; none: no shuffle
-  std::optional<std::uint64_t> shuffleSeed;
-  bool keepAnswerOrder = false;  // --keep-answer-order for --import
+  TableExport table;      // --one-question-column, --correct-letters, --bom, --force
+  ImportChoices import;   // --import's options
 };
 
 // Reads the arguments after the program name into `options`, or tells what
@@ -66,3 +51,9 @@ struct DumpOptions {
 Failure ParseDumpOptions(int argc, const char* const* argv, DumpOptions& options);
 // The text of --help.
 std::string DumpUsageText();
+
+// What the table says of the option named `longName` ("--sheet"), for the
+// test that holds --help's usage lines to it: whether it goes with `mode`,
+// and the mode a mode option chooses.
+bool DumpOptionGoesWith(std::string_view longName, DumpMode mode);
+std::optional<DumpMode> DumpModeChosenBy(std::string_view longName);

@@ -48,72 +48,74 @@ int ShowVersion(const DumpOptions& /*options*/) {
 // Whether the source's texts go out as text rather than their bytes: asked
 // for, or, unless the bytes are asked for, where a person reads them
 // (standard output on a terminal). A file or a pipe keeps the exact bytes.
-bool SourceAsText(const DumpOptions& options) {
+TextForm SourceTexts(const DumpOptions& options) {
   bool standardOutput = options.output.empty() || options.output == "-";
-  return options.utf8 || (!options.bytes && standardOutput && IsTerminalDevice(STDOUT_FILENO));
-}
-
-int ExportSource(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Source,
-                      SourceAsText(options));
+  bool asText =
+      options.utf8 || (!options.bytes && standardOutput && IsTerminalDevice(STDOUT_FILENO));
+  return asText ? TextForm::Decoded : TextForm::Bytes;
 }
 
 // JSON is text unless its bytes are asked for.
+TextForm JsonTexts(const DumpOptions& options) {
+  return options.bytes ? TextForm::Bytes : TextForm::Decoded;
+}
+
+int ExportSource(const DumpOptions& options) {
+  return DumpDatabase({.input = options.inputs.front(),
+                       .output = options.output,
+                       .form = ExportForm::Source,
+                       .texts = SourceTexts(options)});
+}
+
 int ExportJson(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Json, !options.bytes);
+  return DumpDatabase({.input = options.inputs.front(),
+                       .output = options.output,
+                       .form = ExportForm::Json,
+                       .texts = JsonTexts(options)});
 }
 
-int ExportCsv(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Csv, options.utf8,
-                      options.table);
+// The table and bank forms are UTF-8 always.
+template <ExportForm form>
+int ExportTable(const DumpOptions& options) {
+  return DumpDatabase({.input = options.inputs.front(),
+                       .output = options.output,
+                       .form = form,
+                       .table = options.table});
 }
 
-int ExportXlsx(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, ExportForm::Xlsx, options.utf8,
-                      options.table);
-}
-
-// A platform's bank is UTF-8 always.
 template <ExportForm form>
 int ExportBank(const DumpOptions& options) {
-  return DumpDatabase(options.inputs.front(), options.output, form, true);
+  return DumpDatabase({.input = options.inputs.front(), .output = options.output, .form = form});
 }
 
 int Check(const DumpOptions& options) {
-  return CheckDatabaseFile(options.inputs.front());
+  return CheckDatabaseFile({.database = options.inputs.front()});
 }
 
 int Lint(const DumpOptions& options) {
-  return LintSourceFile(options.inputs.front());
+  return LintSourceFile({.source = options.inputs.front()});
 }
 
 int Import(const DumpOptions& options) {
-  return ImportQuestions({.inputs = options.inputs,
-                          .output = options.output,
-                          .format = options.format,
-                          .encoding = options.encoding,
-                          .sheet = options.sheet,
-                          .columns = options.columns,
-                          .translit = options.translit,
-                          .separator = options.separator,
-                          .shuffleSeed = options.shuffleSeed,
-                          .skipUnfit = options.skipUnfit,
-                          .keepAnswerOrder = options.keepAnswerOrder,
-                          .correctFromZero = options.correctFromZero,
-                          .opentdbEncoding = options.opentdbEncoding});
+  return ImportQuestions(
+      {.inputs = options.inputs, .output = options.output, .choices = options.import});
 }
 
 int Diff(const DumpOptions& options) {
-  return DiffDatabases(options.inputs[0], options.inputs[1], options.newFile,
-                       options.report == ReportForm::Json, !options.bytes);
+  return DiffDatabases({.older = options.inputs[0],
+                        .newer = options.inputs[1],
+                        .newFile = options.newFile,
+                        .report = options.report,
+                        .texts = JsonTexts(options)});
 }
 
 int Stats(const DumpOptions& options) {
-  return CountQuestions(options.inputs.front(), options.report == ReportForm::Json, !options.bytes);
+  return CountQuestions(
+      {.operand = options.inputs.front(), .report = options.report, .texts = JsonTexts(options)});
 }
 
 int List(const DumpOptions& options) {
-  return ListQuestions(options.inputs.front(), options.asStored);
+  return ListQuestions({.operand = options.inputs.front(), .asStored = options.asStored});
 }
 
 struct ModeRow {
@@ -128,14 +130,14 @@ struct ModeRow {
 constexpr ModeRow Modes[] = {
     {DumpMode::Source, ExportSource, FailedStatus},
     {DumpMode::Json, ExportJson, FailedStatus},
-    {DumpMode::Csv, ExportCsv, FailedStatus},
-    {DumpMode::Xlsx, ExportXlsx, FailedStatus},
+    {DumpMode::Csv, ExportTable<ExportForm::Csv>, FailedStatus},
     {DumpMode::Check, Check, FailedStatus},
     {DumpMode::Lint, Lint, TroubleStatus},
     {DumpMode::Import, Import, FailedStatus},
     {DumpMode::Diff, Diff, TroubleStatus},
     {DumpMode::Stats, Stats, FailedStatus},
     {DumpMode::List, List, FailedStatus},
+    {DumpMode::Xlsx, ExportTable<ExportForm::Xlsx>, FailedStatus},
     {DumpMode::Aiken, ExportBank<ExportForm::Aiken>, FailedStatus},
     {DumpMode::Gift, ExportBank<ExportForm::Gift>, FailedStatus},
     {DumpMode::Help, ShowHelp, FailedStatus},
@@ -149,6 +151,8 @@ constexpr bool EachModeInItsPlace() {
   return true;
 }
 static_assert(EachModeInItsPlace(), "Modes[] is indexed by DumpMode");
+static_assert(std::size(Modes) == static_cast<std::size_t>(DumpMode::Version) + 1,
+              "Modes[] has a row for every DumpMode");
 
 }  // namespace
 

@@ -87,8 +87,10 @@ Failure ReadSide(DiffSide& side, DatabaseRecords& records, const DatabaseRecords
 
 }  // namespace
 
-int DiffDatabases(const std::string& olderName, const std::string& newerName, bool newFile,
-                  bool json, bool utf8) {
+int DiffDatabases(const DiffRequest& request) {
+  const std::string& olderName = request.older;
+  const std::string& newerName = request.newer;
+  bool newFile = request.newFile;
   DatabaseRecords older;
   DatabaseRecords newer;
   DiffSides sides{OperandName(olderName), OperandName(newerName), &older, &newer};
@@ -118,7 +120,9 @@ int DiffDatabases(const std::string& olderName, const std::string& newerName, bo
   DatabaseDiff diff = CompareDatabases(older, *sides.newer);
   DumpOutput report;
   report.OpenReport();
-  report.Gather(json ? FormatDiffJson(sides, diff, utf8) : FormatDiff(sides, diff));
+  report.Gather(request.report == ReportForm::Json
+                    ? FormatDiffJson(sides, diff, request.texts == TextForm::Decoded)
+                    : FormatDiff(sides, diff));
   if (Failure failure = report.Finish()) return Reported(failure, TroubleStatus);
   return diff.Same() ? DoneStatus : FailedStatus;
 }

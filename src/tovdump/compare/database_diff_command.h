@@ -7,8 +7,15 @@
 
 #include <string>
 
-// The sides `older` and `newer` ("-": standard input), either missing taken
-// as empty with `newFile`; the report as JSON with `json`, its texts decoded
-// from code page 437 with `utf8`.
-int DiffDatabases(const std::string& older, const std::string& newer, bool newFile, bool json,
-                  bool utf8);
+#include "tovdump/io/output_forms.h"
+
+// One comparison: its two sides and the form of its report.
+struct DiffRequest {
+  std::string older;     // OLD; "-": standard input
+  std::string newer;     // NEW; "-": standard input
+  bool newFile = false;  // --new-file: a missing side is taken as empty
+  ReportForm report = ReportForm::Text;
+  TextForm texts = TextForm::Decoded;  // the JSON report's texts
+};
+
+int DiffDatabases(const DiffRequest& request);

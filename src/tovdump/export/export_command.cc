@@ -135,12 +135,12 @@ bool NoteFaults(const ExportFormRow& form, std::uint64_t index, std::string_view
 
 // Adds record `index` to the export's bytes as it is read, writing them out
 // whenever enough are gathered.
-Failure WriteRecord(const ExportFormRow& form, bool utf8, std::uint64_t index,
+Failure WriteRecord(const ExportFormRow& form, TextForm texts, std::uint64_t index,
                     std::string_view record, const TableExport& table, DumpOutput& output,
                     ExportPass& pass) {
   if (index == 0 && form.byteOrderMark && table.bom) pass.chunk += Utf8ByteOrderMark;
   if (form.cellChanges) FindCellChanges(index, record, table.shape, pass.changes);
-  form.appendRecord(index, record, utf8, table.shape, pass.chunk);
+  form.appendRecord(index, record, texts, table.shape, pass.chunk);
   if (pass.chunk.size() < 64 * 1024) return {};
   Failure failure = output.Write(pass.chunk);
   pass.chunk.clear();
@@ -149,7 +149,7 @@ Failure WriteRecord(const ExportFormRow& form, bool utf8, std::uint64_t index,
 
 // Reads every record, finding the faults that refuse the export, and
 // writes or holds each record while there are none.
-Failure ReadRecords(RecordStream& records, const ExportFormRow& form, bool utf8,
+Failure ReadRecords(RecordStream& records, const ExportFormRow& form, TextForm texts,
                     const TableExport& table, DumpOutput& output, ExportPass& pass) {
   bool hold = HoldsRecords(form, table);
   std::vector<DatabaseFault> found;
@@ -160,7 +160,7 @@ Failure ReadRecords(RecordStream& records, const ExportFormRow& form, bool utf8,
       pass.held += record;
       continue;
     }
-    if (Failure failure = WriteRecord(form, utf8, records.Index(), record, table, output, pass)) {
+    if (Failure failure = WriteRecord(form, texts, records.Index(), record, table, output, pass)) {
       return failure;
     }
   }
@@ -170,7 +170,7 @@ Failure ReadRecords(RecordStream& records, const ExportFormRow& form, bool utf8,
 // The rest of the export's bytes once every record is read and none is
 // refused: the held records in the shape chosen for them, the end of the
 // form, or the whole workbook.
-Failure FinishBytes(const ExportFormRow& form, bool utf8, const TableExport& table,
+Failure FinishBytes(const ExportFormRow& form, TextForm texts, const TableExport& table,
                     std::uint64_t count, const std::string& inputName,
                     const std::string& outputName, ExportPass& pass) {
   const std::string& held = pass.held;
@@ -187,7 +187,7 @@ Failure FinishBytes(const ExportFormRow& form, bool utf8, const TableExport& tab
   for (std::size_t at = 0; at + RecordLength <= held.size(); at += RecordLength) {
     std::string_view heldRecord = std::string_view(held).substr(at, RecordLength);
     if (form.cellChanges) FindCellChanges(at / RecordLength, heldRecord, shape, pass.changes);
-    form.appendRecord(at / RecordLength, heldRecord, utf8, shape, pass.chunk);
+    form.appendRecord(at / RecordLength, heldRecord, texts, shape, pass.chunk);
   }
   if (form.appendEnd != nullptr) form.appendEnd(count, shape, pass.chunk);
   return {};
@@ -209,9 +209,11 @@ void TellCellChanges(const std::string& outputName, const CellChanges& changes) 
 
 }  // namespace
 
-int DumpDatabase(const std::string& inputName, const std::string& outputName, ExportForm exportForm,
-                 bool utf8, const TableExport& table) {
-  const ExportFormRow& form = RowOf(exportForm);
+int DumpDatabase(const ExportRequest& request) {
+  const std::string& inputName = request.input;
+  const std::string& outputName = request.output;
+  const TableExport& table = request.table;
+  const ExportFormRow& form = RowOf(request.form);
   if (form.masterSheet && !table.force) {
     if (Failure failure = MasterSheetRefusal(outputName)) return Reported(failure);
   }
@@ -222,7 +224,7 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
   if (Failure failure = SpreadsheetGivenForDatabase(input, inputName)) return Reported(failure);
   RecordStream records(input);
   ExportPass pass;
-  if (Failure failure = ReadRecords(records, form, utf8, table, output, pass)) {
+  if (Failure failure = ReadRecords(records, form, request.texts, table, output, pass)) {
     return Reported(failure);
   }
   if (records.ReadFailure()) return Reported(records.ReadFailure());
@@ -234,7 +236,7 @@ int DumpDatabase(const std::string& inputName, const std::string& outputName, Ex
     return FailedStatus;
   }
   Failure failure =
-      FinishBytes(form, utf8, table, records.Records(), input.name, output.Name(), pass);
+      FinishBytes(form, request.texts, table, records.Records(), input.name, output.Name(), pass);
   if (failure) return Reported(failure);
   failure = output.Write(pass.chunk);
   if (!failure) failure = output.Finish();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tovdump/formats/table_shape.h"
+#include "tovdump/io/output_forms.h"
 
 // What the database is written out as.
 enum class ExportForm {
@@ -25,8 +26,16 @@ struct TableExport {
   bool force = false;  // --force: -o replaces a sheet with columns the export does not write
 };
 
-// The database `input` ("-": standard input) as `form`, to `output` (-o FILE;
-// empty or "-": standard output), its texts decoded from code page 437 with
-// `utf8`: the whole output, or nothing and the reasons.
-int DumpDatabase(const std::string& input, const std::string& output, ExportForm form, bool utf8,
-                 const TableExport& table = {});
+// One export: which database, where to, and in what form.
+struct ExportRequest {
+  std::string input;   // the database; "-": standard input
+  std::string output;  // -o FILE; empty or "-": standard output
+  ExportForm form = ExportForm::Source;
+  // The texts of the source and JSON forms; the others are UTF-8 always.
+  TextForm texts = TextForm::Decoded;
+  TableExport table = {};  // the shape of --csv and --xlsx
+};
+
+// The database as the request asks: the whole output, or nothing and the
+// reasons.
+int DumpDatabase(const ExportRequest& request);

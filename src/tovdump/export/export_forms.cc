@@ -58,29 +58,29 @@ std::size_t CountFound(std::uint64_t index, std::string_view record) {
   return found.size();
 }
 
-void AppendSource(std::uint64_t /*index*/, std::string_view record, bool utf8,
+void AppendSource(std::uint64_t /*index*/, std::string_view record, TextForm texts,
                   const TableShape& /*shape*/, std::string& out) {
-  AppendSourceRecord(record, utf8, out);
+  AppendSourceRecord(record, texts == TextForm::Decoded, out);
 }
 
-void AppendJson(std::uint64_t index, std::string_view record, bool utf8,
+void AppendJson(std::uint64_t index, std::string_view record, TextForm texts,
                 const TableShape& /*shape*/, std::string& out) {
-  AppendJsonRecord(index, record, utf8, out);
+  AppendJsonRecord(index, record, texts == TextForm::Decoded, out);
 }
 
 // The header row goes before the first record.
-void AppendCsv(std::uint64_t index, std::string_view record, bool /*utf8*/, const TableShape& shape,
-               std::string& out) {
+void AppendCsv(std::uint64_t index, std::string_view record, TextForm /*texts*/,
+               const TableShape& shape, std::string& out) {
   if (index == 0) out += CsvHeader(shape);
   AppendCsvRecord(record, out, shape);
 }
 
-void AppendAiken(std::uint64_t /*index*/, std::string_view record, bool /*utf8*/,
+void AppendAiken(std::uint64_t /*index*/, std::string_view record, TextForm /*texts*/,
                  const TableShape& /*shape*/, std::string& out) {
   AppendAikenRecord(record, out);
 }
 
-void AppendGift(std::uint64_t /*index*/, std::string_view record, bool /*utf8*/,
+void AppendGift(std::uint64_t /*index*/, std::string_view record, TextForm /*texts*/,
                 const TableShape& /*shape*/, std::string& out) {
   AppendGiftRecord(record, out);
 }

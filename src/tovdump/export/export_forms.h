@@ -31,9 +31,9 @@ struct ExportFormRow {
                      std::vector<DatabaseFault>& faults);
   // As findFaults, counting them only: for a refusal that shows no more.
   std::size_t (*countFaults)(std::uint64_t index, std::string_view record);
-  // Record `index`'s bytes onto `out`, its texts decoded with `utf8`; none
-  // for a form that makes its whole at the end.
-  void (*appendRecord)(std::uint64_t index, std::string_view record, bool utf8,
+  // Record `index`'s bytes onto `out`, its texts as `texts` where the form
+  // has the choice; none for a form that makes its whole at the end.
+  void (*appendRecord)(std::uint64_t index, std::string_view record, TextForm texts,
                        const TableShape& shape, std::string& out);
   // What follows the last of `records` records; none for nothing.
   void (*appendEnd)(std::uint64_t records, const TableShape& shape, std::string& out);

@@ -41,7 +41,7 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<ImportFormat> FormatOf(const ImportRequest& request, const std::string& input) {
-  if (request.format) return request.format;
+  if (request.choices.format) return request.choices.format;
   std::string name = Lower(input);
   for (const FormatByName& known : Extensions) {
     if (name.ends_with(known.extension)) return known.format;
@@ -54,8 +54,8 @@ std::optional<ImportFormat> FormatOf(const ImportRequest& request, const std::st
 // workbook for a content that is none is left to the reader to refuse.
 WorkbookKind WorkbookOf(const ImportRequest& request, const std::string& input,
                         std::string_view bytes) {
-  if (request.format) {
-    switch (*request.format) {
+  if (request.choices.format) {
+    switch (*request.choices.format) {
       case ImportFormat::Xlsx:
         return WorkbookKind::Xlsx;
       case ImportFormat::Ods:
@@ -89,10 +89,10 @@ Failure RefusalOfRequest(const ImportRequest& request, const InputFile& input,
             "cannot tell the format from the name or the content; give --format csv, "
             "tsv, text, xlsx, ods, aiken, gift, moodle or opentdb"};
   }
-  if (workbook == WorkbookKind::None && !request.sheet.empty()) {
+  if (workbook == WorkbookKind::None && !request.choices.sheet.empty()) {
     return {input.name, "is not a workbook, so it has no sheets; --sheet is for .xlsx and .ods"};
   }
-  if (workbook != WorkbookKind::None && !request.encoding.empty()) {
+  if (workbook != WorkbookKind::None && !request.choices.encoding.empty()) {
     return {input.name,
             "is a workbook, whose texts carry their own encoding; --encoding is for "
             "CSV, TSV and text"};
@@ -162,15 +162,15 @@ Failure ReadInput(const ImportRequest& request, ImportInput& input) {
   if (Failure refusal = RefusalOfRequest(request, input.file, workbook, format)) return refusal;
   InputReading how{.workbook = workbook,
                    .format = format.value_or(ImportFormat::Csv),
-                   .encoding = request.encoding,
-                   .sheet = request.sheet,
-                   .textByContent = !request.format,
-                   .skipUnfit = request.skipUnfit,
-                   .opentdbEncoding = request.opentdbEncoding,
-                   .columns = request.columns,
-                   .correctFromZero = request.correctFromZero,
-                   .translit = request.translit,
-                   .separator = request.separator};
+                   .encoding = request.choices.encoding,
+                   .sheet = request.choices.sheet,
+                   .textByContent = !request.choices.format,
+                   .skipUnfit = request.choices.skipUnfit,
+                   .opentdbEncoding = request.choices.opentdbEncoding,
+                   .columns = request.choices.columns,
+                   .correctFromZero = request.choices.correctFromZero,
+                   .translit = request.choices.translit,
+                   .separator = request.choices.separator};
   if (Failure failure = ReadQuestionsOfInput(bytes, how, input.read)) {
     return std::move(failure).About(input.file.name);
   }
@@ -313,8 +313,8 @@ int ImportQuestions(const ImportRequest& request) {
   QuestionPlaces places;
   JoinInputs(inputs, joined, places);
   SayNotes(inputs, joined, places);
-  AnswerOrderRequest order{.shuffleSeed = request.shuffleSeed,
-                           .keepAnswerOrder = request.keepAnswerOrder};
+  AnswerOrderRequest order{.shuffleSeed = request.choices.shuffleSeed,
+                           .keepAnswerOrder = request.choices.keepAnswerOrder};
   ShuffleInputs(order, inputs, joined);
   // On a terminal a person reads the source: its text, not its bytes.
   bool toTerminal =

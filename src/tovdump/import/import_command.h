@@ -27,11 +27,8 @@ enum class ImportFormat {
   OpenTdb,  // Open Trivia DB's JSON
 };
 
-struct ImportRequest {
-  // The tables, texts or banks, each read by its own format and joined in
-  // order; "-" is standard input.
-  std::vector<std::string> inputs;
-  std::string output;                  // -o FILE; empty or "-": standard output
+// How the import reads its inputs and makes its questions: its options.
+struct ImportChoices {
   std::optional<ImportFormat> format;  // --format; none: by content and name
   std::string encoding;                // --encoding NAME; empty: UTF-8
   std::string sheet;                   // --sheet NAME of a workbook; empty: the first
@@ -46,6 +43,14 @@ struct ImportRequest {
   bool correctFromZero = false;  // --correct-from-zero: a table's correct column 0 to 3
   // --opentdb-encoding: an Open Trivia DB bank's; none: told by its texts
   std::optional<OpenTdbEncoding> opentdbEncoding;
+};
+
+struct ImportRequest {
+  // The tables, texts or banks, each read by its own format and joined in
+  // order; "-" is standard input.
+  std::vector<std::string> inputs;
+  std::string output;  // -o FILE; empty or "-": standard output
+  ImportChoices choices;
 };
 
 int ImportQuestions(const ImportRequest& request);

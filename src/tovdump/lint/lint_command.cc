@@ -29,7 +29,8 @@ Expected<SourceLint> LintOperand(const std::string& operand, const std::string& 
 
 }  // namespace
 
-int LintSourceFile(const std::string& operand) {
+int LintSourceFile(const LintRequest& request) {
+  const std::string& operand = request.source;
   std::string name = OperandName(operand);
   Expected<SourceLint> lint = LintOperand(operand, name);
   if (!lint) return Reported(lint.TakeFailure(), TroubleStatus);

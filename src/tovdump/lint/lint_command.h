@@ -4,6 +4,11 @@
 
 #include <string>
 
-// The source `operand` ("-": standard input). Answers with the lint's verdict as the exit status,
+// What to lint.
+struct LintRequest {
+  std::string source;  // "-": standard input
+};
+
+// The request's source. Answers with the lint's verdict as the exit status,
 // or 2 when the source cannot be read or the report cannot be written.
-int LintSourceFile(const std::string& operand);
+int LintSourceFile(const LintRequest& request);

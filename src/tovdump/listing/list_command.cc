@@ -12,9 +12,11 @@
 #include "tovdump/listing/question_listing.h"
 #include "tovdump/listing/source_rows.h"
 
-int ListQuestions(const std::string& operand, bool asStored) {
+int ListQuestions(const ListRequest& request) {
   DatabaseOrSource opened;
-  if (Failure failure = OpenDatabaseOrSource(operand, true, opened)) return Reported(failure);
+  if (Failure failure = OpenDatabaseOrSource(request.operand, true, opened)) {
+    return Reported(failure);
+  }
   InputFile& input = opened.input;
   std::unique_ptr<QuestionRows> rows;
   if (opened.IsDatabase()) {
@@ -30,7 +32,7 @@ int ListQuestions(const std::string& operand, bool asStored) {
     ++listed;
     text.clear();
     if (question.place > 1) text += "\n";
-    if (asStored) {
+    if (request.asStored) {
       AppendStoredQuestion(question, text);
     } else {
       AppendReadableQuestion(question, text);

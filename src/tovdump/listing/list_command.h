@@ -7,6 +7,12 @@
 
 #include <string>
 
-// The questions of `operand` ("-": standard input) on standard output; 1 when
-// the file is cut short of a whole question or record, or cannot be read.
-int ListQuestions(const std::string& operand, bool asStored);
+// What to list, and how.
+struct ListRequest {
+  std::string operand;    // the database or source; "-": standard input
+  bool asStored = false;  // --as-stored: each question as its record holds it
+};
+
+// The questions of the request's operand on standard output; 1 when the
+// file is cut short of a whole question or record, or cannot be read.
+int ListQuestions(const ListRequest& request);

@@ -21,7 +21,9 @@ constexpr char OfficeSpace[] = "opendocument:xmlns:office:1.0";
 constexpr char TableSpace[] = "opendocument:xmlns:table:1.0";
 constexpr char TextSpace[] = "opendocument:xmlns:text:1.0";
 
-// Whether `name` is the element `local` of the namespace `space`.
+// Whether `name` is the element `local` of the namespace `space`. Each call
+// gives a parsed name, a namespace constant and a literal, which read apart.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 bool Is(std::string_view name, std::string_view space, std::string_view local) {
   std::size_t mark = name.rfind('|');
   return mark != std::string_view::npos && name.substr(mark + 1) == local &&

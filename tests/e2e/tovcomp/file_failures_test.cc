@@ -170,6 +170,8 @@ TEST(FileFailures, TheFileSizeLimitIsDiskFullWithOnlyWholeRecords) {
 
 // Runs tovcomp in a small tmpfs of its own mount namespace, with the source
 // outside it, and copies what it leaves back out to `folder`/after.
+// The mount's options and the two shell steps, in the order the script runs them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 CommandResult RunInTmpfs(const ScratchFolder& folder, const std::string& options,
                          const std::string& before = "", const std::string& then = "") {
   std::string script =

@@ -54,6 +54,8 @@ struct CallPlaces {
 // the hidden name, its close, the rename over OUT, the folder's sync.
 CallPlaces PlacesOfTheCalls(const std::vector<std::string>& lines, const NewFileInTrace& file,
                             const std::string& folder) {
+  // A trace line, its call and the file's name, as each caller reads them.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   auto on = [](const std::string& line, const std::string& call, const std::string& name) {
     return line.starts_with(call) && line.find(name) != std::string::npos;
   };

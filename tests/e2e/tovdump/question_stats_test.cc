@@ -27,6 +27,8 @@ std::vector<std::vector<std::string>> Bank() {
   return bank;
 }
 
+// The report's three variable parts, in the order it shows them.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
 std::string Expected(const std::string& name, const std::string& kind, const std::string& cuts) {
   return name + ": a " + kind +
          " of 8 questions\n"

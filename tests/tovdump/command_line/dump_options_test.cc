@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,8 +148,8 @@ TEST(ParseDumpOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.inputs, c.inputs) << line;
     EXPECT_EQ(options.output, c.output) << line;
     EXPECT_EQ(options.report, c.report) << line;
-    EXPECT_EQ(options.format, c.format) << line;
-    EXPECT_EQ(options.shuffleSeed, c.shuffleSeed) << line;
+    EXPECT_EQ(options.import.format, c.format) << line;
+    EXPECT_EQ(options.import.shuffleSeed, c.shuffleSeed) << line;
   }
 }
 
@@ -235,6 +240,82 @@ TEST(DumpUsageText, LaysTheTableOutInColumns) {
   EXPECT_NE(help.find(options), std::string::npos) << help;
   EXPECT_EQ(help.rfind("Usage: tovdump [--utf8 | --bytes] [-o FILE] DATABASE\n", 0), 0u);
   EXPECT_TRUE(help.ends_with("See tovdump(1) for the details.\n"));
+}
+
+// The options a text names, in order: "--name" and -o as "--output".
+std::vector<std::string> NamedOptions(const std::string& text) {
+  static const std::regex OptionPattern(R"((^|[ \[|])(--[a-z0-9][a-z0-9-]*|-o)(?![a-z0-9-]))");
+  std::vector<std::string> names;
+  for (auto at = std::sregex_iterator(text.begin(), text.end(), OptionPattern);
+       at != std::sregex_iterator(); ++at) {
+    std::string name = (*at)[2];
+    names.push_back(name == "-o" ? "--output" : name);
+  }
+  return names;
+}
+
+// The usage, one entry a mode's line with its continuations joined.
+std::vector<std::string> UsageLines(const std::string& help) {
+  std::string usage = help.substr(0, help.find("\n\n") + 1);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < usage.size();) {
+    std::size_t end = usage.find('\n', at);
+    std::string line = usage.substr(at, end - at);
+    if (line.starts_with("               ")) {
+      lines.back() += line;
+    } else {
+      lines.push_back(line);
+    }
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The usage's line of each mode names just the options the table lets go
+// with it, so that a new option's row and its place in the usage agree.
+TEST(DumpUsageText, NamesEachModesOptionsAsTheTableHasThem) {
+  std::string help = DumpUsageText();
+  // The options of --help's second list, which the table makes.
+  std::string list = help.substr(help.find("\nDATABASE is"));
+  list = list.substr(0, list.find("\nExit status:"));
+  std::vector<std::string> options;
+  std::istringstream entries(list);
+  for (std::string line; std::getline(entries, line);) {
+    if (!line.starts_with("  -")) continue;
+    std::string name = NamedOptions(line).front();
+    if (name != "--help" && name != "--version") options.push_back(name);
+  }
+  ASSERT_GT(options.size(), 10u);
+  // Taken where they change nothing, and so left out of those usages: the
+  // other outputs are UTF-8 already.
+  const std::set<std::pair<std::string, DumpMode>> unshown = {
+      {"--utf8", DumpMode::Json},
+      {"--utf8", DumpMode::Csv},
+      {"--utf8", DumpMode::Diff},
+      {"--utf8", DumpMode::Stats},
+  };
+  std::set<DumpMode> seen;
+  for (const std::string& line : UsageLines(help)) {
+    std::vector<std::string> named = NamedOptions(line);
+    if (std::find(named.begin(), named.end(), "--help") != named.end()) continue;
+    std::vector<DumpMode> modes;
+    for (const std::string& name : named) {
+      if (std::optional<DumpMode> mode = DumpModeChosenBy(name)) modes.push_back(*mode);
+    }
+    // --json alone is the JSON dump; no mode option, the source.
+    if (modes.empty())
+      modes.push_back(named.front() == "--json" ? DumpMode::Json : DumpMode::Source);
+    for (DumpMode mode : modes) {
+      EXPECT_TRUE(seen.insert(mode).second) << line;
+      for (const std::string& option : options) {
+        bool shown = std::find(named.begin(), named.end(), option) != named.end();
+        bool goes = DumpOptionGoesWith(option, mode) && !unshown.contains({option, mode});
+        EXPECT_EQ(shown, goes) << option << " in " << line;
+      }
+    }
+  }
+  // Every mode but help and the version has its line.
+  EXPECT_EQ(seen.size(), 12u);
 }
 
 }  // namespace
