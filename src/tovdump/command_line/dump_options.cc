@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tovdump/import/answer_balance.h"
+#include "tovdump/text/listed_items.h"
 
 namespace {
 
@@ -128,16 +129,6 @@ Failure SetOutput(ParseState& state, const DumpOption& /*option*/, std::string_v
   return {};
 }
 
-// "a, b and c": `names` in order, the last two joined by `last`.
-std::string JoinedNames(const std::vector<std::string_view>& names, std::string_view last) {
-  std::string text;
-  for (std::size_t at = 0; at < names.size(); ++at) {
-    if (at != 0) text += at + 1 == names.size() ? " " + std::string(last) + " " : ", ";
-    text += names[at];
-  }
-  return text;
-}
-
 struct FormatName {
   std::string_view name;
   ImportFormat format;
@@ -165,10 +156,10 @@ Failure SetFormat(ParseState& state, const DumpOption& /*option*/, std::string_v
       return {};
     }
   }
-  std::vector<std::string_view> names;
+  std::vector<std::string> names;
   names.reserve(std::size(FormatNames));
-  for (const FormatName& known : FormatNames) names.push_back(known.name);
-  return "--format is " + JoinedNames(names, "or") + ", not '" + std::string(value) + "'";
+  for (const FormatName& known : FormatNames) names.emplace_back(known.name);
+  return "--format is " + Listed(names, ListedAs::OneOf) + ", not '" + std::string(value) + "'";
 }
 
 Failure SetEncoding(ParseState& state, const DumpOption& /*option*/, std::string_view value) {
@@ -412,10 +403,10 @@ std::string OnlyOneModeText() {
   std::stable_sort(choosing.begin(), choosing.end(), [](const DumpOption* a, const DumpOption* b) {
     return *a->chooses < *b->chooses;
   });
-  std::vector<std::string_view> names;
+  std::vector<std::string> names;
   names.reserve(choosing.size());
-  for (const DumpOption* option : choosing) names.push_back(option->longName);
-  return "only one of " + JoinedNames(names, "and") + " can be given";
+  for (const DumpOption* option : choosing) names.emplace_back(option->longName);
+  return "only one of " + Listed(names) + " can be given";
 }
 
 // The option an argument names, and its value.

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
-// The items in order, the last two joined by " and ", the others by ", ";
-// empty for no items.
-std::string Listed(const std::vector<std::string>& items);
+// How the last two items are joined: all of them, or one of them.
+enum class ListedAs { AllOf, OneOf };
+
+// The items in order, the last two joined by " and " (or by " or " for one
+// of them), the others by ", "; empty for no items.
+std::string Listed(const std::vector<std::string>& items, ListedAs as = ListedAs::AllOf);

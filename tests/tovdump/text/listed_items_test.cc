@@ -32,4 +32,9 @@ TEST(Listed, JoinsTheLastTwoWithAndTheOthersWithCommas) {
   }
 }
 
+TEST(Listed, JoinsOneOfThemWithOr) {
+  EXPECT_EQ(Listed({"a", "b", "c"}, ListedAs::OneOf), "a, b or c");
+  EXPECT_EQ(Listed({"a"}, ListedAs::OneOf), "a");
+}
+
 }  // namespace
