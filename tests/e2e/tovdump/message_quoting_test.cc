@@ -130,3 +130,50 @@ TEST(MessageQuoting, TheDiffReportWritesOutBothNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// One name holding ESC, BEL, a C1 byte that is not UTF-8, a line break and
+// a byte that is no UTF-8 at all, given to every mode that names its input
+// on standard output.
+struct NamedOnOutputCase {
+  const char* why;
+  std::vector<std::string> args;
+  std::string shown;  // what standard output must hold for the name
+};
+
+TEST(MessageQuoting, NoModeWritesARawControlByteOfANameOnStandardOutput) {
+  const std::string database = "d\x1b]0;X\a\x9b\n\xff.DAT";
+  const std::string source = "s\x1b]0;X\a\x9b\n\xff.TXT";
+  const std::string sheet = "c\x1b]0;X\a\x9b\n\xff.csv";
+  const std::string text = "\\e]0;X\\a\\x9b\\n\xff.";
+  const std::string json = "\\u001b]0;X\\u0007\\u009b\\u000a\\u00ff.";
+  // clang-format off
+  const NamedOnOutputCase cases[] = {
+      {"--check", {"--check", database}, "d" + text + "DAT: 1 record: sound\n"},
+      {"--stats", {"--stats", database}, "d" + text + "DAT: "},
+      {"--stats --json", {"--stats", "--json", source}, "{\"file\": \"s" + json + "TXT\", "},
+      {"--lint", {"--lint", source}, "s" + text + "TXT: 7 lines, 1 question"},
+      {"--lint of a spreadsheet", {"--lint", sheet},
+       "tovdump --import $'c\\e]0;X\\a\\x9b\\n\\xff.csv' -o BASEBALL.TXT\n"},
+      {"--diff", {"--diff", database, database}, "d" + text + "DAT -> d" + text + "DAT: "},
+      {"--diff --json", {"--diff", "--json", database, database},
+       "{\"old\": {\"file\": \"d" + json + "DAT\", "},
+  };
+  // clang-format on
+  ScratchFolder folder;
+  folder.Write(database, Image(MakeBank(1)));
+  folder.Write(source, "Q1\r\n\r\na\r\nb\r\nc\r\nd\r\n1\r\n");
+  folder.Write(sheet, BankHeader + "Q,a,b,c,d,1\r\n");
+  for (const NamedOnOutputCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    CommandResult run = RunTovdump(c.args, folder.Path());
+    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+    for (char raw : {'\x1b', '\a', '\x9b'}) {
+      EXPECT_EQ(run.output.find(raw), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(run.output.find("\n\xff"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
