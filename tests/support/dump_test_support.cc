@@ -161,3 +161,9 @@ std::string Image(const Bank& bank) {
   }
   return image;
 }
+
+std::string Source(const std::vector<std::string>& lines) {
+  std::string source;
+  for (const std::string& line : lines) source += line + "\r\n";
+  return source;
+}

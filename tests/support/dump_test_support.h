@@ -32,6 +32,10 @@ CommandResult RunTovdump(const std::vector<std::string>& args, const std::string
 // One record as the compiler writes it: number, then the seven texts, each
 // filled with spaces to its width (a longer text is cut).
 std::string MakeRecord(int number, const std::vector<std::string>& texts);
+
+// The source of `lines`: each line with its CR LF line end, as tovcomp reads
+// a source and the import writes one.
+std::string Source(const std::vector<std::string>& lines);
 // A source of `questions` questions: random line bytes, lines longer than
 // their fields, NULs the compiler drops, lines ending in LF (a NUL before the
 // line end keeps its CR a line end), and lone CRs as line ends.

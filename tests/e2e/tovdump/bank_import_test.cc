@@ -22,13 +22,6 @@ std::string Fixture(const std::string& name) {
   return bytes.str();
 }
 
-// The source lines of questions, with CR LF line ends.
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 // The three questions of every sample, as the source holds them (code page
 // 437: 0x82 is é).
 const std::string Baseball =

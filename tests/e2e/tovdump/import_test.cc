@@ -14,13 +14,6 @@ namespace {
 
 const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
-// The source lines of one question, with CR LF line ends.
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 struct ImportCase {
   const char* why;
   const char* name;  // the input's file name, whose extension picks the format

@@ -20,12 +20,6 @@ std::string Fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 // The first sheet of bank.ods as its source: the Notes column left alone.
 const std::string BankSource =
     Source({"Who hit 755 home runs?", "", "Ruth", "Aaron", "Mays", "Bonds", "2"}) +

@@ -17,12 +17,6 @@ namespace {
 
 const std::string Header = "question,answer1,answer2,answer3,answer4,correct\r\n";
 
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 struct SheetCase {
   const char* why;
   const char* name;  // the input's file name

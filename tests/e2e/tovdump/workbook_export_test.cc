@@ -18,13 +18,6 @@
 
 namespace {
 
-// The source lines of one question, with CR LF line ends.
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 // Answers a spreadsheet would turn into numbers, dates or formulas if they
 // were typed into a General cell or read from a CSV.
 const std::string Tricky = Source({"Tricky?", "", "007", "1/2", "2,130", "1974", "1"}) +

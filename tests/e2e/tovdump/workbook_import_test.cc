@@ -19,13 +19,6 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The source lines of one question, with CR LF line ends.
-std::string Source(const std::vector<std::string>& lines) {
-  std::string source;
-  for (const std::string& line : lines) source += line + "\r\n";
-  return source;
-}
-
 // The first sheet: a bold run joined, two paragraphs as the two question
 // lines, 1974 and 3.5 and a formula's 4 as General shows them, text that
 // looks like numbers kept as it is, Montréal ½ in code page 437.
