@@ -344,6 +344,17 @@ pid_t StartJobAtAShellPrompt(VtermScreen& term, const ScratchFolder& folder,
   return held ? program : -1;
 }
 
+// Once the job is gone, the shell's word of its status is `said`
+// ("EXIT=0"); then the shell is left.
+void ExpectTheShellToldItsEnd(VtermScreen& term, pid_t program, const std::string& said) {
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
+  term.Send("echo EXIT=$?\r");
+  EXPECT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find(said) != std::string::npos; }))
+      << term.ScreenText();
+  term.Send("exit\r");
+  term.WaitForExit();
+}
+
 // Under a shell with job control: stopped, sent on in the background, then
 // brought back with fg. A running job gets no signal when it comes back to
 // the foreground; the run must notice by itself, take raw input again and
@@ -393,13 +404,7 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   source.End();
   // A job once stopped leaves the rest of its command line undone: the status
   // is asked for afterwards.
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
-  term.Send("echo EXIT=$?\r");
-  EXPECT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("EXIT=0") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("exit\r");
-  term.WaitForExit();
+  ExpectTheShellToldItsEnd(term, program, "EXIT=0");
 }
 
 // Stopped and sent on with bg, the run goes on with its work but draws
@@ -469,13 +474,7 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   EXPECT_FALSE(term.CursorVisible());
 
   term.SendKey(VTERM_KEY_FUNCTION(10));
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
-  term.Send("echo EXIT=$?\r");
-  EXPECT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("EXIT=0") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("exit\r");
-  term.WaitForExit();
+  ExpectTheShellToldItsEnd(term, program, "EXIT=0");
 }
 
 // Ended by a signal while in the background, the run leaves the terminal as
@@ -562,13 +561,7 @@ TEST(AbortKeyRun, ThePromptInTheBackgroundWaitsForTheForeground) {
   termios now = term.TerminalModes();
   EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG), 0u) << DescribeModes(now);
   term.Send("k");
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
-  term.Send("echo EXIT=$?\r");
-  EXPECT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("EXIT=255") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("exit\r");
-  term.WaitForExit();
+  ExpectTheShellToldItsEnd(term, program, "EXIT=255");
 }
 
 // Started in the background, the run works unseen, as one sent there with
@@ -609,13 +602,7 @@ TEST(AbortKeyRun, ARunStartedInTheBackgroundWorksUnseenUntilTheForeground) {
   })) << DescribeModes(term.TerminalModes());
   EXPECT_FALSE(term.CursorVisible());
   term.SendKey(VTERM_KEY_FUNCTION(10));
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == '?'; }));
-  term.Send("echo EXIT=$?\r");
-  EXPECT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("EXIT=0") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("exit\r");
-  term.WaitForExit();
+  ExpectTheShellToldItsEnd(term, program, "EXIT=0");
 }
 
 // A window change asks for a full redraw; the key wait wakes for it.
