@@ -66,9 +66,9 @@ TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
       // TAB, DEL and a byte with no letter of its own.
       {"a tab, DEL and 0x01", {"a\tb\x7f" "c\x01"}, "", "", 1, "",
        "tovdump: a\\tb\\x7fc\\x01: No such file or directory\n"},
-      // Letters beyond ASCII, in UTF-8 or not, are no controls: they stay.
+      // Letters in UTF-8 stay; a byte that is not UTF-8 is written out.
       {"accented letters", {"Montr\xc3\xa9" "al\xe9"}, "", "", 1, "",
-       "tovdump: Montr\xc3\xa9" "al\xe9: No such file or directory\n"},
+       "tovdump: Montr\xc3\xa9" "al\\xe9: No such file or directory\n"},
       // The output's name, where it cannot be made.
       {"an output in a missing folder", {"-o", "\x1b[2J/x", "DB"}, "DB", database, 1, "",
        "tovdump: \\e[2J/x: No such file or directory\n"},
@@ -148,7 +148,7 @@ TEST(MessageQuoting, NoModeWritesARawControlByteOfANameOnStandardOutput) {
   const std::string database = "d\x1b]0;X\a\x9b\n\xff.DAT";
   const std::string source = "s\x1b]0;X\a\x9b\n\xff.TXT";
   const std::string sheet = "c\x1b]0;X\a\x9b\n\xff.csv";
-  const std::string text = "\\e]0;X\\a\\x9b\\n\xff.";
+  const std::string text = "\\e]0;X\\a\\x9b\\n\\xff.";
   const std::string json = "\\u001b]0;X\\u0007\\u009b\\u000a\\u00ff.";
   // clang-format off
   const NamedOnOutputCase cases[] = {
@@ -174,7 +174,7 @@ TEST(MessageQuoting, NoModeWritesARawControlByteOfANameOnStandardOutput) {
     for (char raw : {'\x1b', '\a', '\x9b'}) {
       EXPECT_EQ(run.output.find(raw), std::string::npos) << run.output;
     }
-    EXPECT_EQ(run.output.find("\n\xff"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\xff'), std::string::npos) << run.output;
   }
 }
 
@@ -263,7 +263,9 @@ TEST(MessageQuoting, ASuggestedCommandNamesTheFileWhenPasted) {
         std::string line = said.substr(0, said.size() - 1);
         EXPECT_EQ(said.back(), '\n');
         for (unsigned char byte : line) {
-          EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0x9B) << "a raw byte " << int(byte);
+          // The names' bytes that are not UTF-8 are 0x9B, 0xE9 and 0xFF.
+          EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0x9B && byte != 0xE9 && byte != 0xFF)
+              << "a raw byte " << int(byte);
         }
         EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << line;
         std::string command = CommandIn(line);
