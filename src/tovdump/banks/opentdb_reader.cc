@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tovdump/banks/html_text.h"
+#include "tovdump/banks/json_string_place.h"
 #include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/base/failure.h"
 #include "tovdump/text/cut_text.h"
@@ -249,7 +250,8 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEnc
                             " values, far more than a bank of " + std::to_string(MostQuestions) +
                             " questions has");
     } else if (sax.TooLong()) {
-      bank.errors.push_back(TooLongBankText());
+      bank.errors.push_back(PlaceOf(text, LongStringPlace(text, MostBankTextBytes)) + ": " +
+                            TooLongBankText());
     } else if (sax.Deep()) {
       bank.errors.push_back(PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
                             std::to_string(MostDepth) +

@@ -4,10 +4,19 @@
 // what it is about (a file as messages name it, "standard output"). Every
 // function that can fail returns one (or an Expected<T>), and the type is
 // [[nodiscard]], so a failure that is dropped does not compile quietly.
+// A cause may end with a command to run instead, its file names already
+// quoted as shell words: the message writes it as it stands, so that it
+// works when pasted.
 #pragma once
 
 #include <string>
 #include <utility>
+
+// A command for the user to paste, its names quoted as shell words
+// (ShellWord) so that it holds no raw control byte.
+struct SuggestedCommand {
+  std::string words;
+};
 
 class [[nodiscard]] Failure {
  public:
@@ -19,11 +28,18 @@ class [[nodiscard]] Failure {
   Failure(const char* cause) : Failure(std::string(cause)) {}              // NOLINT: implicit
   Failure(std::string about, std::string cause)
       : failed_(true), about_(std::move(about)), cause_(std::move(cause)) {}
+  Failure(std::string about, std::string cause, SuggestedCommand command)
+      : failed_(true),
+        about_(std::move(about)),
+        cause_(std::move(cause)),
+        command_(std::move(command)) {}
 
   // True when something failed, so that `if (Failure f = Step()) return f;` reads as it works.
   explicit operator bool() const { return failed_; }
   const std::string& About() const { return about_; }
   const std::string& Cause() const { return cause_; }
+  // The command the cause ends with; empty when it suggests none.
+  const SuggestedCommand& Command() const { return command_; }
 
   // The same failure, about `name` unless it already names what it is about
   // (the code nearest the failure knows best). No failure stays none.
@@ -33,4 +49,5 @@ class [[nodiscard]] Failure {
   bool failed_ = false;
   std::string about_;
   std::string cause_;
+  SuggestedCommand command_;
 };

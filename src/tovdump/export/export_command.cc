@@ -2,6 +2,7 @@
 #include "tovdump/export/export_command.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tovdump/export/export_forms.h"
@@ -91,7 +92,8 @@ Failure SpreadsheetGivenForDatabase(InputFile& input, const std::string& inputNa
   if (Failure failure = ReadStartOfInput(input, SpreadsheetLookBytes, start)) return failure;
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind == SpreadsheetKind::None) return {};
-  return {input.name, SpreadsheetAnswer(spreadsheet, inputName, "a database")};
+  SpreadsheetReply reply = SpreadsheetAnswer(spreadsheet, inputName, "a database");
+  return {input.name, std::move(reply.words), std::move(reply.command)};
 }
 
 // Whether the records are held until every one is read: a workbook is made

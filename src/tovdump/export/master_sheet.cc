@@ -10,6 +10,7 @@
 #include "tovdump/formats/column_names.h"
 #include "tovdump/formats/csv_reader.h"
 #include "tovdump/io/input_file.h"
+#include "tovdump/text/cut_text.h"
 #include "tovdump/text/utf8_text.h"
 #include "tovdump/workbook/cell_reference.h"
 #include "tovdump/workbook/workbook_reader.h"
@@ -110,7 +111,7 @@ void AddUnknownColumns(const std::vector<std::string>& header, std::vector<std::
     if (name.find_first_not_of(" \t") == std::string::npos) continue;
     std::optional<ImportColumn> known = ColumnNamed(name, {});
     if (known && *known < Wrong1Column) continue;
-    lost.push_back(name + " (" + ColumnLetters(column) + ")");
+    lost.push_back(CutText(name) + " (" + ColumnLetters(column) + ")");
   }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/formats/column_names.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Spelling {
@@ -68,6 +70,23 @@ constexpr Spelling Spellings[] = {
     {"distractor3", Wrong3Column},       //
 };
 
+// The longest key of the spellings: a header whose key is longer names
+// none of them.
+constexpr std::size_t LongestSpelling = [] {
+  std::size_t longest = 0;
+  for (const Spelling& spelling : Spellings) longest = std::max(longest, spelling.key.size());
+  return longest;
+}();
+
+// The longest key a header can have and still name a column.
+std::size_t LongestKey(const ColumnChoices& choices) {
+  std::size_t longest = LongestSpelling;
+  for (const ColumnChoice& choice : choices) {
+    longest = std::max(longest, HeaderKey(choice.header).size());
+  }
+  return longest;
+}
+
 // The words of a header cell before its hint: a dash with a blank before
 // it ("Question - max 120 characters") or a bracket ("Correct answer(s)",
 // "Time limit [sec]"); the whole cell when it holds none.
@@ -98,20 +117,26 @@ std::optional<ImportColumn> ColumnOfKey(const std::string& key, const ColumnChoi
 
 }  // namespace
 
-std::string HeaderKey(std::string_view name) {
+std::string HeaderKey(std::string_view name, std::size_t most) {
   std::string key;
   for (char c : name) {
     if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
+    if (key.size() > most) break;
     key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return key;
 }
 
 std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices) {
-  if (std::optional<ImportColumn> whole = ColumnOfKey(HeaderKey(header), choices)) return whole;
+  // A header cell of megabytes is compared by as much of its key as any
+  // column's name can have, and one character more: never copied whole.
+  std::size_t most = LongestKey(choices);
+  if (std::optional<ImportColumn> whole = ColumnOfKey(HeaderKey(header, most), choices)) {
+    return whole;
+  }
   std::string_view words = BeforeHint(header);
   if (words.size() == header.size()) return std::nullopt;
-  return ColumnOfKey(HeaderKey(words), choices);
+  return ColumnOfKey(HeaderKey(words, most), choices);
 }
 
 Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,10 @@ struct ColumnChoice {
 };
 using ColumnChoices = std::vector<ColumnChoice>;
 
-// `name` as header names are compared: lower case, without blanks, '_' and '-'.
-std::string HeaderKey(std::string_view name);
+// `name` as header names are compared: lower case, without blanks, '_' and
+// '-'; cut after `most` + 1 characters, which is enough to tell that a key
+// longer than `most` is none of those it is compared with.
+std::string HeaderKey(std::string_view name, std::size_t most = std::string_view::npos);
 // The column a header cell names: one chosen with --columns, else one of the
 // spellings; none for any other column, which the import leaves alone.
 std::optional<ImportColumn> ColumnNamed(std::string_view header, const ColumnChoices& choices);

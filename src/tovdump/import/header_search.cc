@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "tovdump/text/cut_text.h"
 #include "tovdump/text/listed_items.h"
 #include "tovdump/workbook/cell_reference.h"
 
@@ -93,15 +94,16 @@ void PlaceColumns(const std::vector<std::string>& fields, const ColumnChoices& c
                   std::size_t& others) {
   for (std::size_t index = 0; index < fields.size(); ++index) {
     std::optional<ImportColumn> column = ColumnNamed(fields[index], choices);
-    std::string name(Trimmed(fields[index]));
-    if (name.size() > ShownNameLength) name = name.substr(0, ShownNameLength) + "...";
+    std::string_view cell = Trimmed(fields[index]);
+    std::string name = CutText(cell, ShownNameLength);
     if (!column) {
       if (!name.empty() && others++ < ShownColumns) {
         found.push_back(name + " (" + ColumnLetters(index) + ", left alone)");
       }
       continue;
     }
-    bool ownName = HeaderKey(name) == ImportColumnNames[*column];
+    std::string_view own = ImportColumnNames[*column];
+    bool ownName = HeaderKey(cell, own.size()) == own;
     found.push_back(name + " (" + ColumnLetters(index) +
                     (ownName ? "" : ", " + std::string(ImportColumnNames[*column])) + ")");
     if (std::optional<std::size_t>& at = header.places[*column]) {

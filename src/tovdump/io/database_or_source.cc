@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tovdump/io/database_or_source.h"
 
+#include <utility>
+
 #include "tovdump/io/held_input.h"
 #include "tovdump/io/spreadsheet_input.h"
 
@@ -15,6 +17,7 @@ Failure OpenDatabaseOrSource(const std::string& operand, bool toListing, Databas
   }
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(opened.start);
   if (spreadsheet.kind == SpreadsheetKind::None) return {};
-  return {input.name,
-          SpreadsheetAnswer(spreadsheet, operand, "a database or a question source", toListing)};
+  SpreadsheetReply reply =
+      SpreadsheetAnswer(spreadsheet, operand, "a database or a question source", toListing);
+  return {input.name, std::move(reply.words), std::move(reply.command)};
 }

@@ -19,9 +19,12 @@ void SayOnStandardError(std::string_view text) {
 
 // tovdump's own words hold no backslash and no control character, so the
 // whole text made Visible is the text with its parts from the input made
-// Visible: the one place where that is done for standard error.
-void Complain(std::string_view name, std::string_view text) {
-  SayOnStandardError(std::string(ProgramName) + ": " + Visible(name) + ": " + Visible(text) + "\n");
+// Visible: the one place where that is done for standard error. A
+// command's shell words are made for pasting; made Visible, their escapes
+// would be doubled and the pasted command would name another file.
+void Complain(std::string_view name, std::string_view text, const SuggestedCommand& command) {
+  SayOnStandardError(std::string(ProgramName) + ": " + Visible(name) + ": " + Visible(text) +
+                     command.words + "\n");
 }
 
 void ComplainOfUsage(std::string_view text) {
@@ -31,7 +34,7 @@ void ComplainOfUsage(std::string_view text) {
 
 int Reported(const Failure& failure, int status) {
   Complain(failure.About().empty() ? ProgramName : std::string_view(failure.About()),
-           failure.Cause());
+           failure.Cause(), failure.Command());
   return status;
 }
 

@@ -157,30 +157,34 @@ SpreadsheetFacts RecogniseSpreadsheet(std::string_view start) {
   return facts;
 }
 
-std::string SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& operand,
-                              std::string_view wanted, bool toListing) {
+SpreadsheetReply SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& operand,
+                                   std::string_view wanted, bool toListing) {
   const KindWords& words = WordsOf(facts.kind);
   std::string text = std::string(words.what) + ", not " + std::string(wanted) + "; ";
   // No import reads it: what to save it as comes first, as the import says it.
   if (facts.kind == SpreadsheetKind::OldWorkbook) {
-    return text + std::string(OldWorkbookSaveAs) + ", then make the source from that with " +
-           "tovdump --import";
+    return {.words = text + std::string(OldWorkbookSaveAs) +
+                     ", then make the source from that with tovdump --import",
+            .command = {}};
   }
   std::string options = ImportOptions(facts, operand);
   if (toListing) {
-    return text + "list its questions with: tovdump --import" + options + " " + ShellWord(operand) +
-           " | tovdump --list -";
+    return {.words = text + "list its questions with: ",
+            .command = {"tovdump --import" + options + " " + ShellWord(operand) +
+                        " | tovdump --list -"}};
   }
   std::size_t slash = operand.rfind('/');
   std::string base = operand.substr(slash == std::string::npos ? 0 : slash + 1);
   if (Lower(base) != "baseball.txt") {
-    return text + "make the source from it with: tovdump --import" + options + " " +
-           ShellWord(operand) + " -o BASEBALL.TXT";
+    return {
+        .words = text + "make the source from it with: ",
+        .command = {"tovdump --import" + options + " " + ShellWord(operand) + " -o BASEBALL.TXT"}};
   }
   // The spreadsheet stands where the source belongs: it needs a name of its own first.
   std::string folder = operand.substr(0, slash == std::string::npos ? 0 : slash + 1);
   std::string moved = folder + "questions" + std::string(words.extension);
-  return text + "give it a name of its own, then make the source from it: mv " +
-         ShellWord(operand) + " " + ShellWord(moved) + " && tovdump --import" +
-         ImportOptions(facts, moved) + " " + ShellWord(moved) + " -o " + ShellWord(folder + base);
+  return {.words = text + "give it a name of its own, then make the source from it: ",
+          .command = {"mv " + ShellWord(operand) + " " + ShellWord(moved) + " && tovdump --import" +
+                      ImportOptions(facts, moved) + " " + ShellWord(moved) + " -o " +
+                      ShellWord(folder + base)}};
 }

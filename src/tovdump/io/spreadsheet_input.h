@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "tovdump/base/failure.h"
+
 enum class SpreadsheetKind {
   None,            // not a spreadsheet
   CommaTable,      // CSV with commas
@@ -35,10 +37,20 @@ inline constexpr std::size_t SpreadsheetLookBytes = 4096;
 
 // What the first bytes of a file say it is.
 SpreadsheetFacts RecogniseSpreadsheet(std::string_view start);
+// The answer to a spreadsheet: tovdump's words, then the command they end
+// with, its names quoted as shell words (a message writes the words Visible
+// and the command as it stands).
+struct SpreadsheetReply {
+  std::string words;         // "a spreadsheet's CSV, ... make the source from it with: "
+  SuggestedCommand command;  // "tovdump --import bank.csv -o BASEBALL.TXT"; empty for none
+
+  std::string Whole() const { return words + command.words; }
+};
+
 // The answer to a spreadsheet given as `wanted` ("a database", "a question
 // source"): what it is, and the command that makes a source of it, e.g.
 //   "a spreadsheet's CSV, not a question source; make the source from it
 //    with: tovdump --import bank.csv -o BASEBALL.TXT"
 // With `toListing`, the command pipes the source into tovdump --list.
-std::string SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& operand,
-                              std::string_view wanted, bool toListing = false);
+SpreadsheetReply SpreadsheetAnswer(const SpreadsheetFacts& facts, const std::string& operand,
+                                   std::string_view wanted, bool toListing = false);

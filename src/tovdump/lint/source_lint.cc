@@ -306,7 +306,8 @@ Expected<SourceLint> LintLines(Read read, std::string start, const char* name,
   SpreadsheetFacts spreadsheet = RecogniseSpreadsheet(start);
   if (spreadsheet.kind != SpreadsheetKind::None) {
     lint.verdict = LintVerdict::Refused;
-    lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source");
+    // The summary goes to standard output after the name made Visible, as it is.
+    lint.summary = SpreadsheetAnswer(spreadsheet, operand, "a question source").Whole();
     return lint;
   }
   Outcome outcome = OutcomeOf(lint.lineCount, *end == SourceEnd::LineTooLong);

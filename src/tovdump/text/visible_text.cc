@@ -73,12 +73,9 @@ std::string Visible(std::string_view text) {
     char32_t character;
     std::size_t length;
     if (!DecodeUtf8(text, at, character, length)) {
-      // Not UTF-8: a byte of the C1 range is written out, any other stays.
-      if (byte <= 0x9F) {
-        AppendByteForm(out, byte);
-      } else {
-        out += static_cast<char>(byte);
-      }
+      // Not UTF-8: a terminal would show it as a replacement character, or
+      // take a C1 byte as a command, so it is written out.
+      AppendByteForm(out, byte);
       ++at;
       continue;
     }

@@ -6,15 +6,17 @@
 // title or reverse a line through a message.
 //
 //   \a \b \t \n \v \f \r \e   the C0 controls with a letter of their own
-//   \xHH                      the other C0 controls, DEL, and the bytes
-//                             0x80-0x9F that are not part of UTF-8 (C1)
+//   \xHH                      the other C0 controls, DEL, and every byte
+//                             that is not part of UTF-8 (0x9B alone is C1's
+//                             CSI; 0xE9 alone, Latin-1's é, is no text a
+//                             UTF-8 terminal can show)
 //   \uHHHH                    the C1 controls written in UTF-8 (U+0080-U+009F)
 //                             and the bidirectional controls U+202A-U+202E
 //                             and U+2066-U+2069
 //   \\                        a backslash, so that each form above is
 //                             unambiguous
 //
-// Every other byte stays as it is, UTF-8 and other high bytes included.
+// Every other character stays as it is, UTF-8's letters included.
 #pragma once
 
 #include <string>

@@ -197,6 +197,8 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
   folder.Write("nested.xlsx", Xlsx(Repeated("<x>", 30u << 20)));
   folder.Write("brackets.json", Repeated("[", 30u << 20));
   folder.Write("number.json", "{\"results\": [{\"question\": 1e400}]}");
+  folder.Write("long.json",
+               "{\"results\": [\n  {\"question\": \"" + std::string(2u << 20, 'q') + "\"}]}");
   folder.Write("nested.xml", "<quiz>" + Repeated("<a>", 30u << 20));
   folder.Write("text.xml", "<quiz><question type=\"multichoice\"><questiontext><text>" +
                                std::string(60u << 20, 'q') +
@@ -242,6 +244,10 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
        "more than a bank has"},
       {"a number past a double's range", "--import number.json --format opentdb",
        "tovdump: number.json: line 1, column 27: the number 1e400 is too large to be read"},
+      // (The JSON library holds a string whole before the bound can refuse it.)
+      {"an Open Trivia DB text of 2 MB, refused where it starts", "--import long.json",
+       "tovdump: long.json: line 2, column 16: holds a text of more than 1 MiB, far more than a "
+       "question or an answer can be"},
       {"elements nested without end in Moodle XML", "--import nested.xml",
        "tovdump: nested.xml: line 1, column 196: elements nested deeper than 64, far more than a "
        "bank has"},

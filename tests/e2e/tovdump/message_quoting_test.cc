@@ -3,8 +3,10 @@
 // control characters: every message and report shows them written out, so
 // none reaches the terminal as a command.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/dump_test_support.h"
@@ -64,9 +66,9 @@ TEST(MessageQuoting, ControlCharactersFromTheInputAreWrittenOut) {
       // TAB, DEL and a byte with no letter of its own.
       {"a tab, DEL and 0x01", {"a\tb\x7f" "c\x01"}, "", "", 1, "",
        "tovdump: a\\tb\\x7fc\\x01: No such file or directory\n"},
-      // Letters beyond ASCII, in UTF-8 or not, are no controls: they stay.
+      // Letters in UTF-8 stay; a byte that is not UTF-8 is written out.
       {"accented letters", {"Montr\xc3\xa9" "al\xe9"}, "", "", 1, "",
-       "tovdump: Montr\xc3\xa9" "al\xe9: No such file or directory\n"},
+       "tovdump: Montr\xc3\xa9" "al\\xe9: No such file or directory\n"},
       // The output's name, where it cannot be made.
       {"an output in a missing folder", {"-o", "\x1b[2J/x", "DB"}, "DB", database, 1, "",
        "tovdump: \\e[2J/x: No such file or directory\n"},
@@ -146,7 +148,7 @@ TEST(MessageQuoting, NoModeWritesARawControlByteOfANameOnStandardOutput) {
   const std::string database = "d\x1b]0;X\a\x9b\n\xff.DAT";
   const std::string source = "s\x1b]0;X\a\x9b\n\xff.TXT";
   const std::string sheet = "c\x1b]0;X\a\x9b\n\xff.csv";
-  const std::string text = "\\e]0;X\\a\\x9b\\n\xff.";
+  const std::string text = "\\e]0;X\\a\\x9b\\n\\xff.";
   const std::string json = "\\u001b]0;X\\u0007\\u009b\\u000a\\u00ff.";
   // clang-format off
   const NamedOnOutputCase cases[] = {
@@ -172,7 +174,116 @@ TEST(MessageQuoting, NoModeWritesARawControlByteOfANameOnStandardOutput) {
     for (char raw : {'\x1b', '\a', '\x9b'}) {
       EXPECT_EQ(run.output.find(raw), std::string::npos) << run.output;
     }
-    EXPECT_EQ(run.output.find("\n\xff"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\xff'), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The command a spreadsheet's refusal suggests: what follows its last ": ".
+std::string CommandIn(const std::string& line) {
+  std::size_t colon = line.rfind(": ");
+  return colon == std::string::npos ? "" : line.substr(colon + 2);
+}
+
+// The calls that `command` makes of tovdump and mv when bash runs it as
+// written, each as its words and in order: each stand-in reads its input
+// to the end first, so the side of a pipe after another tells after it.
+std::vector<std::vector<std::string>> CallsOf(const std::string& command) {
+  const std::string standIns =
+      "tovdump() { cat >/dev/null; printf '%s\\0' tovdump \"$@\" '' >&2; }; "
+      "mv() { printf '%s\\0' mv \"$@\" '' >&2; }; ";
+  CommandResult run = RunCommand({"bash", "-c", standIns + command}, ".");
+  EXPECT_EQ(run.status, 0) << command;
+  std::vector<std::vector<std::string>> calls(1);
+  for (std::size_t at = 0; at < run.errors.size();) {
+    std::size_t end = run.errors.find('\0', at);
+    if (end == at) {
+      calls.emplace_back();
+    } else {
+      calls.back().push_back(run.errors.substr(at, end - at));
+    }
+    at = end + 1;
+  }
+  calls.pop_back();
+  return calls;
+}
+
+// Each hostile name given, as a spreadsheet, to every mode that answers one
+// with a command: the message shows the name written out, holds no raw
+// control byte, and its command, run by bash as written, names the file
+// itself (the ANSI-C quotes are not escaped a second time).
+TEST(MessageQuoting, ASuggestedCommandNamesTheFileWhenPasted) {
+  // clang-format off
+  const std::vector<std::pair<const char*, std::string>> names{
+      {"ESC", "a\x1b[2J.csv"},
+      {"BEL", "bell\a.csv"},
+      {"a C1 byte that is not UTF-8", "\x9b" "2J.csv"},
+      {"a line break", "line\nbreak.csv"},
+      {"a quote", "it's.csv"},
+      {"a backslash", "back\\e.csv"},
+      {"a space", "my bank.csv"},
+      {"bytes that are not UTF-8", "caf\xe9\xff.csv"},
+      {"a right-to-left override", "\xe2\x80\xae" "vsc.csv"},
+      {"all of them", "a\x1b\a\x9b\n'\\ \xff\xe2\x80\xae.csv"},
+  };
+  // clang-format on
+  struct Mode {
+    std::vector<std::string> options;
+    bool listing;  // the command pipes the import into --list
+    bool onStandardOutput;
+  };
+  const Mode modes[] = {
+      {{}, false, false},         {{"--json"}, false, false},  {{"--csv"}, false, false},
+      {{"--utf8"}, false, false}, {{"--stats"}, false, false}, {{"--list"}, true, false},
+      {{"--lint"}, false, true},
+  };
+  const std::string sheet = BankHeader + "Q,a,b,c,d,1\r\n";
+  for (const auto& [why, name] : names) {
+    ScratchFolder folder;
+    folder.Write(name, sheet);
+    // A spreadsheet named for the source itself is to be moved first.
+    ASSERT_EQ(::mkdir(folder.PathOf(name + ".d").c_str(), 0755), 0);
+    const std::string standing = name + ".d/BASEBALL.TXT";
+    folder.Write(standing, sheet);
+    for (const Mode& mode : modes) {
+      for (const std::string& operand : {name, standing}) {
+        SCOPED_TRACE(std::string(why) + ", " +
+                     (mode.options.empty() ? "the dump" : mode.options[0]) +
+                     (operand == standing ? ", named BASEBALL.TXT" : ""));
+        std::vector<std::string> args = mode.options;
+        args.push_back(operand);
+        CommandResult run = RunTovdump(args, folder.Path());
+        EXPECT_EQ(run.status, mode.onStandardOutput ? 2 : 1);
+        const std::string& said = mode.onStandardOutput ? run.output : run.errors;
+        EXPECT_EQ(mode.onStandardOutput ? run.errors : run.output, "");
+        ASSERT_FALSE(said.empty());
+        std::string line = said.substr(0, said.size() - 1);
+        EXPECT_EQ(said.back(), '\n');
+        for (unsigned char byte : line) {
+          // The names' bytes that are not UTF-8 are 0x9B, 0xE9 and 0xFF.
+          EXPECT_TRUE(byte >= 0x20 && byte != 0x7F && byte != 0x9B && byte != 0xE9 && byte != 0xFF)
+              << "a raw byte " << int(byte);
+        }
+        EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << line;
+        std::string command = CommandIn(line);
+        std::vector<std::vector<std::string>> expected;
+        if (mode.listing) {
+          // The listing reads the spreadsheet where it stands.
+          std::vector<std::string> import{"tovdump", "--import", operand};
+          if (operand == standing) import = {"tovdump", "--import", "--format", "csv", operand};
+          expected = {import, {"tovdump", "--list", "-"}};
+        } else if (operand == standing) {
+          const std::string moved = name + ".d/questions.csv";
+          expected = {{"mv", standing, moved}, {"tovdump", "--import", moved, "-o", standing}};
+        } else {
+          expected = {{"tovdump", "--import", name, "-o", "BASEBALL.TXT"}};
+        }
+        EXPECT_EQ(CallsOf(command), expected) << command;
+      }
+    }
   }
 }
 

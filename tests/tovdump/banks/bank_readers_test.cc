@@ -302,7 +302,7 @@ TEST(BankReaders, StopWhereADatabaseWouldBeFull) {
       "question 1, line 1: " + tooLong,
       "question 1, line 1: " + tooLong + ", by line 1",
       "question 1, line 1: option A at line 2 " + tooLong,
-      tooLong,
+      "line 1, column 15: " + tooLong,
   };
   const BoundCase longTexts[] = {
       {"GIFT: a question of megabytes", ReadGiftBank, longText + " {=a ~b ~c ~d}", 0,

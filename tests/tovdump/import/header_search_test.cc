@@ -99,7 +99,7 @@ const HeaderCase Cases[] = {
      1,
      5,
      "row 1: columns B and G are both named answer1"},
-    {"a header read as one column, its name cut at 40 characters",
+    {"a header read as one column, its name cut at 40 bytes with how many more",
      {{"question;answer1;answer2;answer3;answer4;correct"}},
      {},
      0,
@@ -107,7 +107,26 @@ const HeaderCase Cases[] = {
      std::nullopt,
      "row 1: the header row has no column question (or question1 and question2), answer1, "
      "answer2, answer3, answer4 and correct; it has question;answer1;answer2;answer3;answer4... "
-     "(A, left alone); the import needs"},
+     "(8 more bytes) (A, left alone); the import needs"},
+    // A cell of megabytes is compared by its first characters, and named cut.
+    {"a header cell of 10 MB beside a header row that lacks a column",
+     {{"question" + std::string(10 << 20, 'x'), "answer1", "answer2", "answer3", "answer4",
+       "correct"}},
+     {},
+     0,
+     1,
+     std::nullopt,
+     "row 1: the header row has no column question (or question1 and question2); it has "
+     "questionxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx... (10485728 more bytes) (A, left alone), "
+     "answer1 (B)"},
+    {"a header cell of 10 MB of blanks after its name names the column",
+     {{"Question" + std::string(10 << 20, ' ') + "_", "answer1", "answer2", "answer3", "answer4",
+       "correct"}},
+     {},
+     1,
+     1,
+     5,
+     ""},
     {"no row names a column: the fullest is judged, and said to be a guess",
      {{"Title"}, Blank},
      {},

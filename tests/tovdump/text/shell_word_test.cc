@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/run_command.h"
+#include "tovdump/text/utf8_text.h"
 
 namespace {
 
@@ -45,6 +48,11 @@ TEST(ShellWord, QuotesANameSoThatTheShellGivesItBack) {
        "f",
        "$'\\x01f'"},  // two digits always: f is no part of the escape
       {"caf\xc3\xa9\x7f", "$'caf\xc3\xa9\\x7f'"},
+      {"\xe2\x81\xa9"
+       "a",
+       "$'\\xe2\\x81\\xa9a'"},                 // a pop directional isolate
+      {"caf\xe9\xff", "$'caf\\xe9\\xff'"},     // bytes that are not UTF-8
+      {"\xe2\x82\xac 5", "'\xe2\x82\xac 5'"},  // a letter whose bytes fall in 0x80-0x9F
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE(c.word);
@@ -52,6 +60,40 @@ TEST(ShellWord, QuotesANameSoThatTheShellGivesItBack) {
     EXPECT_EQ(word, c.word);
     CommandResult echoed = RunCommand({"bash", "-c", "printf %s " + word}, ".");
     EXPECT_EQ(echoed.output, c.name);
+  }
+}
+
+// What the word puts on a terminal: UTF-8 throughout, with no control
+// character, C1 control or bidirectional control among its characters.
+bool ShowsNoControl(std::string_view word) {
+  for (std::size_t at = 0; at < word.size();) {
+    char32_t c;
+    std::size_t length;
+    if (!DecodeUtf8(word, at, c, length)) return false;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E) ||
+        (c >= 0x2066 && c <= 0x2069)) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+// Every byte alone and between letters, and every control character in
+// UTF-8: none reaches the terminal raw.
+TEST(ShellWord, PutsNoControlOnTheTerminal) {
+  std::vector<std::string> names;
+  for (int byte = 0; byte < 256; ++byte) {
+    names.emplace_back(1, static_cast<char>(byte));
+    names.push_back("a" + std::string(1, static_cast<char>(byte)) + "b");
+  }
+  for (const char* control : {"\xc2\x80", "\xc2\x9b", "\xc2\x9f", "\xe2\x80\xaa", "\xe2\x80\xae",
+                              "\xe2\x81\xa6", "\xe2\x81\xa9"}) {
+    names.push_back(std::string("x") + control + "y");
+  }
+  for (const std::string& name : names) {
+    std::string word = ShellWord(name);
+    EXPECT_TRUE(ShowsNoControl(word)) << word;
   }
 }
 

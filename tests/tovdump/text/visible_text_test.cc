@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A name as messages show it, row by row of the rule the manual page states:
-// each C0 control with a letter, the other C0 controls and DEL, the C1
-// bytes that are not UTF-8, the C1 controls and the bidirectional controls
-// in UTF-8, the backslash; and at each range's edge, the character that
-// stays as it is.
+// each C0 control with a letter, the other C0 controls and DEL, every byte
+// that is not UTF-8, the C1 controls and the bidirectional controls in
+// UTF-8, the backslash; and at each range's edge, the character that stays
+// as it is.
 #include "tovdump/text/visible_text.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,16 @@ const Case Cases[] = {
      "al",
      "Montr\xc3\xa9"
      "al"},
-    {"a high byte that is not UTF-8 and not C1", "a\xe9z", "a\xe9z"},
+    // Bytes that are not UTF-8, above the C1 range too: each written out,
+    // so that no terminal shows them as a replacement character.
+    {"Latin-1's e acute alone", "caf\xe9", "caf\\xe9"},
+    {"0xFF, never part of UTF-8", "a\xffz", "a\\xffz"},
+    {"a lead byte without its continuation", "a\xc3z", "a\\xc3z"},
+    {"a sequence cut short", "a\xe2\x80z", "a\\xe2\\x80z"},
+    {"an overlong slash", "a\xc0\xafz", "a\\xc0\\xafz"},
+    {"a surrogate, U+D800, in UTF-8's form", "a\xed\xa0\x80z", "a\\xed\\xa0\\x80z"},
+    {"past U+10FFFF", "a\xf4\x90\x80\x80z", "a\\xf4\\x90\\x80\\x80z"},
+    {"a letter in UTF-8 beside a lone byte", "\xc3\xa9\xe9", "\xc3\xa9\\xe9"},
 };
 
 TEST(VisibleText, WritesOutEachControlAsTheManualSays) {
