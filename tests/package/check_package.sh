@@ -25,7 +25,8 @@ check() {  # check WHAT COMMAND...: one line per check, the output of a failure
   fi
 }
 
-# Depends from dpkg-shlibdeps: the libraries the programs link, with versions.
+# Depends from dpkg-shlibdeps (the libraries the programs link, with versions)
+# and libtinfo6, named by hand: tovcomp opens it only on a terminal.
 depends_are_real() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
@@ -34,7 +35,7 @@ depends_are_real() {
     [[ ", $depends" == *", $library (>= "* ]] || return 1
   done
 }
-check "Depends found by dpkg-shlibdeps" depends_are_real
+check "Depends found by dpkg-shlibdeps, and libtinfo6" depends_are_real
 
 files_are_in_place() {
   local listing
