@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The Debian package, made by CPack (scripts/package.sh): tovcomp_VERSION-1_ARCH.deb
-# with its Depends found by dpkg-shlibdeps from the libraries the programs link.
+# with its Depends found by dpkg-shlibdeps from the libraries the programs link,
+# and libtinfo6, which tovcomp opens itself.
 set(TOVCOMP_MAINTAINER "The TOVCOMP authors <maintainers@users.noreply.c-seed-cf1a392d.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 
@@ -44,6 +45,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TOVCOMP_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libtinfo, which tovcomp opens only on a terminal (so dpkg-shlibdeps, which
+# reads the libraries a program links, does not see it): at the version that
+# the symbols it takes (setupterm, tiparm, del_curterm, cur_term) date from in
+# libtinfo6's symbols file. dpkg-shlibdeps' findings are added after it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libtinfo6 (>= 6)")
 # The terminal database for more terminal types than ncurses-base describes.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "ncurses-term")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -25,7 +25,8 @@ check() {  # check WHAT COMMAND...: one line per check, the output of a failure
   fi
 }
 
-# Depends from dpkg-shlibdeps: the libraries the programs link, with versions.
+# Depends from dpkg-shlibdeps (the libraries the programs link, with versions)
+# and libtinfo6, named by hand: tovcomp opens it only on a terminal.
 depends_are_real() {
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
@@ -34,7 +35,7 @@ depends_are_real() {
     [[ ", $depends" == *", $library (>= "* ]] || return 1
   done
 }
-check "Depends found by dpkg-shlibdeps" depends_are_real
+check "Depends found by dpkg-shlibdeps, and libtinfo6" depends_are_real
 
 files_are_in_place() {
   local listing
@@ -84,6 +85,15 @@ run_the_sample() {
     (cd "$folder" && "$root/usr/bin/tovdump" --check TOVRANE.DAT)
 }
 check "installed tovcomp compiles the sample: exit 0, 30 records" run_the_sample
+# libtinfo is in Depends by hand because tovcomp opens it itself, on a
+# terminal: linked again, dpkg-shlibdeps would name it a second time.
+links_no_libtinfo() {
+  local needed
+  needed=$(readelf -d "$root/usr/bin/tovcomp" | grep NEEDED) || return 1
+  echo "$needed"
+  ! grep -q tinfo <<<"$needed"
+}
+check "installed tovcomp links no libtinfo (it opens it on a terminal)" links_no_libtinfo
 # The installed tovdump reads each kind of bank its manual names.
 import_the_banks() {
   local bank

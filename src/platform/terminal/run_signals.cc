@@ -171,15 +171,41 @@ bool KeepsItsIgnoring(SignalRole role) {
   return role == SignalRole::Ending || role == SignalRole::Stop;
 }
 
-// Installs the role's action for `number`, noting the one it replaces; false
-// when it was left as it was.
+// Installs the role's action for `number` in one call that gives back the one
+// it replaces; an ignored one that the role keeps is put straight back. The
+// caller holds every signal off meanwhile, so that one the process ignores
+// cannot reach the handler in between: it waits, and setting it back to
+// ignored discards it. False when the action is as it was, with nothing to
+// put back at the end (an ignored one ignored again, too).
 bool ReplaceAction(int number, SignalRole role, struct sigaction& previous) {
-  struct sigaction current {};
-  if (::sigaction(number, nullptr, &current) != 0) return false;
-  if (current.sa_handler == SIG_IGN && KeepsItsIgnoring(role)) return false;
   struct sigaction action = ActionFor(role);
-  return ::sigaction(number, &action, &previous) == 0;
+  if (::sigaction(number, &action, &previous) != 0) return false;
+  if (previous.sa_handler != SIG_IGN) return true;
+  if (action.sa_handler == SIG_IGN) return false;
+  if (!KeepsItsIgnoring(role)) return true;
+  ::sigaction(number, &previous, nullptr);
+  return false;
 }
+
+// Every signal held off while it lives; its end lets them through again, with
+// the handlers in place by then.
+class SignalsHeldOff {
+ public:
+  SignalsHeldOff() {
+    sigset_t all;
+    sigfillset(&all);
+    held_ = ::sigprocmask(SIG_BLOCK, &all, &previous_) == 0;
+  }
+  ~SignalsHeldOff() {
+    if (held_) ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  SignalsHeldOff(const SignalsHeldOff&) = delete;
+  SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
+
+ private:
+  sigset_t previous_{};
+  bool held_ = false;
+};
 
 }  // namespace
 
@@ -192,6 +218,7 @@ RunSignals::RunSignals() {
   stack.ss_sp = faultStack_.get();
   stack.ss_size = FaultStackSize;
   faultStackInstalled_ = ::sigaltstack(&stack, &previousFaultStack_) == 0;
+  SignalsHeldOff held;
   for (const RunSignal& signal : RunSignalTable) {
     replaced_[signal.number] =
         ReplaceAction(signal.number, signal.role, previousActions_[signal.number]);

@@ -1,25 +1,99 @@
 // SPDX-License-Identifier: MIT
 #include "platform/terminal/terminal_capabilities.h"
 
+#include <dlfcn.h>
+
 #include <string>
 #include <string_view>
+
+#include "platform/system/standard_streams.h"
 
 // Last: term.h defines a macro for every capability name (lines, columns ...).
 #include <term.h>
 
 namespace {
 
+// libtinfo is opened only here, when a run with a controlling terminal looks
+// its entry up: a run without one (a benchmark's, a service's, a job of cron)
+// never does, and linked, the library's load and its own immediately bound
+// calls into the C library were two fifths of the instructions of a short
+// run. ABI 6, the one the package depends on.
+constexpr const char* TerminalLibraryName = "libtinfo.so.6";
+
+// The library's few functions, and its current terminal (cur_term, which
+// setupterm sets), found in it by name; closed however the look-up ends.
+// Closed, it stays loaded all the same (RTLD_NODELETE): the library keeps
+// some of what it allocates for a look-up in variables of its own, which
+// unloading it would turn into lost memory; a second look-up finds it loaded.
+class TerminalLibrary {
+ public:
+  TerminalLibrary()
+      : handle_(::dlopen(TerminalLibraryName, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+    if (handle_ == nullptr) return;
+    setupterm_ = reinterpret_cast<SetUpTerm>(::dlsym(handle_, "setupterm"));
+    tiparm_ = reinterpret_cast<Tiparm>(::dlsym(handle_, "tiparm"));
+    delCurterm_ = reinterpret_cast<DelCurterm>(::dlsym(handle_, "del_curterm"));
+    curTerm_ = static_cast<TERMINAL**>(::dlsym(handle_, "cur_term"));
+  }
+  ~TerminalLibrary() {
+    if (handle_ != nullptr) ::dlclose(handle_);
+  }
+  TerminalLibrary(const TerminalLibrary&) = delete;
+  TerminalLibrary& operator=(const TerminalLibrary&) = delete;
+
+  bool Complete() const {
+    return setupterm_ != nullptr && tiparm_ != nullptr && delCurterm_ != nullptr &&
+           curTerm_ != nullptr;
+  }
+
+  // setupterm: 1 in `found` when the entry was found, 0 when the name is
+  // unknown, -1 when there is no database; with a place for that result it
+  // reports nothing itself. The entry comes back as the current terminal.
+  TERMINAL* SetUp(const char* name, int fd) const {
+    int found = 0;
+    if (setupterm_(name, fd, &found) != 0 || found != 1) return nullptr;
+    return *curTerm_;
+  }
+  const char* Format(const char* capability, int row, int column) const {
+    return tiparm_(capability, row, column);
+  }
+  void Free(TERMINAL* entry) const { delCurterm_(entry); }
+
+ private:
+  using SetUpTerm = int (*)(const char*, int, int*);
+  using Tiparm = char* (*)(const char*, ...);
+  using DelCurterm = int (*)(TERMINAL*);
+
+  void* handle_;
+  SetUpTerm setupterm_ = nullptr;
+  Tiparm tiparm_ = nullptr;
+  DelCurterm delCurterm_ = nullptr;
+  TERMINAL** curTerm_ = nullptr;
+};
+
 // The terminal the library has set up, freed however the look-up ends.
 class LoadedEntry {
  public:
-  explicit LoadedEntry(TERMINAL* entry) : entry_(entry) {}
-  ~LoadedEntry() { del_curterm(entry_); }
+  LoadedEntry(const TerminalLibrary& library, TERMINAL* entry) : library_(library), entry_(entry) {}
+  ~LoadedEntry() { library_.Free(entry_); }
   LoadedEntry(const LoadedEntry&) = delete;
   LoadedEntry& operator=(const LoadedEntry&) = delete;
 
  private:
+  const TerminalLibrary& library_;
   TERMINAL* entry_;
 };
+
+// Without its library the terminal is looked up as where there is no
+// database at all (its type's family decides how it is drawn), and the run
+// says once why, in the loader's words, before anything is drawn.
+void ReportMissingLibrary() {
+  const char* why = ::dlerror();
+  std::string said = "tovcomp: the terminal database cannot be read: ";
+  said += why != nullptr ? why : TerminalLibraryName;
+  said += "\n";
+  WriteStandardError(said);
+}
 
 // A string capability the entry does not have comes back null, a name that is
 // not a string capability as (char*)-1.
@@ -31,8 +105,8 @@ bool Present(const char* capability) {
 // Whether cup, asked for row 5 and column 10 (counted from 0: 4 and 9), gives
 // ECMA-48's CUP. Padding ("$<5>", for the VT100's delay) is not sent to a
 // terminal and is left out of the comparison.
-bool PlacesTheEcma48Way(const char* cup) {
-  const char* formatted = tiparm(cup, 4, 9);
+bool PlacesTheEcma48Way(const TerminalLibrary& library, const char* cup) {
+  const char* formatted = library.Format(cup, 4, 9);
   if (formatted == nullptr) return false;
   std::string_view placed = formatted;
   std::string bytes;
@@ -52,16 +126,25 @@ bool PlacesTheEcma48Way(const char* cup) {
 
 }  // namespace
 
+// term.h's capability names read the library's current terminal through its
+// variable cur_term; here they read the entry at hand, found by name in the
+// library opened above.
+#undef CUR
+#define CUR entryFields.
+
 TerminalCapabilities LookUpTerminal(const char* name, int fd) {
   TerminalCapabilities capabilities;
   if (name == nullptr || name[0] == '\0') return capabilities;
-  // With a place for the result, setupterm reports nothing itself: 1 when the
-  // entry was found, 0 when the name is unknown, -1 when there is no database.
-  int found = 0;
-  if (setupterm(name, fd, &found) != 0 || found != 1 || cur_term == nullptr) {
+  TerminalLibrary library;
+  if (!library.Complete()) {
+    ReportMissingLibrary();
     return capabilities;
   }
-  LoadedEntry entry(cur_term);
+  TERMINAL* found = library.SetUp(name, fd);
+  if (found == nullptr) return capabilities;
+  LoadedEntry entry(library, found);
+  // The entry's fields begin with its capabilities, as term.h's own CUR reads them.
+  const TERMTYPE& entryFields = *reinterpret_cast<const TERMTYPE*>(found);
   capabilities.described = true;
   // By the header's fields rather than tigetstr and tigetnum, which look the
   // name up in the table of every capability: a twentieth of a millisecond of
@@ -69,7 +152,7 @@ TerminalCapabilities LookUpTerminal(const char* name, int fd) {
   const char* cup = cursor_address;
   if (Present(cup)) {
     capabilities.cursor =
-        PlacesTheEcma48Way(cup) ? CursorPlacement::Ecma48 : CursorPlacement::Other;
+        PlacesTheEcma48Way(library, cup) ? CursorPlacement::Ecma48 : CursorPlacement::Other;
   }
   int colours = max_colors;
   capabilities.colours = colours > 0 ? colours : 0;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What the terminal database (terminfo) says of a terminal type: whether the
 // cursor can be placed, and in which form, and how many colours it has.
-// Looked up once, when the display is set up.
+// Looked up once, when the display is set up; the library (libtinfo) is
+// opened for the look-up alone, so that a run that draws on no terminal never
+// loads it.
 #pragma once
 
 // How the terminal's cup capability places the cursor.
