@@ -86,21 +86,6 @@ bool IsPlainUtf8(std::string_view text) {
   });
 }
 
-// The texts decoded from `encoding`, or false when one is not in it.
-bool DecodeAll(const std::vector<OpenTdbText>& texts, OpenTdbEncoding encoding,
-               std::vector<std::string>& decoded) {
-  for (const OpenTdbText& text : texts) {
-    std::string out;
-    if (!DecodeOpenTdbText(text.text, encoding, out)) return false;
-    if (!text.known.empty() &&
-        std::find(text.known.begin(), text.known.end(), out) == text.known.end()) {
-      return false;
-    }
-    decoded.push_back(std::move(out));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<OpenTdbEncoding> OpenTdbEncodingNamed(std::string_view name) {
@@ -142,28 +127,38 @@ bool DecodeOpenTdbText(std::string_view text, OpenTdbEncoding encoding, std::str
   return fine && IsPlainUtf8(out);
 }
 
-std::optional<OpenTdbEncoding> EncodingOfTexts(const std::vector<OpenTdbText>& texts) {
-  std::optional<OpenTdbEncoding> found;
-  std::vector<std::string> foundTexts;
-  for (OpenTdbEncoding encoding :
-       {OpenTdbEncoding::Url3986, OpenTdbEncoding::UrlLegacy, OpenTdbEncoding::Base64}) {
-    std::vector<std::string> decoded;
-    if (!DecodeAll(texts, encoding, decoded)) continue;
-    bool changes = false;
-    for (std::size_t at = 0; at < texts.size() && !changes; ++at) {
-      changes = decoded[at] != texts[at].text;
+void OpenTdbEncodingTeller::Add(std::string_view text, const std::vector<std::string_view>& known) {
+  for (std::size_t form = 0; form < Forms.size(); ++form) {
+    FormReading& reading = readings_[form];
+    if (!reading.reads) continue;
+    std::string& out = decoded_[form];
+    if (!DecodeOpenTdbText(text, Forms[form], out) ||
+        (!known.empty() && std::find(known.begin(), known.end(), out) == known.end())) {
+      reading.reads = false;
+      continue;
     }
-    if (!changes || (found && decoded == foundTexts)) continue;
+    reading.changes = reading.changes || out != text;
+    reading.confirmed = reading.confirmed || !known.empty() || out.find(' ') != std::string::npos;
+  }
+  for (std::size_t a = 0; a < Forms.size(); ++a) {
+    for (std::size_t b = a + 1; b < Forms.size(); ++b) {
+      if (readings_[a].reads && readings_[b].reads && alike_[a][b]) {
+        alike_[a][b] = decoded_[a] == decoded_[b];
+      }
+    }
+  }
+}
+
+std::optional<OpenTdbEncoding> OpenTdbEncodingTeller::Encoding() const {
+  std::optional<std::size_t> found;
+  for (std::size_t form = 0; form < Forms.size(); ++form) {
+    const FormReading& reading = readings_[form];
+    if (!reading.reads || !reading.changes || (found && alike_[*found][form])) continue;
     // Short words with no blank read as base64 by chance: a type or a
     // difficulty that reads as one, or a text with a blank, tells it from HTML.
-    bool confirmed = encoding != OpenTdbEncoding::Base64;
-    for (std::size_t at = 0; at < texts.size() && !confirmed; ++at) {
-      confirmed = !texts[at].known.empty() || decoded[at].find(' ') != std::string::npos;
-    }
-    if (!confirmed) return std::nullopt;
-    if (found) return std::nullopt;
-    found = encoding;
-    foundTexts = std::move(decoded);
+    bool confirmed = Forms[form] != OpenTdbEncoding::Base64 || reading.confirmed;
+    if (!confirmed || found) return std::nullopt;
+    found = form;
   }
-  return found ? *found : OpenTdbEncoding::Html;
+  return found ? Forms[*found] : OpenTdbEncoding::Html;
 }

@@ -6,6 +6,7 @@
 // included, is in the same one.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,19 +31,41 @@ inline constexpr OpenTdbEncodingName OpenTdbEncodingNames[] = {
 std::optional<OpenTdbEncoding> OpenTdbEncodingNamed(std::string_view name);
 const OpenTdbEncodingName& NameOf(OpenTdbEncoding encoding);
 
-// A text of the bank, with what it must read as when it is a question's
-// "type" or "difficulty" (empty: any text).
-struct OpenTdbText {
-  std::string_view text;
-  std::vector<std::string_view> known;  // the words the field holds, decoded
+// Tells which encoding a bank's texts are in from each text in turn, keeping
+// no text: for each encoded form, whether every text so far reads as it,
+// whether it changes one, whether one confirms it, and whether two forms
+// read every text alike.
+class OpenTdbEncodingTeller {
+ public:
+  // One more text of the bank, with the words it must read as when it is a
+  // question's "type" or "difficulty" (empty: any text).
+  void Add(std::string_view text, const std::vector<std::string_view>& known);
+
+  // The encoding that every text given is in. An encoded form is taken when
+  // every text reads as it and it changes one (base64 also when a type, a
+  // difficulty or a blank confirms it); HTML when none does. None when two
+  // encodings read every text, each differently, or base64 is not
+  // confirmed: the operator must then say which.
+  std::optional<OpenTdbEncoding> Encoding() const;
+
+ private:
+  // The encoded forms, in the order they are tried.
+  static constexpr std::array<OpenTdbEncoding, 3> Forms = {
+      OpenTdbEncoding::Url3986, OpenTdbEncoding::UrlLegacy, OpenTdbEncoding::Base64};
+
+  struct FormReading {
+    bool reads = true;       // every text so far is in the form
+    bool changes = false;    // and one of them reads otherwise in it
+    bool confirmed = false;  // a type, a difficulty or a text with a blank read in it
+  };
+
+  std::array<FormReading, Forms.size()> readings_;
+  // Whether forms a and b (a < b) read every text so far alike.
+  std::array<std::array<bool, Forms.size()>, Forms.size()> alike_ = {
+      {{true, true, true}, {true, true, true}, {true, true, true}}};
+  std::array<std::string, Forms.size()> decoded_;  // the text being told, in each form
 };
 
-// The encoding that every text of `texts` is in. An encoded form is taken
-// when every text reads as it and it changes one (base64 also when a type,
-// a difficulty or a blank confirms it); HTML when none does. None when two
-// encodings read every text, each differently, or base64 is not confirmed:
-// the operator must then say which.
-std::optional<OpenTdbEncoding> EncodingOfTexts(const std::vector<OpenTdbText>& texts);
 // `text` decoded from `encoding` (HTML: as it is) into `out`; false when
 // it is not in that encoding, or not UTF-8 once decoded.
 bool DecodeOpenTdbText(std::string_view text, OpenTdbEncoding encoding, std::string& out);

@@ -5,27 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tovdump/banks/html_text.h"
-#include "tovdump/banks/json_string_place.h"
+#include "tovdump/banks/opentdb_document.h"
 #include "tovdump/banks/opentdb_encoding.h"
 #include "tovdump/base/failure.h"
-#include "tovdump/text/cut_text.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// "line L, column C" of byte `offset` (from 0) of `text`.
-std::string PlaceOf(std::string_view text, std::size_t offset) {
-  std::size_t line = 1;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < offset && at < text.size(); ++at) {
-    if (text[at] == '\n') {
-      ++line;
-      start = at + 1;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(offset - start + 1);
-}
 
 // How the texts of the bank are read: in their encoding, then as HTML when
 // that is the service's default.
@@ -101,181 +87,63 @@ void ReadQuestion(const Json& item, std::size_t number, TextReading& reading, Ba
   if (TakeFindings(place, reading.found, bank)) bank.questions.push_back(std::move(question));
 }
 
-// Every text of the questions, with the words a type or a difficulty holds,
-// for telling the bank's encoding.
-std::vector<OpenTdbText> TextsOf(const Json& results) {
+// Each text of `item`, with the words a type or a difficulty holds, told
+// to `teller`.
+void TellTexts(const Json& item, OpenTdbEncodingTeller& teller) {
   static const std::vector<std::string_view> Types = {"multiple", "boolean"};
   static const std::vector<std::string_view> Difficulties = {"easy", "medium", "hard"};
-  std::vector<OpenTdbText> texts;
-  auto add = [&texts](const Json& value, const std::vector<std::string_view>& known) {
-    if (value.is_string()) texts.push_back({value.get_ref<const std::string&>(), known});
+  static const std::vector<std::string_view> Any;
+  if (!item.is_object()) return;
+  auto add = [&teller](const Json& value, const std::vector<std::string_view>& known) {
+    if (value.is_string()) teller.Add(value.get_ref<const std::string&>(), known);
   };
-  for (const Json& item : results) {
-    if (!item.is_object()) continue;
-    for (const auto& [key, value] : item.items()) {
-      if (key == "type") {
-        add(value, Types);
-      } else if (key == "difficulty") {
-        add(value, Difficulties);
-      } else if (key == "incorrect_answers" && value.is_array()) {
-        for (const Json& other : value) add(other, {});
-      } else {
-        add(value, {});
-      }
-    }
-  }
-  return texts;
-}
-
-// Deeper than Open Trivia DB's three levels by far; a document nested
-// deeper is refused as it is read, before its lists are made.
-constexpr int MostDepth = 32;
-
-// The most values a document may hold: 64 for each question a database
-// can take, where Open Trivia DB's questions have about a dozen. Past it
-// the document is refused before it is made, however small its values.
-constexpr std::size_t MostValues = 64 * (MostQuestions + 1);
-
-// The library's parser of a document as its callback reads it, with a
-// syntax error or a number too large kept as a place and a cause in place
-// of the library's exception, and the nesting bounded.
-class BankSax : public nlohmann::detail::json_sax_dom_parser<Json> {
- public:
-  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-  explicit BankSax(Json& document) : Base(document, false) {}
-
-  // A text past the bound ends the reading before it is kept or decoded.
-  bool string(std::string& text) { return Counted() && Short(text) && Base::string(text); }
-  bool key(std::string& text) { return Short(text) && Base::key(text); }
-  bool null() { return Counted() && Base::null(); }
-  bool boolean(bool value) { return Counted() && Base::boolean(value); }
-  bool number_integer(std::int64_t value) { return Counted() && Base::number_integer(value); }
-  bool number_unsigned(std::uint64_t value) { return Counted() && Base::number_unsigned(value); }
-  bool number_float(double value, const std::string& text) {
-    return Counted() && Base::number_float(value, text);
-  }
-  bool start_object(std::size_t elements) {
-    return Counted() && Deeper() && Base::start_object(elements);
-  }
-  bool start_array(std::size_t elements) {
-    return Counted() && Deeper() && Base::start_array(elements);
-  }
-  bool end_object() {
-    --depth_;
-    return Base::end_object();
-  }
-  bool end_array() {
-    --depth_;
-    return Base::end_array();
-  }
-  bool parse_error(std::size_t position, const std::string& token,
-                   const nlohmann::detail::exception& error) {
-    position_ = position == 0 ? 0 : position - 1;
-    // The library's words after its "[json.exception.parse_error.101] ...: " tag,
-    // with the token it read cut to a few characters.
-    std::string what = error.what();
-    std::size_t syntax = what.find("syntax error");
-    if (error.id == 406) {
-      position_ = position - std::min(position, token.size());  // where the number starts
-      cause_ = "the number " + CutText(token) + " is too large to be read";
-    } else if (syntax != std::string::npos) {
-      std::size_t last = what.find("; last read:", syntax);
-      cause_ = "not JSON: " + what.substr(syntax, last - syntax);
-      if (last != std::string::npos) cause_ += "; last read: " + CutText(token);
+  for (const auto& [key, value] : item.items()) {
+    if (key == "type") {
+      add(value, Types);
+    } else if (key == "difficulty") {
+      add(value, Difficulties);
+    } else if (key == "incorrect_answers" && value.is_array()) {
+      for (const Json& other : value) add(other, Any);
     } else {
-      cause_ = "not JSON: " + what.substr(what.find(']') + 2);
-    }
-    return Base::parse_error(position, token, error);
-  }
-
-  bool Deep() const { return deep_; }
-  bool TooLong() const { return tooLong_; }
-  bool TooMany() const { return values_ > MostValues; }
-  std::size_t Position() const { return position_; }
-  const std::string& Cause() const { return cause_; }
-
- private:
-  bool Deeper() {
-    if (++depth_ <= MostDepth) return true;
-    deep_ = true;
-    return false;
-  }
-
-  bool Counted() { return ++values_ <= MostValues; }
-
-  bool Short(const std::string& text) {
-    tooLong_ = text.size() > MostBankTextBytes;
-    return !tooLong_;
-  }
-
-  int depth_ = 0;
-  bool deep_ = false;
-  bool tooLong_ = false;
-  std::size_t values_ = 0;
-  std::size_t position_ = 0;
-  std::string cause_;
-};
-
-// Where a document nested deeper than the bound passes it: the bracket that
-// opens level MostDepth + 1, strings skipped.
-std::size_t DeepPlace(std::string_view text) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    char c = text[at];
-    if (inString) {
-      if (c == '\\') ++at;
-      if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > MostDepth) return at;
-    } else if (c == ']' || c == '}') {
-      --depth;
+      add(value, Any);
     }
   }
-  return text.size();
 }
 
 }  // namespace
 
+// The document is read twice, holding one question at a time: first for
+// its errors and, when it is not given, its encoding (told from every
+// text); then for its questions, each converted as it closes.
 void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEncoding> encoding) {
   bank = {};
-  Json document;
-  BankSax sax(document);
-  if (!Json::sax_parse(text, &sax)) {
-    bank = {};  // the file cannot be read: that is all it says
-    if (sax.TooMany()) {
-      bank.errors.push_back("more than " + std::to_string(MostValues) +
-                            " values, far more than a bank of " + std::to_string(MostQuestions) +
-                            " questions has");
-    } else if (sax.TooLong()) {
-      bank.errors.push_back(PlaceOf(text, LongStringPlace(text, MostBankTextBytes)) + ": " +
-                            TooLongBankText());
-    } else if (sax.Deep()) {
-      bank.errors.push_back(PlaceOf(text, DeepPlace(text)) + ": nested deeper than " +
-                            std::to_string(MostDepth) +
-                            " lists and objects, far more than a bank has");
-    } else {
-      bank.errors.push_back(PlaceOf(text, sax.Position()) + ": " + sax.Cause());
-    }
+  bool given = encoding.has_value();
+  OpenTdbEncodingTeller teller;
+  std::size_t told = 0;  // the list whose texts the teller holds
+  OpenTdbDocument document =
+      ReadOpenTdbDocument(text, 0, [&](std::size_t list, const Json& question) {
+        if (given) return true;
+        if (list != told) teller = {};
+        told = list;
+        TellTexts(question, teller);
+        return true;
+      });
+  if (!document.error.empty()) {
+    bank.errors.push_back(document.error);  // the file cannot be read: that is all it says
     return;
   }
-  const Json* results = &document;
-  if (document.is_object()) {
-    auto found = document.find("results");
-    if (found == document.end()) {
-      bank.errors.push_back("no \"results\" list: Open Trivia DB gives its questions in one");
-      return;
-    }
-    results = &*found;
+  if (document.list == OpenTdbList::Missing) {
+    bank.errors.push_back("no \"results\" list: Open Trivia DB gives its questions in one");
+    return;
   }
-  if (!results->is_array()) {
+  if (document.list == OpenTdbList::NotAList) {
     bank.errors.push_back("the questions are not a list: Open Trivia DB gives them as one");
     return;
   }
-  bool given = encoding.has_value();
-  if (!given) encoding = EncodingOfTexts(TextsOf(*results));
+  if (!given) {
+    if (told != document.lists) teller = {};  // the bank's list is empty
+    encoding = teller.Encoding();
+  }
   if (!encoding) {
     bank.errors.push_back(
         "its texts read as more than one of Open Trivia DB's encodings, each differently; "
@@ -287,11 +155,11 @@ void ReadOpenTdbBank(std::string_view text, Bank& bank, std::optional<OpenTdbEnc
                          " encoding (" + std::string(NameOf(*encoding).description) + ")");
   }
   TextReading reading{*encoding, {}};
-  for (std::size_t at = 0; at < results->size(); ++at) {
-    ReadQuestion((*results)[at], at + 1, reading, bank);
-    if (bank.Full()) {
-      EndFullBank(bank);  // the question past the most a database holds ends the reading
-      return;
-    }
-  }
+  std::size_t number = 0;
+  (void)ReadOpenTdbDocument(text, document.lists, [&](std::size_t /*list*/, const Json& question) {
+    ReadQuestion(question, ++number, reading, bank);
+    if (!bank.Full()) return true;
+    EndFullBank(bank);  // the question past the most a database holds ends the reading
+    return false;
+  });
 }
