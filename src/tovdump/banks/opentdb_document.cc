@@ -2,6 +2,9 @@
 #include "tovdump/banks/opentdb_document.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <numeric>
 #include <vector>
 
 #include "tovdump/banks/bank_question.h"
@@ -9,8 +12,6 @@
 #include "tovdump/text/cut_text.h"
 
 namespace {
-
-using Json = nlohmann::json;
 
 // "line L, column C" of byte `offset` (from 0) of `text`.
 std::string PlaceOf(std::string_view text, std::size_t offset) {
@@ -55,17 +56,32 @@ std::size_t DeepPlace(std::string_view text) {
   return text.size();
 }
 
+// The words a question's "type" and "difficulty" hold, decoded, which
+// tell an encoding apart; any other text may hold anything.
+const std::vector<std::string_view> Types = {"multiple", "boolean"};
+const std::vector<std::string_view> Difficulties = {"easy", "medium", "hard"};
+const std::vector<std::string_view> AnyText;
+
 // What an open object or list is to the bank.
 enum class Frame {
   Top,       // the document's object, whose "results" is a list of questions
   List,      // a list of questions
   Question,  // a question's object, kept until it closes
-  Member,    // a list that a question's member holds, kept with it
+  Member,    // a list that a question's member holds
   Other,     // anything else: read and left
 };
 
 // What a value that begins where the reading is will be to the bank.
 enum class Role { Document, Results, Question, MemberValue, MemberElement, Left };
+
+// A member of the question being read, for telling its texts: its name in
+// the question's names, and what its value's texts tell. Only the last of
+// a name given twice is told, as only it is the question's.
+struct ToldMember {
+  std::uint32_t name;    // from
+  std::uint32_t length;  // bytes
+  OpenTdbTexts texts;
+};
 
 // The library's callback reader of a document, keeping only the question
 // being read: a syntax error or a number too large kept as a place and a
@@ -73,13 +89,12 @@ enum class Role { Document, Results, Question, MemberValue, MemberElement, Left 
 // and each text bounded.
 class DocumentSax {
  public:
-  using Take = std::function<bool(std::size_t, const Json&)>;
-  DocumentSax(std::size_t only, const Take& take) : only_(only), take_(take) {}
+  using Take = std::function<bool(std::size_t, const OpenTdbQuestion&)>;
+  DocumentSax(std::size_t only, OpenTdbEncodingTeller* teller, const Take& take)
+      : only_(only), teller_(teller), take_(take) {}
 
   // A text past the bound ends the reading before it is kept or decoded.
-  bool string(std::string& text) {
-    return Counted() && Short(text) && Scalar(Json(std::move(text)));
-  }
+  bool string(std::string& text) { return Counted() && Short(text) && Scalar(&text); }
   bool key(std::string& text) {
     if (!Short(text)) return false;
     if (frames_.empty()) return true;
@@ -87,18 +102,18 @@ class DocumentSax {
       resultsNext_ = text == "results";
       if (resultsNext_) ++lists_;
     } else if (frames_.back() == Frame::Question) {
-      key_ = std::move(text);
+      Member(text);
     }
     return true;
   }
-  bool null() { return Counted() && Scalar(Json()); }
-  bool boolean(bool /*value*/) { return Counted() && Scalar(Json()); }
-  bool number_integer(std::int64_t /*value*/) { return Counted() && Scalar(Json()); }
-  bool number_unsigned(std::uint64_t /*value*/) { return Counted() && Scalar(Json()); }
+  bool null() { return Counted() && Scalar(nullptr); }
+  bool boolean(bool /*value*/) { return Counted() && Scalar(nullptr); }
+  bool number_integer(std::int64_t /*value*/) { return Counted() && Scalar(nullptr); }
+  bool number_unsigned(std::uint64_t /*value*/) { return Counted() && Scalar(nullptr); }
   bool number_float(double /*value*/, const std::string& /*text*/) {
-    return Counted() && Scalar(Json());
+    return Counted() && Scalar(nullptr);
   }
-  bool binary(Json::binary_t& /*value*/) { return Counted() && Scalar(Json()); }
+  bool binary(nlohmann::json::binary_t& /*value*/) { return Counted() && Scalar(nullptr); }
   bool start_object(std::size_t /*elements*/) { return Counted() && Deeper() && Open(true); }
   bool start_array(std::size_t /*elements*/) { return Counted() && Deeper() && Open(false); }
   bool end_object() { return Close(); }
@@ -171,15 +186,50 @@ class DocumentSax {
     return Role::Left;
   }
 
+  // A member of the question begins: where its value goes, and how its
+  // texts are told.
+  void Member(const std::string& name) {
+    slot_ = name == "type"                ? &question_.type
+            : name == "question"          ? &question_.question
+            : name == "correct_answer"    ? &question_.correctAnswer
+            : name == "incorrect_answers" ? &question_.incorrectAnswers
+                                          : nullptr;
+    answers_ = name == "incorrect_answers";
+    known_ = name == "type" ? &Types : name == "difficulty" ? &Difficulties : &AnyText;
+    if (teller_ == nullptr) return;
+    told_.push_back(
+        {static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), {}});
+    names_ += name;
+  }
+
+  // What the question's texts tell: each member's, the last of a name
+  // given twice.
+  OpenTdbTexts Told() {
+    auto name = [this](std::uint32_t at) {
+      return std::string_view(names_).substr(told_[at].name, told_[at].length);
+    };
+    std::vector<std::uint32_t> order(told_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
+    OpenTdbTexts texts;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+      if (at + 1 == order.size() || name(order[at + 1]) != name(order[at])) {
+        texts.Join(told_[order[at]].texts);
+      }
+    }
+    return texts;
+  }
+
   // A question handed out; false when the reading ends there.
-  bool Hand(const Json& question) {
+  bool Hand(const OpenTdbQuestion& question) {
     stopped_ = !take_(lists_, question);
     return !stopped_;
   }
 
-  // A value that is neither an object nor a list: `value` is its text, or
-  // null for any other.
-  bool Scalar(Json value) {
+  // A value that is neither an object nor a list: `text` is its text, or
+  // none for any other.
+  bool Scalar(std::string* text) {
     switch (Here()) {
       case Role::Document:
         list_ = OpenTdbList::NotAList;
@@ -189,12 +239,24 @@ class DocumentSax {
         list_ = OpenTdbList::NotAList;
         break;
       case Role::Question:
-        return Hand(Json());
+        return Hand(OpenTdbQuestion{});
       case Role::MemberValue:
-        question_[key_] = std::move(value);
+        if (teller_ != nullptr && text != nullptr) {
+          told_.back().texts = teller_->Tell(*text, *known_);
+        }
+        if (slot_ != nullptr) {
+          *slot_ = {};
+          slot_->kind = text != nullptr ? OpenTdbValue::Kind::Text : OpenTdbValue::Kind::Other;
+          if (text != nullptr) slot_->text = std::move(*text);
+        }
         break;
       case Role::MemberElement:
-        question_[key_].push_back(std::move(value));
+        if (teller_ != nullptr && text != nullptr && answers_) {
+          told_.back().texts.Join(teller_->Tell(*text, AnyText));
+        }
+        if (slot_ != nullptr && ++slot_->elements <= slot_->first.size() && text != nullptr) {
+          slot_->first[slot_->elements - 1] = std::move(*text);
+        }
         break;
       case Role::Left:
         break;
@@ -222,21 +284,23 @@ class DocumentSax {
       case Role::Question:
         if (!object) {
           frames_.push_back(Frame::Other);
-          return Hand(Json());
+          return Hand(OpenTdbQuestion{});
         }
-        question_ = Json::object();
+        question_ = {};
+        question_.object = true;
+        told_.clear();
+        names_.clear();
         frame = Frame::Question;
         break;
       case Role::MemberValue:
-        if (object) {
-          question_[key_] = Json();
-        } else {
-          question_[key_] = Json::array();
-          frame = Frame::Member;
+        if (slot_ != nullptr) {
+          *slot_ = {};
+          slot_->kind = object ? OpenTdbValue::Kind::Other : OpenTdbValue::Kind::List;
         }
+        if (!object) frame = Frame::Member;
         break;
       case Role::MemberElement:
-        question_[key_].push_back(Json());
+        if (slot_ != nullptr) ++slot_->elements;
         break;
       case Role::Left:
         break;
@@ -249,17 +313,24 @@ class DocumentSax {
     --depth_;
     Frame frame = frames_.back();
     frames_.pop_back();
-    return frame != Frame::Question || Hand(question_);
+    if (frame != Frame::Question) return true;
+    if (teller_ != nullptr) question_.texts = Told();
+    return Hand(question_);
   }
 
   std::size_t only_;
+  OpenTdbEncodingTeller* teller_;
   const Take& take_;
   std::vector<Frame> frames_;
   bool resultsNext_ = false;  // the value that comes is a "results" of the document's object
   std::size_t lists_ = 0;
   OpenTdbList list_ = OpenTdbList::Missing;
-  Json question_;    // the question being read
-  std::string key_;  // of the member of it being read
+  OpenTdbQuestion question_;      // being read
+  OpenTdbValue* slot_ = nullptr;  // where the member being read goes: none when no question uses it
+  bool answers_ = false;          // the member is the list of incorrect answers
+  const std::vector<std::string_view>* known_ = &AnyText;  // the words the member holds
+  std::vector<ToldMember> told_;                           // the question's members, in order
+  std::string names_;                                      // their names, one after the other
   int depth_ = 0;
   bool deep_ = false;
   bool tooLong_ = false;
@@ -272,11 +343,11 @@ class DocumentSax {
 }  // namespace
 
 OpenTdbDocument ReadOpenTdbDocument(
-    std::string_view text, std::size_t only,
-    const std::function<bool(std::size_t list, const nlohmann::json& question)>& take) {
-  DocumentSax sax(only, take);
+    std::string_view text, std::size_t only, OpenTdbEncodingTeller* teller,
+    const std::function<bool(std::size_t list, const OpenTdbQuestion& question)>& take) {
+  DocumentSax sax(only, teller, take);
   OpenTdbDocument document;
-  if (!Json::sax_parse(text, &sax)) document.error = sax.Error(text);
+  if (!nlohmann::json::sax_parse(text, &sax)) document.error = sax.Error(text);
   document.list = sax.List();
   document.lists = sax.Lists();
   return document;

@@ -127,38 +127,52 @@ bool DecodeOpenTdbText(std::string_view text, OpenTdbEncoding encoding, std::str
   return fine && IsPlainUtf8(out);
 }
 
-void OpenTdbEncodingTeller::Add(std::string_view text, const std::vector<std::string_view>& known) {
-  for (std::size_t form = 0; form < Forms.size(); ++form) {
-    FormReading& reading = readings_[form];
-    if (!reading.reads) continue;
+OpenTdbTexts OpenTdbEncodingTeller::Tell(std::string_view text,
+                                         const std::vector<std::string_view>& known) {
+  OpenTdbTexts told;
+  for (std::size_t form = 0; form < OpenTdbTexts::Forms; ++form) {
+    OpenTdbTexts::FormReading& reading = told.readings_[form];
     std::string& out = decoded_[form];
-    if (!DecodeOpenTdbText(text, Forms[form], out) ||
+    if (!DecodeOpenTdbText(text, OpenTdbEncodedForms[form], out) ||
         (!known.empty() && std::find(known.begin(), known.end(), out) == known.end())) {
       reading.reads = false;
       continue;
     }
-    reading.changes = reading.changes || out != text;
-    reading.confirmed = reading.confirmed || !known.empty() || out.find(' ') != std::string::npos;
+    reading.changes = out != text;
+    reading.confirmed = !known.empty() || out.find(' ') != std::string::npos;
   }
-  for (std::size_t a = 0; a < Forms.size(); ++a) {
-    for (std::size_t b = a + 1; b < Forms.size(); ++b) {
-      if (readings_[a].reads && readings_[b].reads && alike_[a][b]) {
-        alike_[a][b] = decoded_[a] == decoded_[b];
+  for (std::size_t a = 0; a < OpenTdbTexts::Forms; ++a) {
+    for (std::size_t b = a + 1; b < OpenTdbTexts::Forms; ++b) {
+      if (told.readings_[a].reads && told.readings_[b].reads) {
+        told.alike_[OpenTdbTexts::Pair(a, b)] = decoded_[a] == decoded_[b];
       }
     }
   }
+  return told;
 }
 
-std::optional<OpenTdbEncoding> OpenTdbEncodingTeller::Encoding() const {
+void OpenTdbTexts::Join(const OpenTdbTexts& other) {
+  for (std::size_t form = 0; form < Forms; ++form) {
+    FormReading& reading = readings_[form];
+    reading.reads = reading.reads && other.readings_[form].reads;
+    reading.changes = reading.changes || other.readings_[form].changes;
+    reading.confirmed = reading.confirmed || other.readings_[form].confirmed;
+  }
+  for (std::size_t pair = 0; pair < alike_.size(); ++pair) {
+    alike_[pair] = alike_[pair] && other.alike_[pair];
+  }
+}
+
+std::optional<OpenTdbEncoding> OpenTdbTexts::Encoding() const {
   std::optional<std::size_t> found;
-  for (std::size_t form = 0; form < Forms.size(); ++form) {
+  for (std::size_t form = 0; form < Forms; ++form) {
     const FormReading& reading = readings_[form];
-    if (!reading.reads || !reading.changes || (found && alike_[*found][form])) continue;
+    if (!reading.reads || !reading.changes || (found && alike_[Pair(*found, form)])) continue;
     // Short words with no blank read as base64 by chance: a type or a
     // difficulty that reads as one, or a text with a blank, tells it from HTML.
-    bool confirmed = Forms[form] != OpenTdbEncoding::Base64 || reading.confirmed;
+    bool confirmed = OpenTdbEncodedForms[form] != OpenTdbEncoding::Base64 || reading.confirmed;
     if (!confirmed || found) return std::nullopt;
     found = form;
   }
-  return found ? Forms[*found] : OpenTdbEncoding::Html;
+  return found ? OpenTdbEncodedForms[*found] : OpenTdbEncoding::Html;
 }

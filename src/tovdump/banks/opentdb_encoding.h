@@ -31,17 +31,19 @@ inline constexpr OpenTdbEncodingName OpenTdbEncodingNames[] = {
 std::optional<OpenTdbEncoding> OpenTdbEncodingNamed(std::string_view name);
 const OpenTdbEncodingName& NameOf(OpenTdbEncoding encoding);
 
-// Tells which encoding a bank's texts are in from each text in turn, keeping
-// no text: for each encoded form, whether every text so far reads as it,
-// whether it changes one, whether one confirms it, and whether two forms
-// read every text alike.
-class OpenTdbEncodingTeller {
- public:
-  // One more text of the bank, with the words it must read as when it is a
-  // question's "type" or "difficulty" (empty: any text).
-  void Add(std::string_view text, const std::vector<std::string_view>& known);
+// The encoded forms, in the order they are tried.
+inline constexpr std::array<OpenTdbEncoding, 3> OpenTdbEncodedForms = {
+    OpenTdbEncoding::Url3986, OpenTdbEncoding::UrlLegacy, OpenTdbEncoding::Base64};
 
-  // The encoding that every text given is in. An encoded form is taken when
+// What some of a bank's texts tell of their encoding, keeping no text: for
+// each encoded form, whether every text reads as it, whether it changes one
+// and whether one confirms it; and whether two forms read every text alike.
+// What two sets of texts tell is joined into what they tell together.
+class OpenTdbTexts {
+ public:
+  void Join(const OpenTdbTexts& other);
+
+  // The encoding that every text is in. An encoded form is taken when
   // every text reads as it and it changes one (base64 also when a type, a
   // difficulty or a blank confirms it); HTML when none does. None when two
   // encodings read every text, each differently, or base64 is not
@@ -49,21 +51,31 @@ class OpenTdbEncodingTeller {
   std::optional<OpenTdbEncoding> Encoding() const;
 
  private:
-  // The encoded forms, in the order they are tried.
-  static constexpr std::array<OpenTdbEncoding, 3> Forms = {
-      OpenTdbEncoding::Url3986, OpenTdbEncoding::UrlLegacy, OpenTdbEncoding::Base64};
+  friend class OpenTdbEncodingTeller;
+  static constexpr std::size_t Forms = OpenTdbEncodedForms.size();
 
   struct FormReading {
-    bool reads = true;       // every text so far is in the form
+    bool reads = true;       // every text is in the form
     bool changes = false;    // and one of them reads otherwise in it
     bool confirmed = false;  // a type, a difficulty or a text with a blank read in it
   };
 
-  std::array<FormReading, Forms.size()> readings_;
-  // Whether forms a and b (a < b) read every text so far alike.
-  std::array<std::array<bool, Forms.size()>, Forms.size()> alike_ = {
-      {{true, true, true}, {true, true, true}, {true, true, true}}};
-  std::array<std::string, Forms.size()> decoded_;  // the text being told, in each form
+  std::array<FormReading, Forms> readings_;
+  // Whether two forms read every text alike, where both read it: the
+  // first and second, first and third, second and third.
+  std::array<bool, 3> alike_ = {true, true, true};
+  static constexpr std::size_t Pair(std::size_t a, std::size_t b) { return a + b - 1; }
+};
+
+// What one text tells, its buffers kept from text to text.
+class OpenTdbEncodingTeller {
+ public:
+  // `known`: the words the text must read as when it is a question's "type"
+  // or "difficulty" (empty: any text).
+  OpenTdbTexts Tell(std::string_view text, const std::vector<std::string_view>& known);
+
+ private:
+  std::array<std::string, OpenTdbEncodedForms.size()> decoded_;
 };
 
 // `text` decoded from `encoding` (HTML: as it is) into `out`; false when

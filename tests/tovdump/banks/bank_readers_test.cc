@@ -244,6 +244,16 @@ const ReaderCase Cases[] = {
      "[question 1: Q R|a|b|c|d|1][question 3: T U|e|f|g|h|1] error(question 2: is not an "
      "object with a question and its answers) note(read in Open Trivia DB's url3986 encoding "
      "(percent-encoded, spaces as %20))"},
+    {"Open Trivia DB: a member's text given again, only the last one told", ReadOpenTdbBank,
+     R"([{"question": "A%20B", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"], )"
+     R"("x": "%ZZ", "x": [1], "type": "%ZZ", "type": "multiple"}])",
+     "[question 1: A B|a|b|c|d|1] note(read in Open Trivia DB's url3986 encoding "
+     "(percent-encoded, spaces as %20))"},
+    {"Open Trivia DB: every incorrect answer told, past the three a question takes",
+     ReadOpenTdbBank,
+     R"([{"question": "A%20B", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]}, )"
+     R"({"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c", "d", "%ZZ"]}])",
+     "[question 1: A%20B|a|b|c|d|1] unfit(question 2: has five answers)"},
     {"Open Trivia DB: a results list, then one that is not a list", ReadOpenTdbBank,
      R"({"results": [], "results": {"question": "Q"}})",
      " error(the questions are not a list: Open Trivia DB gives them as one)"},
