@@ -86,21 +86,6 @@ bool IsPlainUtf8(std::string_view text) {
   });
 }
 
-// The texts decoded from `encoding`, or false when one is not in it.
-bool DecodeAll(const std::vector<OpenTdbText>& texts, OpenTdbEncoding encoding,
-               std::vector<std::string>& decoded) {
-  for (const OpenTdbText& text : texts) {
-    std::string out;
-    if (!DecodeOpenTdbText(text.text, encoding, out)) return false;
-    if (!text.known.empty() &&
-        std::find(text.known.begin(), text.known.end(), out) == text.known.end()) {
-      return false;
-    }
-    decoded.push_back(std::move(out));
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<OpenTdbEncoding> OpenTdbEncodingNamed(std::string_view name) {
@@ -142,28 +127,52 @@ bool DecodeOpenTdbText(std::string_view text, OpenTdbEncoding encoding, std::str
   return fine && IsPlainUtf8(out);
 }
 
-std::optional<OpenTdbEncoding> EncodingOfTexts(const std::vector<OpenTdbText>& texts) {
-  std::optional<OpenTdbEncoding> found;
-  std::vector<std::string> foundTexts;
-  for (OpenTdbEncoding encoding :
-       {OpenTdbEncoding::Url3986, OpenTdbEncoding::UrlLegacy, OpenTdbEncoding::Base64}) {
-    std::vector<std::string> decoded;
-    if (!DecodeAll(texts, encoding, decoded)) continue;
-    bool changes = false;
-    for (std::size_t at = 0; at < texts.size() && !changes; ++at) {
-      changes = decoded[at] != texts[at].text;
+OpenTdbTexts OpenTdbEncodingTeller::Tell(std::string_view text,
+                                         const std::vector<std::string_view>& known) {
+  OpenTdbTexts told;
+  for (std::size_t form = 0; form < OpenTdbTexts::Forms; ++form) {
+    OpenTdbTexts::FormReading& reading = told.readings_[form];
+    std::string& out = decoded_[form];
+    if (!DecodeOpenTdbText(text, OpenTdbEncodedForms[form], out) ||
+        (!known.empty() && std::find(known.begin(), known.end(), out) == known.end())) {
+      reading.reads = false;
+      continue;
     }
-    if (!changes || (found && decoded == foundTexts)) continue;
+    reading.changes = out != text;
+    reading.confirmed = !known.empty() || out.find(' ') != std::string::npos;
+  }
+  for (std::size_t a = 0; a < OpenTdbTexts::Forms; ++a) {
+    for (std::size_t b = a + 1; b < OpenTdbTexts::Forms; ++b) {
+      if (told.readings_[a].reads && told.readings_[b].reads) {
+        told.alike_[OpenTdbTexts::Pair(a, b)] = decoded_[a] == decoded_[b];
+      }
+    }
+  }
+  return told;
+}
+
+void OpenTdbTexts::Join(const OpenTdbTexts& other) {
+  for (std::size_t form = 0; form < Forms; ++form) {
+    FormReading& reading = readings_[form];
+    reading.reads = reading.reads && other.readings_[form].reads;
+    reading.changes = reading.changes || other.readings_[form].changes;
+    reading.confirmed = reading.confirmed || other.readings_[form].confirmed;
+  }
+  for (std::size_t pair = 0; pair < alike_.size(); ++pair) {
+    alike_[pair] = alike_[pair] && other.alike_[pair];
+  }
+}
+
+std::optional<OpenTdbEncoding> OpenTdbTexts::Encoding() const {
+  std::optional<std::size_t> found;
+  for (std::size_t form = 0; form < Forms; ++form) {
+    const FormReading& reading = readings_[form];
+    if (!reading.reads || !reading.changes || (found && alike_[Pair(*found, form)])) continue;
     // Short words with no blank read as base64 by chance: a type or a
     // difficulty that reads as one, or a text with a blank, tells it from HTML.
-    bool confirmed = encoding != OpenTdbEncoding::Base64;
-    for (std::size_t at = 0; at < texts.size() && !confirmed; ++at) {
-      confirmed = !texts[at].known.empty() || decoded[at].find(' ') != std::string::npos;
-    }
-    if (!confirmed) return std::nullopt;
-    if (found) return std::nullopt;
-    found = encoding;
-    foundTexts = std::move(decoded);
+    bool confirmed = OpenTdbEncodedForms[form] != OpenTdbEncoding::Base64 || reading.confirmed;
+    if (!confirmed || found) return std::nullopt;
+    found = form;
   }
-  return found ? *found : OpenTdbEncoding::Html;
+  return found ? OpenTdbEncodedForms[*found] : OpenTdbEncoding::Html;
 }

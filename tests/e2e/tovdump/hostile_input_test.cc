@@ -157,6 +157,44 @@ std::string XlsxRow(int row, const std::vector<std::string>& texts) {
   return "<row r=\"" + std::to_string(row) + "\">" + cells + "</row>";
 }
 
+// An Open Trivia DB text in its url3986 encoding: `words` words of four
+// letters, each letter `letter`'s UTF-8 percent-encoded.
+std::string EncodedWords(const std::string& letter, int words) {
+  std::string word = letter + letter + letter + letter;
+  std::string out = word;
+  for (int at = 1; at < words; ++at) out.append("%20").append(word);
+  return out;
+}
+
+// One more question than a database holds, each of 1.8 kB in the url3986
+// encoding, which is told from all of the bank's texts before the first
+// question is made: 60 MB of JSON, a question's two lines and its answers
+// as full as they can be.
+std::string FullOpenTdbBank() {
+  const std::string question = EncodedWords("%C3%A9", 27);
+  const std::string answers[] = {EncodedWords("%C3%A9", 9), EncodedWords("%C3%A8", 9),
+                                 EncodedWords("%C3%AA", 9), EncodedWords("%C3%AB", 9)};
+  std::string bank = "{\"response_code\": 0, \"results\": [";
+  for (int at = 0; at <= 32767; ++at) {
+    if (at > 0) bank += ",\n";
+    bank.append("{\"category\": \"Entertainment%3A%20Video%20Games\", \"type\": \"multiple\", ")
+        .append("\"difficulty\": \"medium\", \"question\": \"")
+        .append(question)
+        .append("%20")
+        .append(std::to_string(10000 + at))
+        .append("\", \"correct_answer\": \"")
+        .append(answers[0])
+        .append("\", \"incorrect_answers\": [\"")
+        .append(answers[1])
+        .append("\", \"")
+        .append(answers[2])
+        .append("\", \"")
+        .append(answers[3])
+        .append("\"]}");
+  }
+  return bank + "]}\n";
+}
+
 const std::vector<std::string> HeaderCells = {"question", "answer1", "answer2",
                                               "answer3",  "answer4", "correct"};
 const std::vector<std::string> QuestionCells = {"Who hit 755?", "Aaron", "Ruth",
@@ -199,6 +237,7 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
   folder.Write("number.json", "{\"results\": [{\"question\": 1e400}]}");
   folder.Write("long.json",
                "{\"results\": [\n  {\"question\": \"" + std::string(2u << 20, 'q') + "\"}]}");
+  folder.Write("full.json", FullOpenTdbBank());
   folder.Write("nested.xml", "<quiz>" + Repeated("<a>", 30u << 20));
   folder.Write("text.xml", "<quiz><question type=\"multichoice\"><questiontext><text>" +
                                std::string(60u << 20, 'q') +
@@ -248,6 +287,9 @@ TEST(HostileInput, WorkbooksAndBanksAreRefusedWithTheirOwnMessage) {
       {"an Open Trivia DB text of 2 MB, refused where it starts", "--import long.json",
        "tovdump: long.json: line 2, column 16: holds a text of more than 1 MiB, far more than a "
        "question or an answer can be"},
+      {"32768 Open Trivia DB questions of 1.8 kB, their encoding told from all their texts",
+       "--import full.json --format opentdb",
+       "tovdump: full.json: question 32768: question 32768; a database holds at most 32767"},
       {"elements nested without end in Moodle XML", "--import nested.xml",
        "tovdump: nested.xml: line 1, column 196: elements nested deeper than 64, far more than a "
        "bank has"},

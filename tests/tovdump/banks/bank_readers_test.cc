@@ -231,6 +231,37 @@ const ReaderCase Cases[] = {
      "{\"results\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
      " error(line 1, column 44: nested deeper than 32 lists and objects, far more than a bank "
      "has)"},
+    // The bank is read one question at a time: a member given twice is the
+    // last one, as in the document, the texts of its other values told
+    // nothing about the encoding, and a value that is not a question still
+    // counts its place.
+    {"Open Trivia DB: a results given twice, the last one the bank's", ReadOpenTdbBank,
+     R"({"results": [{"question": "UQ==", "correct_answer": "YQ==", "incorrect_answers": )"
+     R"(["Yg==", "Yw==", "ZA=="]}, 7], "results": [{"question": "Q%20R", "correct_answer": )"
+     R"("a", "incorrect_answers": ["b", "c", "d"]}, "x", {"question": "S", "question": )"
+     R"("T%20U", "correct_answer": "e", "incorrect_answers": [1], "incorrect_answers": )"
+     R"(["f", "g", "h"], "type": {"a": "b"}}], "more": [{"question": "%ZZ"}]})",
+     "[question 1: Q R|a|b|c|d|1][question 3: T U|e|f|g|h|1] error(question 2: is not an "
+     "object with a question and its answers) note(read in Open Trivia DB's url3986 encoding "
+     "(percent-encoded, spaces as %20))"},
+    {"Open Trivia DB: a member's text given again, only the last one told", ReadOpenTdbBank,
+     R"([{"question": "A%20B", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"], )"
+     R"("x": "%ZZ", "x": [1], "type": "%ZZ", "type": "multiple"}])",
+     "[question 1: A B|a|b|c|d|1] note(read in Open Trivia DB's url3986 encoding "
+     "(percent-encoded, spaces as %20))"},
+    {"Open Trivia DB: every incorrect answer told, past the three a question takes",
+     ReadOpenTdbBank,
+     R"([{"question": "A%20B", "correct_answer": "a", "incorrect_answers": ["b", "c", "d"]}, )"
+     R"({"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", "c", "d", "%ZZ"]}])",
+     "[question 1: A%20B|a|b|c|d|1] unfit(question 2: has five answers)"},
+    {"Open Trivia DB: a results list, then one that is not a list", ReadOpenTdbBank,
+     R"({"results": [], "results": {"question": "Q"}})",
+     " error(the questions are not a list: Open Trivia DB gives them as one)"},
+    {"Open Trivia DB: an encoded list, then an empty one", ReadOpenTdbBank,
+     R"({"results": [{"question": "A%20B"}], "results": []})", ""},
+    {"Open Trivia DB: answers that are not texts, nested", ReadOpenTdbBank,
+     R"([{"question": "Q", "correct_answer": "a", "incorrect_answers": ["b", ["c"], "d"]}])",
+     " error(question 1: incorrect answer 2 is not a string)"},
     {"Open Trivia DB: the other members of the object left alone", ReadOpenTdbBank,
      R"({"response_code": [[1]], "results": [{"question": "Q", "correct_answer": "a", )"
      R"("incorrect_answers": ["b", "c", "d"]}], "more": {"x": 1}})",
