@@ -47,6 +47,19 @@ void Console::PrintIntegerLine(std::int64_t number) {
   ::PrintIntegerLine(*prints_, number);
 }
 
+void Console::PrintCounterLine(const CounterLine& counter, CallSite from) {
+  CheckAbortKey();
+  std::string_view line = counterText_.LabelAndNumber(counter.label, counter.number);
+  std::size_t labelLength = counter.label.View().size();
+  if (!counter.numberColour) {
+    prints_->PrintCounterLine(line, labelLength);
+    return;
+  }
+  prints_->PrintPlainText(line.substr(0, labelLength));
+  ::SetForeground(screen_, *counter.numberColour, from);
+  prints_->PrintCounterLine(line.substr(labelLength), 0);
+}
+
 std::string Console::PollKey() {
   if (facts_.standardInputIsConsole) {
     KeyPress key{};

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The bytes waiting for standard output, in one block that grows when it must.
 // The prints add a few bytes to it many thousand times a run, so an append of
-// a few bytes is a pair of moves, with no call on its way.
+// up to 32 bytes is a pair of moves, with no call on its way.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +17,24 @@ class OutputBlock {
     char* to = data_.get() + size_;
     const char* from = bytes.data();
     std::size_t count = bytes.size();
-    // Up to 16 bytes in two moves that overlap, as wide as the count allows.
-    if (count >= 8 && count <= 16) {
+    // Up to 32 bytes in two moves that overlap, as wide as the count allows
+    // (a counter's whole line, or its line end, is one such append).
+    if (count > 32) {
+      std::memcpy(to, from, count);
+    } else if (count >= 16) {
+      Move<16>(to, from);
+      Move<16>(to + count - 16, from + count - 16);
+    } else if (count >= 8) {
       Move<8>(to, from);
       Move<8>(to + count - 8, from + count - 8);
-    } else if (count >= 4 && count < 8) {
+    } else if (count >= 4) {
       Move<4>(to, from);
       Move<4>(to + count - 4, from + count - 4);
     } else {
-      std::memcpy(to, from, count);
+      // One to three bytes: the first, the middle and the last.
+      to[0] = from[0];
+      to[count / 2] = from[count / 2];
+      to[count - 1] = from[count - 1];
     }
     size_ += count;
   }

@@ -16,6 +16,15 @@ class ScreenPrints final : public PrintTarget {
     ::LineEnd(screen_);
     display_.DrawFrameIfDue();
   }
+  void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
+    if (screen_.cursorColumn + line.size() <= Width + 1) {
+      ::PrintPlainText(screen_, line);
+    } else {
+      ::PrintPlainText(screen_, line.substr(0, labelLength));
+      ::PrintPlainText(screen_, line.substr(labelLength));
+    }
+    LineEnd();
+  }
   void WritePlainText(std::string_view text) override { ::WritePlainText(screen_, text); }
   void Send() override {}
   int OutputError() const override { return 0; }
@@ -43,6 +52,16 @@ class RedirectedPrints final : public PrintTarget {
     SendWhenBlockFull();
   }
   void LineEnd() override {
+    ::LineEnd(out_);
+    SendWhenBlockFull();
+  }
+  void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
+    if (out_.column + line.size() <= Width + 1) {
+      ::PrintPlainText(out_, line);
+    } else {
+      ::PrintPlainText(out_, line.substr(0, labelLength));
+      ::PrintPlainText(out_, line.substr(labelLength));
+    }
     ::LineEnd(out_);
     SendWhenBlockFull();
   }
