@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/source_passes.h"
 
+#include <cstring>
+
 #include "files/file_names.h"
 #include "files/question_record.h"
 
@@ -30,4 +32,19 @@ void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) 
   for (std::size_t place = 0; place < group.size(); ++place) {
     ReadTextLineStart(reader, group[place], GroupFieldWidths[place], from);
   }
+}
+
+void ReadQuestionRecord(TextReader& reader, std::int16_t number, QuestionRecord& record,
+                        CallSite from) {
+  // Every field blank first, in a few wide stores; each line then copies only
+  // the bytes its field keeps.
+  std::memset(&record, ' ', sizeof record);
+  SetQuestionNumber(number, record);
+  ReadTextLineIntoField(reader, record.questionLine1, QuestionLineWidth, from);
+  ReadTextLineIntoField(reader, record.questionLine2, QuestionLineWidth, from);
+  ReadTextLineIntoField(reader, record.answer1, AnswerWidth, from);
+  ReadTextLineIntoField(reader, record.answer2, AnswerWidth, from);
+  ReadTextLineIntoField(reader, record.answer3, AnswerWidth, from);
+  ReadTextLineIntoField(reader, record.answer4, AnswerWidth, from);
+  ReadTextLineIntoField(reader, record.correctAnswer, CorrectAnswerWidth, from);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -28,6 +29,24 @@ struct KeptText {
   void Append(const unsigned char* from, std::size_t count) {
     if (line.size() < keep) {
       line.append(reinterpret_cast<const char*>(from), std::min(count, keep - line.size()));
+    }
+    length += count;
+  }
+};
+
+// Where the line's text goes: its first `width` bytes into a field whose
+// bytes after them are left as they are, the rest only measured.
+struct FieldText {
+  char* field;
+  std::size_t width;
+  std::size_t kept = 0;
+  std::size_t length = 0;
+  std::size_t Length() const { return length; }
+  void Append(const unsigned char* from, std::size_t count) {
+    if (kept < width) {
+      std::size_t taken = std::min(count, width - kept);
+      std::memcpy(field + kept, from, taken);
+      kept += taken;
     }
     length += count;
   }
@@ -248,6 +267,14 @@ std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t
   CheckAbortKey();
   line.clear();
   KeptText text{line, keep};
+  reader.ReadLine(text, from);
+  return text.length;
+}
+
+std::size_t ReadTextLineIntoField(TextReader& reader, char* field, std::size_t width,
+                                  CallSite from) {
+  CheckAbortKey();
+  FieldText text{field, width};
   reader.ReadLine(text, from);
   return text.length;
 }

@@ -43,6 +43,7 @@ class TextReader {
   friend void ReopenTextReader(TextReader&, const char*, CallSite);
   friend bool TextReaderAtEnd(TextReader&, CallSite);
   friend std::size_t ReadTextLineStart(TextReader&, std::string&, std::size_t, CallSite);
+  friend std::size_t ReadTextLineIntoField(TextReader&, char*, std::size_t, CallSite);
   friend void SkipTextLine(TextReader&, CallSite);
   friend void CloseTextReader(TextReader&);
 
@@ -115,6 +116,11 @@ void ReadTextLine(TextReader& reader, std::string& line, CallSite from = CallSit
 // rule holds for all of it. Returns the line's whole length.
 std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t keep,
                               CallSite from = CallSite::Here());
+// As ReadTextLineStart, with the line's first `width` bytes copied to `field`
+// and the field's bytes after them left as they were, for a record's field
+// that is already blank. Returns the line's whole length.
+std::size_t ReadTextLineIntoField(TextReader& reader, char* field, std::size_t width,
+                                  CallSite from = CallSite::Here());
 // As ReadTextLine, for a pass that needs only the line's end, not its text.
 void SkipTextLine(TextReader& reader, CallSite from = CallSite::Here());
 // Closes the file; nothing is written.
