@@ -147,6 +147,25 @@ void TextReader::ReadLine(Text& text, CallSite site) {
     ended_ = true;
     RaiseFatalError(InputPastEndOfFile, site);
   }
+  // The usual line, a CR within the first bytes with no stop or LF before
+  // it, in one look and one append, when the buffer holds the look and the
+  // byte after the CR.
+  if (fill_ - position_ > PlainLineLook) {
+    const unsigned char* line = buffer_.get() + position_;
+    std::size_t length = PlainLineLength(line);
+    if (length < PlainLineLook) {
+      Append(text, line, length, site);
+      position_ += length + 1;
+      // As after any CR: an LF directly behind belongs to the line end, and
+      // an end marker ends the data.
+      if (buffer_[position_] == LF) {
+        ++position_;
+      } else if (buffer_[position_] == EndMarker) {
+        ended_ = true;
+      }
+      return;
+    }
+  }
   // The bytes that stay in the line are gathered as runs of the buffer and
   // appended in one step each: only a dropped NUL, the line's end and the end
   // of the buffer break a run. LFs, and a CR straight after an LF, stay in it.
