@@ -11,7 +11,7 @@
 
 class OutputBlock {
  public:
-  void Append(std::string_view bytes) {
+  [[gnu::always_inline]] void Append(std::string_view bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > capacity_ - size_) Grow(bytes.size());
     char* to = data_.get() + size_;

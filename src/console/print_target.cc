@@ -57,12 +57,12 @@ class RedirectedPrints final : public PrintTarget {
   }
   void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
     if (out_.column + line.size() <= Width + 1) {
-      ::PrintPlainText(out_, line);
+      PrintFittingLine(out_, line);
     } else {
       ::PrintPlainText(out_, line.substr(0, labelLength));
       ::PrintPlainText(out_, line.substr(labelLength));
+      ::LineEnd(out_);
     }
-    ::LineEnd(out_);
     SendWhenBlockFull();
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }

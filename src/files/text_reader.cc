@@ -34,6 +34,41 @@ struct KeptText {
   }
 };
 
+// `count` bytes moved as a few overlapping moves of fixed width, for the
+// counts of a record's field (up to 72): the compiler makes a copy of any other
+// small count a string instruction whose start alone costs more.
+template <std::size_t Width>
+void MoveFixed(char* to, const unsigned char* from) {
+  unsigned char bytes[Width];
+  std::memcpy(bytes, from, Width);
+  std::memcpy(to, bytes, Width);
+}
+
+void CopyShort(char* to, const unsigned char* from, std::size_t count) {
+  if (count >= 32) {
+    if (count > 96) {
+      std::memcpy(to, from, count);
+      return;
+    }
+    MoveFixed<32>(to, from);
+    if (count > 64) MoveFixed<32>(to + 32, from + 32);
+    MoveFixed<32>(to + count - 32, from + count - 32);
+  } else if (count >= 16) {
+    MoveFixed<16>(to, from);
+    MoveFixed<16>(to + count - 16, from + count - 16);
+  } else if (count >= 8) {
+    MoveFixed<8>(to, from);
+    MoveFixed<8>(to + count - 8, from + count - 8);
+  } else if (count >= 4) {
+    MoveFixed<4>(to, from);
+    MoveFixed<4>(to + count - 4, from + count - 4);
+  } else if (count != 0) {
+    to[0] = static_cast<char>(from[0]);
+    to[count / 2] = static_cast<char>(from[count / 2]);
+    to[count - 1] = static_cast<char>(from[count - 1]);
+  }
+}
+
 // Where the line's text goes: its first `width` bytes into a field whose
 // bytes after them are left as they are, the rest only measured.
 struct FieldText {
@@ -45,7 +80,7 @@ struct FieldText {
   void Append(const unsigned char* from, std::size_t count) {
     if (kept < width) {
       std::size_t taken = std::min(count, width - kept);
-      std::memcpy(field + kept, from, taken);
+      CopyShort(field + kept, from, taken);
       kept += taken;
     }
     length += count;
@@ -59,7 +94,8 @@ struct MeasuredText {
 };
 
 template <typename Text>
-void Append(Text& text, const unsigned char* from, std::size_t count, CallSite site) {
+[[gnu::always_inline]] inline void Append(Text& text, const unsigned char* from, std::size_t count,
+                                          CallSite site) {
   if (text.Length() + count > LongestLine) RaiseFatalError(IllegalFunctionCall, site);
   try {
     text.Append(from, count);
@@ -142,15 +178,11 @@ bool TextReader::TakeByte(unsigned char& byte, CallSite from) {
 }
 
 template <typename Text>
-void TextReader::ReadLine(Text& text, CallSite site) {
-  if (!ByteAvailable(site) || buffer_[position_] == EndMarker) {
-    ended_ = true;
-    RaiseFatalError(InputPastEndOfFile, site);
-  }
+inline void TextReader::ReadLine(Text& text, CallSite site) {
   // The usual line, a CR within the first bytes with no stop or LF before
   // it, in one look and one append, when the buffer holds the look and the
-  // byte after the CR.
-  if (fill_ - position_ > PlainLineLook) {
+  // byte after the CR. Its length is far below the longest line's.
+  if (!ended_ && fill_ - position_ > PlainLineLook) {
     const unsigned char* line = buffer_.get() + position_;
     std::size_t length = PlainLineLength(line);
     if (length < PlainLineLook) {
@@ -165,6 +197,15 @@ void TextReader::ReadLine(Text& text, CallSite site) {
       }
       return;
     }
+  }
+  ReadLineByRuns(text, site);
+}
+
+template <typename Text>
+void TextReader::ReadLineByRuns(Text& text, CallSite site) {
+  if (!ByteAvailable(site) || buffer_[position_] == EndMarker) {
+    ended_ = true;
+    RaiseFatalError(InputPastEndOfFile, site);
   }
   // The bytes that stay in the line are gathered as runs of the buffer and
   // appended in one step each: only a dropped NUL, the line's end and the end

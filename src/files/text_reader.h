@@ -61,8 +61,12 @@ class TextReader {
     return position_ < fill_ || FillBuffer(from);
   }
   bool TakeByte(unsigned char& byte, CallSite from);
+  // The next line into `text`: the usual line in one look, inline in each
+  // caller, any other through ReadLineByRuns.
   template <typename Text>
-  void ReadLine(Text& text, CallSite site);
+  [[gnu::always_inline]] void ReadLine(Text& text, CallSite site);
+  template <typename Text>
+  void ReadLineByRuns(Text& text, CallSite site);
 
   OpenFile file_;                            // open for reading only
   std::size_t capacity_ = 0;                 // size of one read: a block
