@@ -180,11 +180,11 @@ bool TextReader::TakeByte(unsigned char& byte, CallSite from) {
 template <typename Text>
 inline void TextReader::ReadLine(Text& text, CallSite site) {
   // The usual line, a CR within the first bytes with no stop or LF before
-  // it, in one look and one append, when the buffer holds the look and the
-  // byte after the CR. Its length is far below the longest line's.
-  if (!ended_ && fill_ - position_ > PlainLineLook) {
+  // it, in one look and one append, when the buffer holds the byte after the
+  // CR. Its length is far below the longest line's.
+  if (!ended_) {
     const unsigned char* line = buffer_.get() + position_;
-    std::size_t length = PlainLineLength(line);
+    std::size_t length = PlainLineLength(line, fill_ - position_);
     if (length < PlainLineLook) {
       Append(text, line, length, site);
       position_ += length + 1;
@@ -202,7 +202,7 @@ inline void TextReader::ReadLine(Text& text, CallSite site) {
 }
 
 template <typename Text>
-void TextReader::ReadLineByRuns(Text& text, CallSite site) {
+[[gnu::noinline]] void TextReader::ReadLineByRuns(Text& text, CallSite site) {
   if (!ByteAvailable(site) || buffer_[position_] == EndMarker) {
     ended_ = true;
     RaiseFatalError(InputPastEndOfFile, site);

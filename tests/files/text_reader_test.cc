@@ -180,7 +180,8 @@ TEST(TextReader, LongFilesOfMixedLinesFollowTheRules) {
   for (int file = 0; file < 40; ++file) {
     std::string bytes;
     for (int line = 0; line < 600; ++line) {
-      std::string text(random() % 90, static_cast<char>('a' + line % 26));
+      std::string text(random() % (random() % 4 == 0 ? 200 : 90),
+                       static_cast<char>('a' + line % 26));
       // One line in four holds a byte with a rule of its own; the end marker
       // is rare, so that most files go on past it.
       if (random() % 4 == 0) {
