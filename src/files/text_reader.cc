@@ -44,7 +44,8 @@ void MoveFixed(char* to, const unsigned char* from) {
   std::memcpy(to, bytes, Width);
 }
 
-void CopyShort(char* to, const unsigned char* from, std::size_t count) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const unsigned char* from,
+                                             std::size_t count) {
   if (count >= 32) {
     if (count > 96) {
       std::memcpy(to, from, count);
@@ -77,7 +78,7 @@ struct FieldText {
   std::size_t kept = 0;
   std::size_t length = 0;
   std::size_t Length() const { return length; }
-  void Append(const unsigned char* from, std::size_t count) {
+  [[gnu::always_inline]] void Append(const unsigned char* from, std::size_t count) {
     if (kept < width) {
       std::size_t taken = std::min(count, width - kept);
       CopyShort(field + kept, from, taken);
@@ -308,11 +309,10 @@ void ReopenTextReader(TextReader& reader, const char* name, CallSite from) {
   reader.OpenInto(name, from);
 }
 
-bool TextReaderAtEnd(TextReader& reader, CallSite from) {
-  CheckAbortKey();
-  if (!reader.ByteAvailable(from)) return true;
-  if (reader.buffer_[reader.position_] == EndMarker) {
-    reader.ended_ = true;
+bool TextReader::AtEndAfterBuffer(CallSite from) {
+  if (!ByteAvailable(from)) return true;
+  if (buffer_[position_] == EndMarker) {
+    ended_ = true;
     return true;
   }
   return false;

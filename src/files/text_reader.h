@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/abort_key.h"
 #include "platform/base/call_site.h"
 #include "platform/system/file_system.h"
 
@@ -61,6 +62,9 @@ class TextReader {
     return position_ < fill_ || FillBuffer(from);
   }
   bool TakeByte(unsigned char& byte, CallSite from);
+  // TextReaderAtEnd's answer when the buffer has no byte before an end
+  // marker to give it at once.
+  bool AtEndAfterBuffer(CallSite from);
   // The next line into `text`: the usual line in one look, inline in each
   // caller, any other through ReadLineByRuns.
   template <typename Text>
@@ -110,7 +114,17 @@ TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from =
 // buffer, whose pages the first pass has already touched.
 void ReopenTextReader(TextReader& reader, const char* name, CallSite from = CallSite::Here());
 // True when no byte is left before the end of the data; looks one byte ahead.
-bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
+// Asked before every line of the count pass, so a byte in the buffer that is
+// not the end marker answers with no call.
+inline bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here()) {
+  CheckAbortKey();
+  constexpr unsigned char EndMarker = 0x1A;
+  if (!reader.ended_ && reader.position_ < reader.fill_ &&
+      reader.buffer_[reader.position_] != EndMarker) {
+    return false;
+  }
+  return reader.AtEndAfterBuffer(from);
+}
 // The next line into `line`; fails with "Input past end of file" when the
 // data has already ended, and with "Illegal function call" when the line
 // reaches 32767 bytes.
