@@ -18,6 +18,11 @@ class CounterText {
   std::string_view LabelAndNumber(PlainText label, std::int64_t number);
 
  private:
+  // The number's text made by conversion, then Relabel.
+  [[gnu::noinline]] std::string_view MakeAnew(std::string_view label, std::int64_t number);
+  // The label put in front of the number's text as it now stands.
+  [[gnu::noinline]] std::string_view Relabel(std::string_view label);
+
   // Room for the label, a sign, the 19 digits of the widest magnitude, the
   // blank.
   static constexpr std::size_t Blank = PlainText::Longest + 20;

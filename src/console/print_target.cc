@@ -56,13 +56,11 @@ class RedirectedPrints final : public PrintTarget {
     SendWhenBlockFull();
   }
   void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
-    if (out_.column + line.size() <= Width + 1) {
-      PrintFittingLine(out_, line);
-    } else {
-      ::PrintPlainText(out_, line.substr(0, labelLength));
-      ::PrintPlainText(out_, line.substr(labelLength));
-      ::LineEnd(out_);
+    if (out_.column + line.size() > Width + 1) {
+      PrintCounterLineInTwo(line, labelLength);
+      return;
     }
+    PrintFittingLine(out_, line);
     SendWhenBlockFull();
   }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
@@ -76,7 +74,16 @@ class RedirectedPrints final : public PrintTarget {
 
  private:
   void SendWhenBlockFull() {
-    if (out_.pending.Size() >= RedirectedBlock) Send();
+    if (out_.pending.Size() >= RedirectedBlock) [[unlikely]]
+      Send();
+  }
+
+  // A counter's line that does not fit into the row as one text.
+  [[gnu::noinline]] void PrintCounterLineInTwo(std::string_view line, std::size_t labelLength) {
+    ::PrintPlainText(out_, line.substr(0, labelLength));
+    ::PrintPlainText(out_, line.substr(labelLength));
+    ::LineEnd(out_);
+    SendWhenBlockFull();
   }
 
   RedirectedOutput out_;
