@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "files/source_passes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "files/file_names.h"
@@ -36,15 +38,18 @@ void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) 
 
 void ReadQuestionRecord(TextReader& reader, std::int16_t number, QuestionRecord& record,
                         CallSite from) {
-  // Every field blank first, in a few wide stores; each line then copies only
-  // the bytes its field keeps.
-  std::memset(&record, ' ', sizeof record);
+  // The fields in a scratch record with room after it: each line is copied
+  // in fixed moves that may run past its field, and then blanks, as many,
+  // from its kept bytes on; the fields after it are filled later.
+  constexpr std::size_t Room = RecordLength + 2 * FieldReach;
+  char scratch[Room];
+  std::size_t at = offsetof(QuestionRecord, questionLine1);
+  for (std::size_t width : GroupFieldWidths) {
+    std::size_t length = ReadTextLineIntoField(reader, scratch + at, width, from);
+    std::memset(scratch + at + std::min(length, width), ' ', FieldReach);
+    at += width;
+  }
   SetQuestionNumber(number, record);
-  ReadTextLineIntoField(reader, record.questionLine1, QuestionLineWidth, from);
-  ReadTextLineIntoField(reader, record.questionLine2, QuestionLineWidth, from);
-  ReadTextLineIntoField(reader, record.answer1, AnswerWidth, from);
-  ReadTextLineIntoField(reader, record.answer2, AnswerWidth, from);
-  ReadTextLineIntoField(reader, record.answer3, AnswerWidth, from);
-  ReadTextLineIntoField(reader, record.answer4, AnswerWidth, from);
-  ReadTextLineIntoField(reader, record.correctAnswer, CorrectAnswerWidth, from);
+  std::memcpy(record.questionLine1, scratch + offsetof(QuestionRecord, questionLine1),
+              RecordLength - offsetof(QuestionRecord, questionLine1));
 }

@@ -18,6 +18,9 @@ namespace {
 constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char EndMarker = 0x1A;
+// Room after the buffer's blocks: a field's copy of a line reads FieldReach
+// bytes from the line's start, which may lie past the data read.
+constexpr std::size_t BufferSlack = FieldReach;
 
 // Where the line's text goes: its first `keep` bytes kept in a string, or
 // only measured. The length counts the whole line either way.
@@ -70,14 +73,25 @@ void MoveFixed(char* to, const unsigned char* from) {
   }
 }
 
-// Where the line's text goes: its first `width` bytes into a field whose
-// bytes after them are left as they are, the rest only measured.
+// Where the line's text goes: its first `width` bytes into a field with room
+// for FieldReach bytes, the rest only measured.
 struct FieldText {
   char* field;
   std::size_t width;
   std::size_t kept = 0;
   std::size_t length = 0;
   std::size_t Length() const { return length; }
+  // A whole line at once, from a buffer with FieldReach bytes readable at
+  // `from`: copied in fixed moves as wide as the field, past its kept bytes.
+  [[gnu::always_inline]] void AppendWholeLine(const unsigned char* from, std::size_t count) {
+    if (width > 48) {
+      MoveFixed<FieldReach>(field, from);
+    } else {
+      MoveFixed<48>(field, from);
+    }
+    kept = std::min(count, width);
+    length = count;
+  }
   [[gnu::always_inline]] void Append(const unsigned char* from, std::size_t count) {
     if (kept < width) {
       std::size_t taken = std::min(count, width - kept);
@@ -187,7 +201,11 @@ inline void TextReader::ReadLine(Text& text, CallSite site) {
     const unsigned char* line = buffer_.get() + position_;
     std::size_t length = PlainLineLength(line, fill_ - position_);
     if (length < PlainLineLook) {
-      Append(text, line, length, site);
+      if constexpr (requires { text.AppendWholeLine(line, length); }) {
+        text.AppendWholeLine(line, length);
+      } else {
+        Append(text, line, length, site);
+      }
       position_ += length + 1;
       // As after any CR: an LF directly behind belongs to the line end, and
       // an end marker ends the data.
@@ -280,7 +298,7 @@ void TextReader::OpenInto(const char* name, CallSite from) {
 // first, whose pages alone are ever touched. The reader's end closes the file
 // when the buffer cannot be had.
 void TextReader::TakeBuffer(CallSite from) {
-  buffer_.reset(new (std::nothrow) unsigned char[capacity_ * bufferBlocks_]);
+  buffer_.reset(new (std::nothrow) unsigned char[capacity_ * bufferBlocks_ + BufferSlack]);
   if (!buffer_) RaiseFatalError(OutOfMemory, from);
 }
 

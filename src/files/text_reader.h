@@ -134,9 +134,14 @@ void ReadTextLine(TextReader& reader, std::string& line, CallSite from = CallSit
 // rule holds for all of it. Returns the line's whole length.
 std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t keep,
                               CallSite from = CallSite::Here());
-// As ReadTextLineStart, with the line's first `width` bytes copied to `field`
-// and the field's bytes after them left as they were, for a record's field
-// that is already blank. Returns the line's whole length.
+// How far ReadTextLineIntoField may write from a field's start, whatever the
+// field's width (at most 72).
+inline constexpr std::size_t FieldReach = 80;
+// As ReadTextLineStart, with the line's first `width` bytes copied to `field`,
+// for a field in a scratch record with room for FieldReach bytes from its
+// start: the usual line is copied in a few fixed moves with no branch on its
+// length, so that the bytes after the kept ones, up to FieldReach from the
+// field's start, are left undefined. Returns the line's whole length.
 std::size_t ReadTextLineIntoField(TextReader& reader, char* field, std::size_t width,
                                   CallSite from = CallSite::Here());
 // As ReadTextLine, for a pass that needs only the line's end, not its text.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,19 @@ TEST(ReadQuestionRecord, IsTheGroupsRecord) {
       {"a group cut short", Lines(10)},
       {"the end marker inside a group", Lines(3) + "\x1A" + Lines(4)},
       {"a last line with no line end", Lines(6) + "last"},
+      {"many questions of every length, some lines with a tab, an LF or a NUL",
+       [] {
+         std::mt19937 random(327);
+         const char* special[] = {"\t", "\n", "\0"};
+         std::string bytes;
+         for (int line = 0; line < 7 * 300; ++line) {
+           std::string text(random() % 100, static_cast<char>('a' + line % 26));
+           if (random() % 8 == 0)
+             text.insert(random() % (text.size() + 1), special[random() % 3], 1);
+           bytes += text + (random() % 4 == 0 ? "\r" : "\r\n");
+         }
+         return bytes;
+       }()},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
