@@ -51,12 +51,17 @@ void Console::PrintCounterLine(const CounterLine& counter, CallSite from) {
   CheckAbortKey();
   std::string_view line = counterText_.LabelAndNumber(counter.label, counter.number);
   std::size_t labelLength = counter.label.View().size();
-  if (!counter.numberColour) {
-    prints_->PrintCounterLine(line, labelLength);
+  if (counter.numberColour) {
+    PrintCounterInTwoColours(line, labelLength, *counter.numberColour, from);
     return;
   }
+  prints_->PrintCounterLine(line, labelLength);
+}
+
+void Console::PrintCounterInTwoColours(std::string_view line, std::size_t labelLength,
+                                       std::int16_t numberColour, CallSite from) {
   prints_->PrintPlainText(line.substr(0, labelLength));
-  ::SetForeground(screen_, *counter.numberColour, from);
+  ::SetForeground(screen_, numberColour, from);
   prints_->PrintCounterLine(line.substr(labelLength), 0);
 }
 

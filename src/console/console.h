@@ -95,6 +95,11 @@ class Console {
   void WritePlainLineEnd();
 
  private:
+  // PrintCounterLine's label, then the number in its own colour; kept out of
+  // the line counter's way, which has no colour of its own.
+  [[gnu::noinline]] void PrintCounterInTwoColours(std::string_view line, std::size_t labelLength,
+                                                  std::int16_t numberColour, CallSite from);
+
   ConsoleFacts facts_;
   BrokenPipeIgnored brokenPipe_;
   TextScreen screen_;

@@ -38,6 +38,22 @@ class OutputBlock {
     }
     size_ += count;
   }
+  // A line of up to 32 bytes and its end of two: one look at the room and
+  // fixed moves, for a counter's line.
+  [[gnu::always_inline]] void AppendShortLine(std::string_view bytes, const char (&end)[3]) {
+    std::size_t count = bytes.size();
+    if (count > 32 || count < 16) {
+      Append(bytes);
+      Append({end, 2});
+      return;
+    }
+    if (count + 2 > capacity_ - size_) Grow(count + 2);
+    char* to = data_.get() + size_;
+    Move<16>(to, bytes.data());
+    Move<16>(to + count - 16, bytes.data() + count - 16);
+    Move<2>(to + count, end);
+    size_ += count + 2;
+  }
   // Room for `capacity` bytes in all, taken now.
   void Reserve(std::size_t capacity);
   std::string_view Bytes() const { return {data_.get(), size_}; }

@@ -26,10 +26,10 @@ void PrintText(RedirectedOutput& out, std::string_view text);
 // that nothing looks for one.
 void PrintPlainText(RedirectedOutput& out, std::string_view text);
 // PrintPlainText of a text that fits into the rest of the row, so that the
-// fit rule has nothing to do, then LineEnd: a counter's line in two appends.
+// fit rule has nothing to do, then LineEnd: a counter's line and its line end
+// in one append.
 inline void PrintFittingLine(RedirectedOutput& out, std::string_view text) {
-  out.pending.Append(text);
-  out.pending.Append("\r\n");
+  out.pending.AppendShortLine(text, "\r\n");
   out.column = 1;
 }
 // Plain console output: every byte exactly as given (the line ends are already
