@@ -11,6 +11,11 @@
 //   cat        `cat SRC SRC > /dev/null` and `dd bs=327 count=N` into a file
 //   terminal   tovcomp in an 80x25 pseudo-terminal whose output a real
 //              terminal emulator (libvterm) draws
+// Every measured run starts from the same state: no database (nor OLDDATA, nor
+// dd's file) in the folder and nothing waiting to be written, the removal of
+// the last run's files synced before the clock starts. A run that found the
+// last one's database would overwrite blocks already allocated (the floor) or
+// move it aside (tovcomp), and its syncs would carry the last run's removal.
 // The ratios are taken within each round, so that a slow moment of the machine
 // weighs on both sides; each is printed as its median with the lowest and the
 // highest of the rounds. Peak RSS is the largest of all tovcomp runs. With a
@@ -63,11 +68,13 @@ Measure Finish(pid_t child, double started) {
   return m;
 }
 
-// Every run starts with no database, so none is moved aside.
+// Every run starts with no database, so none is moved aside, and with the
+// removal on the disk, so that no run's syncs pay for the run before it.
 void ClearOutputs(const std::string& dir) {
   for (const char* name : {"TOVRANE.DAT", "OLDDATA", "OUT"}) {
     ::unlink((dir + "/" + name).c_str());
   }
+  ::sync();
 }
 
 // Where the measured programs run: any processor (-1), or the one given.
@@ -238,11 +245,8 @@ int main(int argc, char** argv) {
     long peakKb = first.peakKb;
     std::string rows;
     for (int pair = 0; pair < pairs; ++pair) {
-      // Each round starts with nothing of the last one waiting to be written
-      // (the syncs would pay for it), and tovcomp and the floor take turns to
-      // run first.
-      ClearOutputs(dir);
-      ::sync();
+      // tovcomp and the floor take turns to run first; each run starts from
+      // a cleared, synced folder (ClearOutputs).
       std::vector<std::string> floorCommand = {floorRun, "--sync", "BASEBALL.TXT", "TOVRANE.DAT",
                                                std::to_string(questions)};
       Measure a, b;
@@ -274,8 +278,6 @@ int main(int argc, char** argv) {
     // the two syncs of each run vary by more than the terminal's share of a
     // short run, and a median of 11 still moves by a few hundredths.
     for (int pair = 0; pair < 3 * pairs; ++pair) {
-      ClearOutputs(dir);
-      ::sync();
       Measure a, d;
       if (pair % 2 == 0) {
         a = RunWithoutTerminal(dir, {tovcomp}, placement);

@@ -3,7 +3,10 @@
 // it (its peer) side by side, in rounds, and prints the figures: the median
 // wall time of each, the ratio tovdump / peer taken within each round as
 // median [lowest-highest], and the peak resident memory of each. The two take
-// turns to go first; standard output is /dev/null.
+// turns to go first; standard output is /dev/null. The first run of each,
+// which warms the page cache, shows its standard error (an import's notes);
+// the measured runs send it to /dev/null too, so that the table is not broken
+// up by the same notes once a round.
 //
 //   run_peers ROUNDS LABEL -- TOVDUMP ARGS... -- PEER ARGS...
 #include <fcntl.h>
@@ -26,16 +29,22 @@ struct Run {
   long peakKiB = 0;
 };
 
+// Whether a run's standard error is shown or sent to /dev/null.
+enum class Notes { Shown, Dropped };
+
 // Runs `argv` with standard output on /dev/null; exits the benchmark when it
 // cannot be run at all. The status is not looked at: --diff of two different
 // databases ends 1 by design.
-Run RunOnce(const std::vector<char*>& argv) {
+Run RunOnce(const std::vector<char*>& argv, Notes notes = Notes::Dropped) {
   auto start = std::chrono::steady_clock::now();
   pid_t child = ::fork();
   if (child == 0) {
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
+    int error = notes == Notes::Dropped ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
+    if (notes == Notes::Dropped) ::dup2(null, STDERR_FILENO);
     ::execvp(argv[0], argv.data());
+    if (error >= 0) ::dup2(error, STDERR_FILENO);  // the failure to start is shown
     std::perror(argv[0]);
     ::_exit(127);
   }
@@ -85,9 +94,10 @@ int main(int argc, char** argv) {
   }
   tovdump.push_back(nullptr);
   peer.push_back(nullptr);
-  // One run of each first, so that both start from the page cache.
-  RunOnce(tovdump);
-  RunOnce(peer);
+  // One run of each first, so that both start from the page cache; its notes
+  // are shown, once.
+  RunOnce(tovdump, Notes::Shown);
+  RunOnce(peer, Notes::Shown);
   std::vector<double> ours;
   std::vector<double> theirs;
   std::vector<double> ratios;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/question_record.h"
+#include "files/source_passes.h"
 #include "files/text_reader.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
@@ -148,6 +149,26 @@ bool ReaderStarts(std::size_t keep, std::vector<std::string>& starts,
   }
 }
 
+// The records of the source as the compile pass reads them, each group's
+// lines straight into the record's fields; false when the run ended.
+bool ReaderRecords(std::vector<std::string>& records) {
+  try {
+    TextReader reader = OpenTextReader("BASEBALL.TXT", 15000);
+    std::int16_t number = 0;
+    while (!TextReaderAtEnd(reader)) {
+      QuestionRecord record{};
+      ReadQuestionRecord(reader, ++number, record);
+      records.emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+    }
+    CloseTextReader(reader);
+    return true;
+  } catch (const FatalError& failure) {
+    Check(failure.number == 5 || failure.number == 62,
+          "only a long line or a group cut short can end the records");
+    return false;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -178,6 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(lengths[i] == expected[i].size(), "the whole line is measured");
   }
 
+  std::vector<std::string> records;
+  bool whole = ReaderRecords(records);
+  Check(whole == (kept.size() % 7 == 0), "the records end where the groups do");
+  Check(records.size() == kept.size() / 7, "a record for every whole group");
   std::int16_t number = 0;
   QuestionRecord record;
   for (std::size_t first = 0; first + 7 <= kept.size(); first += 7) {
@@ -199,6 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(std::memcmp(record.questionLine1, group[0].data(),
                       std::min<std::size_t>(group[0].size(), 72)) == 0,
           "a field starts with its line");
+    std::size_t at = first / 7;
+    Check(at < records.size() &&
+              records[at] == std::string(reinterpret_cast<const char*>(&record), sizeof record),
+          "a record read straight from the lines is the group's record");
   }
   return 0;
 }

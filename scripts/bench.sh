@@ -40,8 +40,10 @@ sync
 
 echo "Machine: $(nproc) cores, $(uname -sr), $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')."
 echo "Wall times are medians of $pairs rounds ($((3 * pairs)) for the terminal, each against a run without"
-echo "one), every round from a synced disk; each ratio is taken within a round and shown as"
-echo "median [lowest-highest]. Standard output is /dev/null except in the terminal run.${cpu:+ Programs on CPU $cpu.}"
+echo "one); every measured run (tovcomp, floor, unsynced floor, cat + dd, terminal) starts from the"
+echo "same state: no database, OLDDATA or dd file in the folder, their removal synced. Each ratio is"
+echo "taken within a round and shown as median [lowest-highest]. Standard output is /dev/null except"
+echo "in the terminal run.${cpu:+ Programs on CPU $cpu.}"
 echo "  floor = floor_run: the source read twice in 15000-byte blocks, one 327-byte write per record"
 echo "  cat   = cat SRC SRC > /dev/null; dd bs=327 count=N (one write per record)"
 echo "  terminal = tovcomp in an 80x25 pseudo-terminal drawn by libvterm"
@@ -65,7 +67,8 @@ pin=()
 [ -z "$cpu" ] || pin=(taskset -c "$cpu")
 echo
 echo "tovdump against its peers: medians of $pairs rounds, each ratio tovdump / peer taken within"
-echo "its round and shown as median [lowest-highest]; peak resident memory of each."
+echo "its round and shown as median [lowest-highest]; peak resident memory of each. Standard error"
+echo "of the measured runs goes to /dev/null; a first, unmeasured run of each shows it."
 printf '%-44s %9s %9s  %-18s %9s %9s\n' "" tovdump peer "tovdump / peer" "tovdump" "peer"
 peers() {
   local label=$1

@@ -47,6 +47,24 @@ void Console::PrintIntegerLine(std::int64_t number) {
   ::PrintIntegerLine(*prints_, number);
 }
 
+void Console::PrintCounterLine(const CounterLine& counter, CallSite from) {
+  CheckAbortKey();
+  std::string_view line = counterText_.LabelAndNumber(counter.label, counter.number);
+  std::size_t labelLength = counter.label.View().size();
+  if (counter.numberColour) {
+    PrintCounterInTwoColours(line, labelLength, *counter.numberColour, from);
+    return;
+  }
+  prints_->PrintCounterLine(line, labelLength);
+}
+
+void Console::PrintCounterInTwoColours(std::string_view line, std::size_t labelLength,
+                                       std::int16_t numberColour, CallSite from) {
+  prints_->PrintPlainText(line.substr(0, labelLength));
+  ::SetForeground(screen_, numberColour, from);
+  prints_->PrintCounterLine(line.substr(labelLength), 0);
+}
+
 std::string Console::PollKey() {
   if (facts_.standardInputIsConsole) {
     KeyPress key{};

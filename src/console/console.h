@@ -12,15 +12,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/counter_text.h"
 #include "console/display.h"
+#include "console/plain_text.h"
 #include "console/print_target.h"
 #include "console/text_screen.h"
 #include "platform/base/call_site.h"
 #include "platform/system/standard_streams.h"
 #include "platform/terminal/console_facts.h"
+
+// What a live counter prints.
+struct CounterLine {
+  PlainText label;
+  std::int64_t number = 0;
+  // The colour selected after the label, for the number, and left selected;
+  // none: the number in the label's.
+  std::optional<std::int16_t> numberColour;
+};
 
 class Console {
  public:
@@ -50,6 +62,11 @@ class Console {
   void PrintText(std::string_view text);
   void PrintTextLine(std::string_view text);
   void PrintIntegerLine(std::int64_t number);
+  // A live counter in one operation: PrintText of the label, SetForeground
+  // of the number's colour if it has one, then PrintIntegerLine of the
+  // number. A number one above the last one printed this way, as a counter's
+  // is, has its text made from the last.
+  void PrintCounterLine(const CounterLine& counter, CallSite from = CallSite::Here());
 
   // The next waiting key, without waiting: empty when none is waiting; else
   // one byte (the key's character code), or 0 and the key's PC scan code.
@@ -78,9 +95,15 @@ class Console {
   void WritePlainLineEnd();
 
  private:
+  // PrintCounterLine's label, then the number in its own colour; kept out of
+  // the line counter's way, which has no colour of its own.
+  [[gnu::noinline]] void PrintCounterInTwoColours(std::string_view line, std::size_t labelLength,
+                                                  std::int16_t numberColour, CallSite from);
+
   ConsoleFacts facts_;
   BrokenPipeIgnored brokenPipe_;
   TextScreen screen_;
   Display display_;
   std::unique_ptr<PrintTarget> prints_;
+  CounterText counterText_;
 };

@@ -16,6 +16,15 @@ class ScreenPrints final : public PrintTarget {
     ::LineEnd(screen_);
     display_.DrawFrameIfDue();
   }
+  void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
+    if (screen_.cursorColumn + line.size() <= Width + 1) {
+      ::PrintPlainText(screen_, line);
+    } else {
+      ::PrintPlainText(screen_, line.substr(0, labelLength));
+      ::PrintPlainText(screen_, line.substr(labelLength));
+    }
+    LineEnd();
+  }
   void WritePlainText(std::string_view text) override { ::WritePlainText(screen_, text); }
   void Send() override {}
   int OutputError() const override { return 0; }
@@ -46,6 +55,14 @@ class RedirectedPrints final : public PrintTarget {
     ::LineEnd(out_);
     SendWhenBlockFull();
   }
+  void PrintCounterLine(std::string_view line, std::size_t labelLength) override {
+    if (out_.column + line.size() > Width + 1) {
+      PrintCounterLineInTwo(line, labelLength);
+      return;
+    }
+    PrintFittingLine(out_, line);
+    SendWhenBlockFull();
+  }
   void WritePlainText(std::string_view text) override { ::WritePlainText(out_, text); }
   void Send() override {
     if (out_.pending.Empty()) return;
@@ -57,7 +74,16 @@ class RedirectedPrints final : public PrintTarget {
 
  private:
   void SendWhenBlockFull() {
-    if (out_.pending.Size() >= RedirectedBlock) Send();
+    if (out_.pending.Size() >= RedirectedBlock) [[unlikely]]
+      Send();
+  }
+
+  // A counter's line that does not fit into the row as one text.
+  [[gnu::noinline]] void PrintCounterLineInTwo(std::string_view line, std::size_t labelLength) {
+    ::PrintPlainText(out_, line.substr(0, labelLength));
+    ::PrintPlainText(out_, line.substr(labelLength));
+    ::LineEnd(out_);
+    SendWhenBlockFull();
   }
 
   RedirectedOutput out_;

@@ -18,6 +18,11 @@ class PrintTarget {
   // As PrintText, for a text that holds no byte below 32.
   virtual void PrintPlainText(std::string_view text) = 0;
   virtual void LineEnd() = 0;
+  // A counter: `line` is a label (its first `labelLength` bytes), a number's
+  // text and a blank, none of them a control byte. PrintPlainText of the
+  // label, PrintPlainText of the rest, then LineEnd; where both fit into the
+  // row, the two prints are one.
+  virtual void PrintCounterLine(std::string_view line, std::size_t labelLength) = 0;
   // Plain console output: the fatal error report and the key prompt.
   virtual void WritePlainText(std::string_view text) = 0;
   // Sends whatever is held back for standard output.

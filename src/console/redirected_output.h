@@ -25,6 +25,13 @@ void PrintText(RedirectedOutput& out, std::string_view text);
 // As PrintText, for a text that holds no byte below 32 (a number's text), so
 // that nothing looks for one.
 void PrintPlainText(RedirectedOutput& out, std::string_view text);
+// PrintPlainText of a text that fits into the rest of the row, so that the
+// fit rule has nothing to do, then LineEnd: a counter's line and its line end
+// in one append.
+inline void PrintFittingLine(RedirectedOutput& out, std::string_view text) {
+  out.pending.AppendShortLine(text, "\r\n");
+  out.column = 1;
+}
 // Plain console output: every byte exactly as given (the line ends are already
 // carriage return and line feed); the column counter follows.
 void WritePlainText(RedirectedOutput& out, std::string_view text);

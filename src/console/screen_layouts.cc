@@ -34,8 +34,7 @@ void ShowTitleScreen(Console& console) {
 
 void ShowLineCounter(Console& console, std::int64_t count) {
   console.SetCursor(9, 32);
-  console.PrintText("Counting Lines :");
-  console.PrintIntegerLine(count);
+  console.PrintCounterLine({.label = "Counting Lines :", .number = count, .numberColour = {}});
 }
 
 void ShowCompilingHeading(Console& console) {
@@ -49,9 +48,8 @@ void ShowCompilingHeading(Console& console) {
 void ShowQuestionCounter(Console& console, std::int16_t number) {
   console.SetCursor(12, 34);
   console.SetForeground(14);
-  console.PrintText("Question # : ");
-  console.SetForeground(15);  // stays selected
-  console.PrintIntegerLine(number);
+  // The number in white, which stays selected.
+  console.PrintCounterLine({.label = "Question # : ", .number = number, .numberColour = 15});
 }
 
 void ShowLineCountError(Console& console, std::int64_t count) {

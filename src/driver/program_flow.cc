@@ -48,9 +48,9 @@ void RunSteps(RunState& run, Console& console) {
   std::int64_t linesRead = 0;
   while (!TextReaderAtEnd(source, GroupEndTestSite)) {
     ++run.questionNumber;
-    ReadQuestionGroup(source, run.currentGroup, GroupReadSite);
+    // The group's lines go straight into the record's fields.
+    ReadQuestionRecord(source, run.questionNumber, run.currentRecord, GroupReadSite);
     linesRead += 7;
-    FillQuestionRecord(run.questionNumber, run.currentGroup, run.currentRecord);
     WriteQuestionRecord(database, run.currentRecord, run.questionNumber, RecordWriteSite);
     ShowQuestionCounter(console, run.questionNumber);
   }

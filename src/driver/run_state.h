@@ -8,7 +8,6 @@
 
 #include "files/question_database.h"
 #include "files/question_folder.h"
-#include "files/question_group.h"
 #include "files/question_record.h"
 #include "platform/base/error_numbers.h"
 
@@ -19,7 +18,6 @@ struct RunState {
   bool linesOk = false;
   // Incremented with no range test before each group: after 32767 it is -32768.
   std::int16_t questionNumber = 0;
-  QuestionGroup currentGroup;
   QuestionRecord currentRecord{};
   // The folder, locked from before the first probe to the end of the run.
   std::optional<QuestionFolder> folder;

@@ -29,10 +29,14 @@ void StoreFixedText(std::string_view text, char* field, std::size_t width) {
   CopyFieldText(field, text.data(), std::min(text.size(), width));
 }
 
-void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, QuestionRecord& record) {
+void SetQuestionNumber(std::int16_t number, QuestionRecord& record) {
   auto bits = static_cast<std::uint16_t>(number);
   record.number[0] = static_cast<unsigned char>(bits & 0xFF);
   record.number[1] = static_cast<unsigned char>(bits >> 8);
+}
+
+void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, QuestionRecord& record) {
+  SetQuestionNumber(number, record);
   StoreField(group[0], record.questionLine1);
   StoreField(group[1], record.questionLine2);
   StoreField(group[2], record.answer1);

@@ -50,5 +50,7 @@ static_assert(sizeof(QuestionRecord) == RecordLength, "the record on disk is 327
 
 // Puts the first `width` bytes of `text` into `field`, filling the rest with spaces.
 void StoreFixedText(std::string_view text, char* field, std::size_t width);
+// Sets the number field of `record`: the 16-bit value, low byte first.
+void SetQuestionNumber(std::int16_t number, QuestionRecord& record);
 // Sets every field of `record` from the question's number and its group.
 void FillQuestionRecord(std::int16_t number, const QuestionGroup& group, QuestionRecord& record);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "files/source_passes.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "files/file_names.h"
 #include "files/question_record.h"
 
@@ -30,4 +34,22 @@ void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from) 
   for (std::size_t place = 0; place < group.size(); ++place) {
     ReadTextLineStart(reader, group[place], GroupFieldWidths[place], from);
   }
+}
+
+void ReadQuestionRecord(TextReader& reader, std::int16_t number, QuestionRecord& record,
+                        CallSite from) {
+  // The fields in a scratch record with room after it: each line is copied
+  // in fixed moves that may run past its field, and then blanks, as many,
+  // from its kept bytes on; the fields after it are filled later.
+  constexpr std::size_t Room = RecordLength + 2 * FieldReach;
+  char scratch[Room];
+  std::size_t at = offsetof(QuestionRecord, questionLine1);
+  for (std::size_t width : GroupFieldWidths) {
+    std::size_t length = ReadTextLineIntoField(reader, scratch + at, width, from);
+    std::memset(scratch + at + std::min(length, width), ' ', FieldReach);
+    at += width;
+  }
+  SetQuestionNumber(number, record);
+  std::memcpy(record.questionLine1, scratch + offsetof(QuestionRecord, questionLine1),
+              RecordLength - offsetof(QuestionRecord, questionLine1));
 }

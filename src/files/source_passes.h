@@ -7,6 +7,7 @@
 
 #include "files/failure_sites.h"
 #include "files/question_group.h"
+#include "files/question_record.h"
 #include "files/text_reader.h"
 
 // The source's reader, from its first byte: blocks of 15000 bytes, an
@@ -44,3 +45,8 @@ SourceLineCount CountSourceLines(TextReader& reader, LineCounted&& lineCounted) 
 // as its record field holds it (GroupFieldWidths); the length rule holds for
 // the whole of every line.
 void ReadQuestionGroup(TextReader& reader, QuestionGroup& group, CallSite from = CallSite::Here());
+// ReadQuestionGroup and FillQuestionRecord in one: the next seven lines, each
+// straight into its field of `record`, which gets `number` too. A failure
+// leaves the record part filled.
+void ReadQuestionRecord(TextReader& reader, std::int16_t number, QuestionRecord& record,
+                        CallSite from = CallSite::Here());

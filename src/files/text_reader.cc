@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char EndMarker = 0x1A;
+// Room after the buffer's blocks: a field's copy of a line reads FieldReach
+// bytes from the line's start, which may lie past the data read.
+constexpr std::size_t BufferSlack = FieldReach;
 
 // Where the line's text goes: its first `keep` bytes kept in a string, or
 // only measured. The length counts the whole line either way.
@@ -33,6 +37,71 @@ struct KeptText {
   }
 };
 
+// `count` bytes moved as a few overlapping moves of fixed width, for the
+// counts of a record's field (up to 72): the compiler makes a copy of any other
+// small count a string instruction whose start alone costs more.
+template <std::size_t Width>
+void MoveFixed(char* to, const unsigned char* from) {
+  unsigned char bytes[Width];
+  std::memcpy(bytes, from, Width);
+  std::memcpy(to, bytes, Width);
+}
+
+[[gnu::always_inline]] inline void CopyShort(char* to, const unsigned char* from,
+                                             std::size_t count) {
+  if (count >= 32) {
+    if (count > 96) {
+      std::memcpy(to, from, count);
+      return;
+    }
+    MoveFixed<32>(to, from);
+    if (count > 64) MoveFixed<32>(to + 32, from + 32);
+    MoveFixed<32>(to + count - 32, from + count - 32);
+  } else if (count >= 16) {
+    MoveFixed<16>(to, from);
+    MoveFixed<16>(to + count - 16, from + count - 16);
+  } else if (count >= 8) {
+    MoveFixed<8>(to, from);
+    MoveFixed<8>(to + count - 8, from + count - 8);
+  } else if (count >= 4) {
+    MoveFixed<4>(to, from);
+    MoveFixed<4>(to + count - 4, from + count - 4);
+  } else if (count != 0) {
+    to[0] = static_cast<char>(from[0]);
+    to[count / 2] = static_cast<char>(from[count / 2]);
+    to[count - 1] = static_cast<char>(from[count - 1]);
+  }
+}
+
+// Where the line's text goes: its first `width` bytes into a field with room
+// for FieldReach bytes, the rest only measured.
+struct FieldText {
+  char* field;
+  std::size_t width;
+  std::size_t kept = 0;
+  std::size_t length = 0;
+  std::size_t Length() const { return length; }
+  // A whole line at once, from a buffer with FieldReach bytes readable at
+  // `from`: copied in fixed moves as wide as the field, past its kept bytes.
+  [[gnu::always_inline]] void AppendWholeLine(const unsigned char* from, std::size_t count) {
+    if (width > 48) {
+      MoveFixed<FieldReach>(field, from);
+    } else {
+      MoveFixed<48>(field, from);
+    }
+    kept = std::min(count, width);
+    length = count;
+  }
+  [[gnu::always_inline]] void Append(const unsigned char* from, std::size_t count) {
+    if (kept < width) {
+      std::size_t taken = std::min(count, width - kept);
+      CopyShort(field + kept, from, taken);
+      kept += taken;
+    }
+    length += count;
+  }
+};
+
 struct MeasuredText {
   std::size_t length = 0;
   std::size_t Length() const { return length; }
@@ -40,7 +109,8 @@ struct MeasuredText {
 };
 
 template <typename Text>
-void Append(Text& text, const unsigned char* from, std::size_t count, CallSite site) {
+[[gnu::always_inline]] inline void Append(Text& text, const unsigned char* from, std::size_t count,
+                                          CallSite site) {
   if (text.Length() + count > LongestLine) RaiseFatalError(IllegalFunctionCall, site);
   try {
     text.Append(from, count);
@@ -123,7 +193,35 @@ bool TextReader::TakeByte(unsigned char& byte, CallSite from) {
 }
 
 template <typename Text>
-void TextReader::ReadLine(Text& text, CallSite site) {
+inline void TextReader::ReadLine(Text& text, CallSite site) {
+  // The usual line, a CR within the first bytes with no stop or LF before
+  // it, in one look and one append, when the buffer holds the byte after the
+  // CR. Its length is far below the longest line's.
+  if (!ended_) {
+    const unsigned char* line = buffer_.get() + position_;
+    std::size_t length = PlainLineLength(line, fill_ - position_);
+    if (length < PlainLineLook) {
+      if constexpr (requires { text.AppendWholeLine(line, length); }) {
+        text.AppendWholeLine(line, length);
+      } else {
+        Append(text, line, length, site);
+      }
+      position_ += length + 1;
+      // As after any CR: an LF directly behind belongs to the line end, and
+      // an end marker ends the data.
+      if (buffer_[position_] == LF) {
+        ++position_;
+      } else if (buffer_[position_] == EndMarker) {
+        ended_ = true;
+      }
+      return;
+    }
+  }
+  ReadLineByRuns(text, site);
+}
+
+template <typename Text>
+[[gnu::noinline]] void TextReader::ReadLineByRuns(Text& text, CallSite site) {
   if (!ByteAvailable(site) || buffer_[position_] == EndMarker) {
     ended_ = true;
     RaiseFatalError(InputPastEndOfFile, site);
@@ -200,7 +298,7 @@ void TextReader::OpenInto(const char* name, CallSite from) {
 // first, whose pages alone are ever touched. The reader's end closes the file
 // when the buffer cannot be had.
 void TextReader::TakeBuffer(CallSite from) {
-  buffer_.reset(new (std::nothrow) unsigned char[capacity_ * bufferBlocks_]);
+  buffer_.reset(new (std::nothrow) unsigned char[capacity_ * bufferBlocks_ + BufferSlack]);
   if (!buffer_) RaiseFatalError(OutOfMemory, from);
 }
 
@@ -229,11 +327,10 @@ void ReopenTextReader(TextReader& reader, const char* name, CallSite from) {
   reader.OpenInto(name, from);
 }
 
-bool TextReaderAtEnd(TextReader& reader, CallSite from) {
-  CheckAbortKey();
-  if (!reader.ByteAvailable(from)) return true;
-  if (reader.buffer_[reader.position_] == EndMarker) {
-    reader.ended_ = true;
+bool TextReader::AtEndAfterBuffer(CallSite from) {
+  if (!ByteAvailable(from)) return true;
+  if (buffer_[position_] == EndMarker) {
+    ended_ = true;
     return true;
   }
   return false;
@@ -248,6 +345,14 @@ std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t
   CheckAbortKey();
   line.clear();
   KeptText text{line, keep};
+  reader.ReadLine(text, from);
+  return text.length;
+}
+
+std::size_t ReadTextLineIntoField(TextReader& reader, char* field, std::size_t width,
+                                  CallSite from) {
+  CheckAbortKey();
+  FieldText text{field, width};
   reader.ReadLine(text, from);
   return text.length;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/abort_key.h"
 #include "platform/base/call_site.h"
 #include "platform/system/file_system.h"
 
@@ -43,6 +44,7 @@ class TextReader {
   friend void ReopenTextReader(TextReader&, const char*, CallSite);
   friend bool TextReaderAtEnd(TextReader&, CallSite);
   friend std::size_t ReadTextLineStart(TextReader&, std::string&, std::size_t, CallSite);
+  friend std::size_t ReadTextLineIntoField(TextReader&, char*, std::size_t, CallSite);
   friend void SkipTextLine(TextReader&, CallSite);
   friend void CloseTextReader(TextReader&);
 
@@ -60,8 +62,15 @@ class TextReader {
     return position_ < fill_ || FillBuffer(from);
   }
   bool TakeByte(unsigned char& byte, CallSite from);
+  // TextReaderAtEnd's answer when the buffer has no byte before an end
+  // marker to give it at once.
+  bool AtEndAfterBuffer(CallSite from);
+  // The next line into `text`: the usual line in one look, inline in each
+  // caller, any other through ReadLineByRuns.
   template <typename Text>
-  void ReadLine(Text& text, CallSite site);
+  [[gnu::always_inline]] void ReadLine(Text& text, CallSite site);
+  template <typename Text>
+  void ReadLineByRuns(Text& text, CallSite site);
 
   OpenFile file_;                            // open for reading only
   std::size_t capacity_ = 0;                 // size of one read: a block
@@ -105,7 +114,17 @@ TextReader OpenTextReaderOn(OpenFile file, std::size_t capacity, CallSite from =
 // buffer, whose pages the first pass has already touched.
 void ReopenTextReader(TextReader& reader, const char* name, CallSite from = CallSite::Here());
 // True when no byte is left before the end of the data; looks one byte ahead.
-bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here());
+// Asked before every line of the count pass, so a byte in the buffer that is
+// not the end marker answers with no call.
+inline bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here()) {
+  CheckAbortKey();
+  constexpr unsigned char EndMarker = 0x1A;
+  if (!reader.ended_ && reader.position_ < reader.fill_ &&
+      reader.buffer_[reader.position_] != EndMarker) {
+    return false;
+  }
+  return reader.AtEndAfterBuffer(from);
+}
 // The next line into `line`; fails with "Input past end of file" when the
 // data has already ended, and with "Illegal function call" when the line
 // reaches 32767 bytes.
@@ -115,6 +134,16 @@ void ReadTextLine(TextReader& reader, std::string& line, CallSite from = CallSit
 // rule holds for all of it. Returns the line's whole length.
 std::size_t ReadTextLineStart(TextReader& reader, std::string& line, std::size_t keep,
                               CallSite from = CallSite::Here());
+// How far ReadTextLineIntoField may write from a field's start, whatever the
+// field's width (at most 72).
+inline constexpr std::size_t FieldReach = 80;
+// As ReadTextLineStart, with the line's first `width` bytes copied to `field`,
+// for a field in a scratch record with room for FieldReach bytes from its
+// start: the usual line is copied in a few fixed moves with no branch on its
+// length, so that the bytes after the kept ones, up to FieldReach from the
+// field's start, are left undefined. Returns the line's whole length.
+std::size_t ReadTextLineIntoField(TextReader& reader, char* field, std::size_t width,
+                                  CallSite from = CallSite::Here());
 // As ReadTextLine, for a pass that needs only the line's end, not its text.
 void SkipTextLine(TextReader& reader, CallSite from = CallSite::Here());
 // Closes the file; nothing is written.

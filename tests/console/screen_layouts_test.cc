@@ -174,6 +174,101 @@ TEST_F(ScreenLayouts, F10TakenWhileTheErrorBlockWaitsEndsTheRun) {
   EXPECT_THROW(ShowLineCountError(console(), 8), AbortKeyTaken);
 }
 
+// What a console shows after a run of counter updates: the bytes sent to
+// standard output and the model.
+struct CounterShown {
+  std::string bytes;
+  TextScreen screen;
+};
+
+struct CounterUpdates {
+  int column;  // where the cursor, and redirected output, stand
+  std::int64_t numbers[3];
+  bool redirected;
+  bool coloured;  // the number in a colour of its own
+};
+
+// The updates made as the label's PrintText, the colour and PrintIntegerLine,
+// or as the counter's one operation.
+CounterShown ShowCounters(const CounterUpdates& updates, bool oneOperation) {
+  testing::internal::CaptureStdout();
+  CounterShown shown;
+  {
+    Console console(ConsoleFacts{false, !updates.redirected}, Drawing::ModelOnly);
+    console.ClearScreen();
+    // Redirected output's column is where the bytes printed so far end.
+    if (updates.column > 1) {
+      console.PrintText(std::string(static_cast<std::size_t>(updates.column - 1), '.'));
+    }
+    console.SetCursor(9, static_cast<std::int16_t>(updates.column));
+    console.SetForeground(10);
+    std::optional<std::int16_t> colour;
+    if (updates.coloured) colour = 15;
+    for (std::int64_t n : updates.numbers) {
+      if (oneOperation) {
+        console.PrintCounterLine(
+            {.label = "Counting Lines :", .number = n, .numberColour = colour});
+        continue;
+      }
+      console.PrintText("Counting Lines :");
+      if (colour) console.SetForeground(*colour);
+      console.PrintIntegerLine(n);
+    }
+    console.Refresh();
+    shown.screen = console.Screen();
+  }
+  shown.bytes = testing::internal::GetCapturedStdout();
+  return shown;
+}
+
+// The first row and column where two screens differ in a cell, or 0.
+int FirstDifferentCell(const TextScreen& a, const TextScreen& b) {
+  for (int row = 1; row <= Height; ++row) {
+    for (int column = 1; column <= Width; ++column) {
+      const ScreenCell& x = CellAt(a, row, column);
+      const ScreenCell& y = CellAt(b, row, column);
+      if (x.character != y.character || x.attribute != y.attribute) return row * 100 + column;
+    }
+  }
+  return 0;
+}
+
+// A counter's one operation prints what the label's PrintText, the colour and
+// PrintIntegerLine print, on the screen and redirected, where the two fit
+// into the row together and where they do not.
+TEST_F(ScreenLayouts, ACounterLineIsTheLabelThenTheIntegerLine) {
+  struct {
+    int column;
+    std::int64_t numbers[3];
+    const char* what;
+  } cases[] = {
+      {32, {1, 2, 3}, "the line counter's place"},
+      {62, {9, 10, 11}, "both fit up to the last column"},
+      {63, {99, 100, 101}, "the number no longer fits after the label"},
+      {70, {5, 6, 7}, "the label does not fit either"},
+      {1, {-2, -1, 0}, "from column 1"},
+  };
+  console_.reset();
+  for (const auto& c : cases) {
+    for (bool redirected : {false, true}) {
+      for (bool coloured : {false, true}) {
+        CounterUpdates updates{
+            c.column, {c.numbers[0], c.numbers[1], c.numbers[2]}, redirected, coloured};
+        CounterShown apart = ShowCounters(updates, false);
+        CounterShown together = ShowCounters(updates, true);
+        std::string what = std::string(c.what) + (redirected ? ", redirected" : ", on the screen") +
+                           (coloured ? ", the number in its colour" : "");
+        EXPECT_EQ(together.bytes, apart.bytes) << what;
+        EXPECT_EQ(together.screen.cursorRow, apart.screen.cursorRow) << what;
+        EXPECT_EQ(together.screen.cursorColumn, apart.screen.cursorColumn) << what;
+        EXPECT_EQ(together.screen.foreground, apart.screen.foreground) << what;
+        EXPECT_EQ(FirstDifferentCell(together.screen, apart.screen), 0)
+            << what << ": row * 100 + column of the first cell that differs";
+      }
+    }
+  }
+}
+
 TEST_F(ScreenLayouts, RedirectedOutputGetsTheTextsAndTheDisplayTheRest) {
   console_.reset();
   testing::internal::CaptureStdout();

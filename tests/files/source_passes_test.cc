@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/base/error_numbers.h"
 #include "support/run_end.h"
@@ -103,6 +105,75 @@ TEST(ReadQuestionGroup, KeepsWhatEachFieldHoldsAndMeasuresWholeLines) {
   EXPECT_EQ(end.errorNumber, IllegalFunctionCall);
   EXPECT_EQ(end.site.fileCode, 0x8ABB);
   EXPECT_EQ(end.site.line, 0x28);
+}
+
+// The record read straight from the lines is the one the group makes, byte
+// for byte, and a failure is the same failure at the same question.
+TEST(ReadQuestionRecord, IsTheGroupsRecord) {
+  struct {
+    const char* why;
+    std::string bytes;
+  } cases[] = {
+      {"short lines", Lines(14)},
+      {"empty lines", std::string(7 * 2, '\r')},
+      {"lines longer than their fields",
+       [] {
+         std::string bytes;
+         for (char mark : std::string("ABCDEFG")) bytes += std::string(100, mark) + "\r\n";
+         return bytes;
+       }()},
+      {"lines exactly their fields' width", std::string(72, 'q') + "\r" + std::string(72, 'r') +
+                                                "\r\n" + std::string(45, 'a') + "\r" +
+                                                std::string(45, 'b') + "\r" + std::string(45, 'c') +
+                                                "\r" + std::string(45, 'd') + "\r" + "1\r"},
+      {"dropped NULs, an LF and a CR after it inside a line",
+       std::string("Q\0u\0estion\n\rstill\r", 18) + Lines(6)},
+      {"NULs past a field's end", std::string(70, 'x') + std::string("\0\0yz\r", 5) + Lines(6)},
+      {"a line too long", std::string(32767, 'x') + "\r\n" + Lines(6)},
+      {"a group cut short", Lines(10)},
+      {"the end marker inside a group", Lines(3) + "\x1A" + Lines(4)},
+      {"a last line with no line end", Lines(6) + "last"},
+      {"many questions of every length, some lines with a tab, an LF or a NUL",
+       [] {
+         std::mt19937 random(327);
+         const char* special[] = {"\t", "\n", "\0"};
+         std::string bytes;
+         for (int line = 0; line < 7 * 300; ++line) {
+           std::string text(random() % 100, static_cast<char>('a' + line % 26));
+           if (random() % 8 == 0)
+             text.insert(random() % (text.size() + 1), special[random() % 3], 1);
+           bytes += text + (random() % 4 == 0 ? "\r" : "\r\n");
+         }
+         return bytes;
+       }()},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    CurrentDirectory inside(folder.Path());
+    folder.Write("BASEBALL.TXT", c.bytes);
+    std::vector<std::string> records[2];
+    RunEnd ends[2];
+    for (int way = 0; way < 2; ++way) {
+      ends[way] = RunStep([&] {
+        TextReader reader = OpenSourceFile();
+        std::int16_t number = 0;
+        while (!TextReaderAtEnd(reader)) {
+          QuestionRecord record{};
+          ++number;
+          if (way == 0) {
+            QuestionGroup group;
+            ReadQuestionGroup(reader, group);
+            FillQuestionRecord(number, group, record);
+          } else {
+            ReadQuestionRecord(reader, number, record);
+          }
+          records[way].emplace_back(reinterpret_cast<const char*>(&record), sizeof record);
+        }
+      });
+    }
+    EXPECT_EQ(records[1], records[0]) << c.why;
+    EXPECT_EQ(ends[1].errorNumber, ends[0].errorNumber) << c.why;
+  }
 }
 
 TEST(OpenSourceFile, AMissingSourceIsFileNotFound) {

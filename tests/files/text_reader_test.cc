@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,67 @@ TEST_P(TextReaderRules, GivesTheLinesWhateverTheBlockSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, TextReaderRules, testing::ValuesIn(Cases));
+
+// The line rules, byte by byte, as the header states them: the reference
+// that long files of mixed lines are held to.
+Lines LinesByTheRules(const std::string& bytes) {
+  std::size_t end = std::min(bytes.find('\x1A'), bytes.size());
+  Lines lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::string line;
+    bool afterLf = false;
+    while (at < end) {
+      char c = bytes[at++];
+      if (c == '\0') {
+        afterLf = false;
+      } else if (c == '\r' && !afterLf) {
+        if (at < end && bytes[at] == '\n') ++at;
+        break;
+      } else {
+        line += c;
+        afterLf = c == '\n';
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Files of many lines, most of them plain and short as a source's are, some
+// with a tab, an LF, a NUL, a lone CR or an end marker at any place, read in
+// the blocks and buffer of a run: every line, however it begins, and at any
+// place in a block, is the rules' line.
+TEST(TextReader, LongFilesOfMixedLinesFollowTheRules) {
+  const std::string special[] = {"\t", "\n", std::string(1, '\0'), "\r", "\n\r", "\x1A"};
+  std::mt19937 random(20270104);
+  ScratchFolder folder;
+  for (int file = 0; file < 40; ++file) {
+    std::string bytes;
+    for (int line = 0; line < 600; ++line) {
+      std::string text(random() % (random() % 4 == 0 ? 200 : 90),
+                       static_cast<char>('a' + line % 26));
+      // One line in four holds a byte with a rule of its own; the end marker
+      // is rare, so that most files go on past it.
+      if (random() % 4 == 0) {
+        std::size_t which = random() % (random() % 50 == 0 ? 6 : 5);
+        text.insert(random() % (text.size() + 1), special[which]);
+      }
+      bytes += text + (random() % 8 == 0 ? "\r" : "\r\n");
+    }
+    folder.Write("SOURCE", bytes);
+    Lines expected = LinesByTheRules(bytes);
+    EXPECT_EQ(ReadAll(folder, 15000, 16), expected) << "file " << file;
+    EXPECT_EQ(ReadAll(folder, 100, 1), expected) << "file " << file;
+    EXPECT_EQ(CountAll(folder, 15000, 16), static_cast<int>(expected.size())) << "file " << file;
+    LineStarts starts = ReadAllStarts(folder, 15000, 45, 16);
+    ASSERT_EQ(starts.starts.size(), expected.size()) << "file " << file;
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+      ASSERT_EQ(starts.starts[n], expected[n].substr(0, 45)) << "file " << file << ", line " << n;
+      ASSERT_EQ(starts.lengths[n], expected[n].size()) << "file " << file << ", line " << n;
+    }
+  }
+}
 
 TEST(TextReader, ALineOf32766BytesIsWholeAndOneMoreEndsTheRun) {
   ScratchFolder folder;
