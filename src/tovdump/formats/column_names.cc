@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tovdump/text/cut_text.h"
+
 namespace {
 
 struct Spelling {
@@ -149,7 +151,7 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
     if (equals == std::string_view::npos || equals + 1 == pair.size()) {
       return "--columns takes COLUMN=HEADER pairs apart by commas (question=Prompt,correct=Key), "
              "not '" +
-             std::string(pair) + "'";
+             CutText(pair) + "'";
     }
     std::string column = HeaderKey(pair.substr(0, equals));
     std::optional<ImportColumn> found;
@@ -159,7 +161,7 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
     if (!found) {
       return "--columns names the import's columns: question, question1, question2, answer1 to "
              "answer4, correct and wrong1 to wrong3, not '" +
-             std::string(pair.substr(0, equals)) + "'";
+             CutText(pair.substr(0, equals)) + "'";
     }
     std::string_view header = pair.substr(equals + 1);
     for (const ColumnChoice& earlier : choices) {
@@ -169,7 +171,7 @@ Failure ParseColumnChoices(std::string_view text, ColumnChoices& choices) {
       // One column of the sheet is one of the import's: a right answer
       // beside wrong ones is the correct column and wrong1 to wrong3.
       if (HeaderKey(earlier.header) == HeaderKey(header)) {
-        return "--columns names the header '" + std::string(header) + "' for both " +
+        return "--columns names the header '" + CutText(header) + "' for both " +
                std::string(ImportColumnNames[earlier.column]) + " and " +
                std::string(ImportColumnNames[*found]) +
                "; a header is one column (for a right answer beside wrong ones, give "

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -72,6 +73,28 @@ TEST(ColumnNames, ColumnsChosenComeBeforeTheSpellings) {
   EXPECT_EQ(ColumnNamed("prompt_text", choices), QuestionColumn);
   EXPECT_EQ(ColumnNamed("Key", choices), std::nullopt);
   EXPECT_EQ(ColumnNamed("Answer A", choices), Answer1Column);
+}
+
+// A value of the option is named by its first bytes and how many more, as a
+// field's is: the command line may hold 128 KiB in one word.
+TEST(ColumnNames, ARefusedChoiceIsNamedCut) {
+  const std::string longText(100, 'h');
+  const struct {
+    std::string option;
+    const char* names;
+  } cases[] = {
+      {longText, "not 'hhhhhhhhhhhhhhhhhhhhhhhh... (76 more bytes)'"},
+      {longText + "=X", "not 'hhhhhhhhhhhhhhhhhhhhhhhh... (76 more bytes)'"},
+      {"question=" + longText + ",answer1=" + longText,
+       "the header 'hhhhhhhhhhhhhhhhhhhhhhhh... (76 more bytes)' for both"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option.substr(0, 12));
+    ColumnChoices choices;
+    Failure refused = ParseColumnChoices(c.option, choices);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused.Cause().find(c.names), std::string::npos) << refused.Cause();
+  }
 }
 
 }  // namespace
