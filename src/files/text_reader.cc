@@ -17,7 +17,6 @@ namespace {
 
 constexpr unsigned char CR = 0x0D;
 constexpr unsigned char LF = 0x0A;
-constexpr unsigned char EndMarker = 0x1A;
 // Room after the buffer's blocks: a field's copy of a line reads FieldReach
 // bytes from the line's start, which may lie past the data read.
 constexpr std::size_t BufferSlack = FieldReach;

@@ -48,6 +48,9 @@ class TextReader {
   friend void SkipTextLine(TextReader&, CallSite);
   friend void CloseTextReader(TextReader&);
 
+  // The byte that ends the data wherever it stands: nothing after it is read.
+  static constexpr unsigned char EndMarker = 0x1A;
+
   TextReader(std::size_t capacity, std::size_t blocksAhead);
   void ReadFrom(OpenFile file, bool ordinary);
   void OpenInto(const char* name, CallSite from);
@@ -118,9 +121,8 @@ void ReopenTextReader(TextReader& reader, const char* name, CallSite from = Call
 // not the end marker answers with no call.
 inline bool TextReaderAtEnd(TextReader& reader, CallSite from = CallSite::Here()) {
   CheckAbortKey();
-  constexpr unsigned char EndMarker = 0x1A;
   if (!reader.ended_ && reader.position_ < reader.fill_ &&
-      reader.buffer_[reader.position_] != EndMarker) {
+      reader.buffer_[reader.position_] != TextReader::EndMarker) {
     return false;
   }
   return reader.AtEndAfterBuffer(from);

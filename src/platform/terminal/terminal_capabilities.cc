@@ -143,8 +143,8 @@ TerminalCapabilities LookUpTerminal(const char* name, int fd) {
   TERMINAL* found = library.SetUp(name, fd);
   if (found == nullptr) return capabilities;
   LoadedEntry entry(library, found);
-  // The entry's fields begin with its capabilities, as term.h's own CUR reads them.
-  const TERMTYPE& entryFields = *reinterpret_cast<const TERMTYPE*>(found);
+  // The entry's description, which term.h's own CUR reads.
+  const TERMTYPE& entryFields = found->type;
   capabilities.described = true;
   // By the header's fields rather than tigetstr and tigetnum, which look the
   // name up in the table of every capability: a twentieth of a millisecond of
