@@ -355,6 +355,18 @@ void ExpectTheShellToldItsEnd(VtermScreen& term, pid_t program, const std::strin
   term.WaitForExit();
 }
 
+// The job stopped as Ctrl+Z stops it, the shell's word of it awaited, and
+// sent on with bg: it runs again, in the background.
+void StopAndSendToTheBackground(VtermScreen& term, pid_t program) {
+  ASSERT_EQ(::kill(program, SIGTSTP), 0);
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
+  ASSERT_TRUE(WaitUntil(term, [&] {
+    return term.ScreenText().find("Stopped") != std::string::npos;
+  })) << term.ScreenText();
+  term.Send("bg\r");
+  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+}
+
 // Under a shell with job control: stopped, sent on in the background, then
 // brought back with fg. A running job gets no signal when it comes back to
 // the foreground; the run must notice by itself, take raw input again and
@@ -368,13 +380,7 @@ TEST(AbortKeyRun, AJobBroughtBackToTheForegroundTakesTheTerminalBack) {
   pid_t program = StartJobAtAShellPrompt(term, folder, source);
   ASSERT_GT(program, 0) << term.ScreenText();
 
-  ASSERT_EQ(::kill(program, SIGTSTP), 0);
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("Stopped") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("bg\r");
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_NO_FATAL_FAILURE(StopAndSendToTheBackground(term, program));
   std::size_t before = term.Output().size();
   term.Send("fg\r");
   ASSERT_TRUE(WaitUntil(term,
@@ -423,13 +429,7 @@ TEST(AbortKeyRun, AJobInTheBackgroundDrawsNothingAndIsWholeAgainInTheForeground)
   std::vector<std::string> runScreen;
   for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
 
-  ASSERT_EQ(::kill(program, SIGTSTP), 0);
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("Stopped") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("bg\r");
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_NO_FATAL_FAILURE(StopAndSendToTheBackground(term, program));
   ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
       << term.ScreenText();
   term.Settle(200ms);
@@ -488,13 +488,7 @@ TEST(AbortKeyRun, ARunEndedInTheBackgroundLeavesTheShellsTerminalAlone) {
   VtermScreen term;
   pid_t program = StartJobAtAShellPrompt(term, folder, source);
   ASSERT_GT(program, 0) << term.ScreenText();
-  ASSERT_EQ(::kill(program, SIGTSTP), 0);
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("Stopped") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("bg\r");
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_NO_FATAL_FAILURE(StopAndSendToTheBackground(term, program));
   ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
       << term.ScreenText();
   term.Settle(200ms);
@@ -533,13 +527,7 @@ TEST(AbortKeyRun, ThePromptInTheBackgroundWaitsForTheForeground) {
   std::vector<std::string> runScreen;
   for (int row = 1; row <= 9; ++row) runScreen.push_back(term.RowText(row));
 
-  ASSERT_EQ(::kill(program, SIGTSTP), 0);
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) == 'T'; }));
-  ASSERT_TRUE(WaitUntil(term, [&] {
-    return term.ScreenText().find("Stopped") != std::string::npos;
-  })) << term.ScreenText();
-  term.Send("bg\r");
-  ASSERT_TRUE(WaitUntil(term, [&] { return ProcessState(program) != 'T'; }));
+  ASSERT_NO_FATAL_FAILURE(StopAndSendToTheBackground(term, program));
   ASSERT_TRUE(WaitUntil(term, [&] { return term.ScreenText().find('&') != std::string::npos; }))
       << term.ScreenText();
   term.Settle(200ms);
