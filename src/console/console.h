@@ -49,6 +49,8 @@ class Console {
   // The errno of the first write to a redirected standard output that
   // failed, or 0.
   int StandardOutputError() const { return prints_->OutputError(); }
+  // Why the terminal database could not be read; empty when it was.
+  const std::string& UnreadableTerminalDatabase() const { return display_.UnreadableDatabase(); }
   // The model, as the display draws it.
   const TextScreen& Screen() const { return screen_; }
 

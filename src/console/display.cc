@@ -27,7 +27,7 @@ Display::Display(const TextScreen& screen, Drawing drawing) : screen_(screen) {
   fd_ = OpenDisplayTerminal();
   if (fd_ < 0) return;  // no controlling terminal: nothing is drawn
   const char* term = EnvironmentValue("TERM");
-  renderer_.style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_),
+  renderer_.style = ChooseDisplayStyle(term, LookUpTerminal(term, fd_, &unreadableDatabase_),
                                        EnvironmentValue("COLORTERM"), EnvironmentValue("NO_COLOR"));
   TakeTerminalSize();
   positioned_ = renderer_.style.kind == DisplayKind::Positioned;

@@ -38,6 +38,9 @@ class Display {
   void DrawFrameIfDue() {
     if (positioned_ && --untilClockReading_ == 0) LookAtFrameClock();
   }
+  // Why the terminal database could not be read (its library could not be
+  // opened); empty when it was, or when there is no terminal.
+  const std::string& UnreadableDatabase() const { return unreadableDatabase_; }
 
  private:
   void LookAtFrameClock();
@@ -61,4 +64,5 @@ class Display {
   // A frame was held back while the run was in the background: the terminal
   // no longer shows what the renderer remembers.
   bool behind_ = false;
+  std::string unreadableDatabase_;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "driver/program_flow.h"
 
+#include <string>
+
 #include "console/console.h"
 #include "console/screen_layouts.h"
 #include "driver/end_of_run.h"
@@ -16,6 +18,7 @@
 #include "platform/base/error_numbers.h"
 #include "platform/base/run_stop.h"
 #include "platform/system/file_system.h"
+#include "platform/system/standard_streams.h"
 #include "platform/terminal/console_facts.h"
 #include "platform/terminal/terminal_session.h"
 
@@ -68,8 +71,18 @@ int RunProgram() {
   IgnoreFileSizeLimitSignal();
   ConsoleFacts facts = TakeConsoleFacts();
   AbortKeyTrap abortKey;
-  TerminalSession terminal;
-  Console console(facts, Drawing::OnControllingTerminal);
-  RunState run;
-  return EndRun(run, console, [&] { RunSteps(run, console); });
+  int status = 0;
+  std::string unreadable;
+  {
+    TerminalSession terminal;
+    Console console(facts, Drawing::OnControllingTerminal);
+    RunState run;
+    status = EndRun(run, console, [&] { RunSteps(run, console); });
+    unreadable = console.UnreadableTerminalDatabase();
+  }
+  // Said once the terminal is put back: said before, the screen covered it.
+  if (!unreadable.empty()) {
+    WriteStandardError("tovcomp: the terminal database cannot be read: " + unreadable + "\n");
+  }
+  return status;
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/standard_streams.h"
-
 // Last: term.h defines a macro for every capability name (lines, columns ...).
 #include <term.h>
 
@@ -85,14 +83,11 @@ class LoadedEntry {
 };
 
 // Without its library the terminal is looked up as where there is no
-// database at all (its type's family decides how it is drawn), and the run
-// says once why, in the loader's words, before anything is drawn.
-void ReportMissingLibrary() {
+// database at all (its type's family decides how it is drawn); why, in the
+// loader's words.
+std::string MissingLibraryReason() {
   const char* why = ::dlerror();
-  std::string said = "tovcomp: the terminal database cannot be read: ";
-  said += why != nullptr ? why : TerminalLibraryName;
-  said += "\n";
-  WriteStandardError(said);
+  return why != nullptr ? why : TerminalLibraryName;
 }
 
 // A string capability the entry does not have comes back null, a name that is
@@ -132,12 +127,12 @@ bool PlacesTheEcma48Way(const TerminalLibrary& library, const char* cup) {
 #undef CUR
 #define CUR entryFields.
 
-TerminalCapabilities LookUpTerminal(const char* name, int fd) {
+TerminalCapabilities LookUpTerminal(const char* name, int fd, std::string* unreadable) {
   TerminalCapabilities capabilities;
   if (name == nullptr || name[0] == '\0') return capabilities;
   TerminalLibrary library;
   if (!library.Complete()) {
-    ReportMissingLibrary();
+    if (unreadable != nullptr) *unreadable = MissingLibraryReason();
     return capabilities;
   }
   TERMINAL* found = library.SetUp(name, fd);

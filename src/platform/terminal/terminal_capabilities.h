@@ -6,6 +6,8 @@
 // loads it.
 #pragma once
 
+#include <string>
+
 // How the terminal's cup capability places the cursor.
 enum class CursorPlacement {
   None,    // no entry, or an entry without cup
@@ -22,5 +24,7 @@ struct TerminalCapabilities {
 // The entry for terminal type `name` (the value of TERM); nothing is described
 // for a null or empty name, or a name the database does not know. `fd` is the
 // terminal itself, which the library may ask for its settings; nothing is
-// written to it.
-TerminalCapabilities LookUpTerminal(const char* name, int fd);
+// written to it. Where the library cannot be opened, nothing is described
+// either, and `unreadable` (when given) gets why, in the loader's words: the
+// run says it once the terminal is put back, where it is seen.
+TerminalCapabilities LookUpTerminal(const char* name, int fd, std::string* unreadable = nullptr);

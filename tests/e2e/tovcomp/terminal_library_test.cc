@@ -45,8 +45,8 @@ TEST(TerminalLibrary, WithoutItATerminalRunSaysWhyAndDrawsItsScreenByTheTypeName
   ScratchFolder run;
   run.Write("BASEBALL.TXT", Question);
   VtermScreen term;
-  // Standard error into a file, so that the screen's first frame does not
-  // cover what it says; the shell (dash) loads no libtinfo of its own.
+  // Standard error into a file, to read what it says whole; the shell (dash)
+  // loads no libtinfo of its own.
   term.Spawn(run.Path(), VtermScreen::Environment({"TERM=xterm", broken.Setting()}), "/bin/sh",
              {"-c", std::string("exec '") + TOVCOMP_BINARY + "' 2> said.txt"});
   ASSERT_EQ(WEXITSTATUS(term.WaitForExit()), 0);
@@ -61,6 +61,23 @@ TEST(TerminalLibrary, WithoutItATerminalRunSaysWhyAndDrawsItsScreenByTheTypeName
   EXPECT_EQ(term.Cell(3, 22).foregroundIndex, 9);
   EXPECT_TRUE(term.CursorVisible());
   EXPECT_EQ(run.Read("TOVRANE.DAT").size(), 327u);
+}
+
+// Said on the terminal itself, the reason comes after the run's screen, once
+// the terminal is put back, and is not drawn over.
+TEST(TerminalLibrary, WithoutItTheReasonStandsOnTheTerminalAfterTheRun) {
+  if (!PseudoTerminalsUsable()) GTEST_SKIP() << "no pseudo-terminals here";
+  BrokenTerminalLibrary broken;
+  ScratchFolder run;
+  run.Write("BASEBALL.TXT", Question);
+  VtermScreen term;
+  term.Spawn(run.Path(), VtermScreen::Environment({"TERM=xterm", broken.Setting()}), "/bin/sh",
+             {"-c", std::string("exec '") + TOVCOMP_BINARY + "'"});
+  ASSERT_EQ(WEXITSTATUS(term.WaitForExit()), 0);
+  EXPECT_NE(term.ScreenText().find("tovcomp: the terminal database cannot be read: "),
+            std::string::npos)
+      << term.ScreenText();
+  EXPECT_EQ(term.RowText(12).substr(33, 15), "Question # :  1") << "the run's screen stays";
 }
 
 TEST(TerminalLibrary, ATerminalRunWithItSaysNothingOnStandardError) {
